@@ -1,0 +1,59 @@
+# zt_library(NAME [DEPS target...])
+#
+# One library per folder: every .cpp of the calling folder except the
+# *_test.cpp and *_fuzz.cpp files.  The *_test.cpp files become NAME_tests,
+# registered with CTest.  Each *_fuzz.cpp becomes a libFuzzer target when
+# ZT_FUZZ is on, with a short run registered as a test (see zt_fuzzer).
+function(zt_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+  if(tests)
+    list(REMOVE_ITEM sources ${tests})
+  endif()
+  if(fuzzers)
+    list(REMOVE_ITEM sources ${fuzzers})
+  endif()
+
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC zt_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE zt_options ${ARG_DEPS})
+  endif()
+
+  if(ZT_BUILD_TESTS AND tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS}
+                          zt_test_support GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         DISCOVERY_TIMEOUT 60)
+  endif()
+
+  if(ZT_FUZZ)
+    foreach(fuzzer ${fuzzers})
+      get_filename_component(fuzz_name ${fuzzer} NAME_WE)
+      zt_fuzzer(${fuzz_name} ${fuzzer} ${name})
+    endforeach()
+  endif()
+endfunction()
+
+# zt_fuzzer(NAME SOURCE LIBRARY)
+#
+# The seed corpus lives beside the source in NAME_corpus/ and is only read;
+# what the run finds goes to a scratch corpus in the build tree.
+set(ZT_FUZZ_SECONDS 20 CACHE STRING "Length of the fuzz run inside the tests")
+function(zt_fuzzer name source library)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${library})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/${name}_corpus)
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_found)
+  file(MAKE_DIRECTORY ${scratch})
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${ZT_FUZZ_SECONDS} -timeout=10
+                   -rss_limit_mb=2048 ${scratch} ${seeds})
+endfunction()
