@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libncurses-dev tmux
+  libgtest-dev libgmock-dev libncurses-dev pkg-config tmux
 )
 
 missing=()
