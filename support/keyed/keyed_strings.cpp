@@ -1,0 +1,146 @@
+#include "support/keyed/keyed_strings.h"
+
+#include <cstring>
+
+#include "engine/stream/file_stream.h"
+#include "memory/heap/segment_heap.h"
+#include "system/atomic_write.h"
+#include "system/data_file.h"
+#include "system/path_name.h"
+
+namespace zt {
+namespace {
+
+constexpr char kSignature[] = "VERIRU";
+constexpr std::size_t kSignatureLength = 6;
+
+CharBuf* copyOf(const char* text) {
+  CharBuf* copy = new CharBuf(1);
+  if (!sys::copyText(*copy, text)) copy->data()[0] = '\0';
+  return copy;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Letters a to z fold to A to Z; other bytes compare by their codes.
+int compareAnyCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    unsigned char x = static_cast<unsigned char>(upper(*a));
+    unsigned char y = static_cast<unsigned char>(upper(*b));
+    if (x != y) return x < y ? -1 : 1;
+    if (!x) return 0;
+  }
+}
+
+void putWord(sys::AtomicWrite& out, std::size_t value) {
+  unsigned char bytes[2] = {static_cast<unsigned char>(value & 0xFF),
+                            static_cast<unsigned char>(value >> 8 & 0xFF)};
+  out.write(bytes, 2);
+}
+
+void putText(sys::AtomicWrite& out, const char* text) {
+  std::size_t length = std::strlen(text) + 1;
+  putWord(out, length);
+  out.write(text, length);
+}
+
+// One length-prefixed text, zero-terminated whatever its bytes hold.  Null
+// when the record is not whole: a zero length, one larger than a heap
+// block, or fewer bytes left than it announces.
+CharBuf* readText(FileStream& in) {
+  unsigned char bytes[2] = {0, 0};
+  if (in.read(bytes, 2) != 2) return nullptr;
+  std::size_t length = bytes[0] | bytes[1] << 8;
+  if (length == 0 || length + 1 > theHeap().largestRequest()) return nullptr;
+  auto* text = new CharBuf(static_cast<std::uint16_t>(length + 1));
+  std::memset(text->data(), 0, length + 1);
+  if (in.read(text->data(), length) != length) {
+    delete text;
+    return nullptr;
+  }
+  return text;
+}
+
+}  // namespace
+
+KeyedPair::KeyedPair(const char* key, const char* value)
+    : key_(copyOf(key)), value_(copyOf(value)) {}
+
+KeyedPair::~KeyedPair() {
+  delete key_;
+  delete value_;
+}
+
+void KeyedPair::setValue(const char* value) {
+  std::size_t length = std::strlen(value);
+  if (length + 1 <= theHeap().largestRequest())
+    value_->resize(static_cast<std::uint16_t>(length + 1));
+  sys::copyText(*value_, value, length);
+}
+
+KeyedStrings::~KeyedStrings() {
+  for (std::uint16_t i = 0; i < count(); ++i) delete pairAt(i);
+}
+
+int KeyedStrings::compare(const void* a, const void* b) const {
+  const char* x = static_cast<const KeyedPair*>(a)->key();
+  const char* y = static_cast<const KeyedPair*>(b)->key();
+  int order = compareAnyCase(x, y);
+  return order != 0 ? order : std::strcmp(x, y);
+}
+
+int KeyedStrings::onDuplicate(std::uint16_t index, void* item) {
+  auto* pair = static_cast<KeyedPair*>(item);
+  pairAt(index)->setValue(pair->value());
+  delete pair;
+  return 0;
+}
+
+void KeyedStrings::put(const char* key, const char* value) {
+  insertSorted(new KeyedPair(key, value));
+}
+
+CharBuf* KeyedStrings::lookup(const char* key) {
+  KeyedPair probe(key, "");
+  auto* pair = static_cast<KeyedPair*>(find(&probe));
+  return pair ? &pair->valueBuffer() : nullptr;
+}
+
+bool KeyedStrings::save(const char* name) const {
+  CharBuf located(1);
+  sys::locateDataFile(name, located);
+  sys::AtomicWrite out(located.data());
+  if (!out.begin()) return false;
+  out.write(kSignature, kSignatureLength);
+  putWord(out, count());
+  for (std::uint16_t i = 0; i < count(); ++i) {
+    putText(out, pairAt(i)->key());
+    putText(out, pairAt(i)->value());
+  }
+  return out.commit();
+}
+
+void KeyedStrings::load(const char* name) {
+  CharBuf located(1);
+  if (!sys::locateDataFile(name, located) || !FileStream::exists(located.data())) return;
+  FileStream in(located.data());
+  if (!in.open(FileStream::kRead, false)) return;
+  char signature[kSignatureLength + 1] = {};
+  if (in.read(signature, kSignatureLength) != kSignatureLength ||
+      std::memcmp(signature, kSignature, kSignatureLength) != 0)
+    return;
+  unsigned char bytes[2] = {0, 0};
+  if (in.read(bytes, 2) != 2) return;
+  unsigned pairs = bytes[0] | bytes[1] << 8;
+  // A list holds at most maxCount pairs; a file claiming more is cut there.
+  for (unsigned i = 0; i < pairs && count() < maxCount(); ++i) {
+    CharBuf* key = readText(in);
+    CharBuf* value = key ? readText(in) : nullptr;
+    if (value) put(key->data(), value->data());
+    delete key;
+    delete value;
+    if (!value) break;
+  }
+}
+
+}  // namespace zt

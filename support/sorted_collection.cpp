@@ -1,0 +1,66 @@
+#include "support/sorted_collection.h"
+
+namespace zt {
+
+int SortedCollection::findIndex(const void* key) {
+  int lo = 0;
+  int hi = count() - 1;
+  while (lo <= hi) {
+    int mid = (lo + hi) / 2;
+    setCursor(static_cast<std::uint16_t>(mid));
+    int r = compare(at(static_cast<std::uint16_t>(mid)), key);
+    if (r < 0) {
+      lo = mid + 1;
+    } else if (r > 0) {
+      hi = mid - 1;
+    } else {
+      return mid;
+    }
+  }
+  return -1;
+}
+
+void* SortedCollection::find(const void* key) {
+  int index = findIndex(key);
+  return index < 0 ? nullptr : at(static_cast<std::uint16_t>(index));
+}
+
+bool SortedCollection::insertSorted(void* item) {
+  if (count() == 0) {
+    add(item);
+    return true;
+  }
+  int lo = 0;
+  int hi = count() - 1;
+  int mid = 0;
+  int r = 0;
+  while (lo <= hi) {
+    mid = (lo + hi) / 2;
+    r = compare(at(static_cast<std::uint16_t>(mid)), item);
+    if (r < 0) {
+      lo = mid + 1;
+    } else if (r > 0) {
+      hi = mid - 1;
+    } else {
+      if (onDuplicate(static_cast<std::uint16_t>(mid), item) == 0) return false;
+      break;
+    }
+  }
+  auto at16 = [](int index) { return static_cast<std::uint16_t>(index); };
+  if (mid == count() - 1) {
+    if (r < 0) {
+      add(item);
+    } else {
+      insertItem(at16(mid), item);
+    }
+  } else if (r < 0 && compare(item, at(at16(mid + 1))) < 0) {
+    insertItem(at16(mid + 1), item);
+  } else {
+    insertItem(at16(mid), item);
+  }
+  return true;
+}
+
+int SortedCollection::onDuplicate(std::uint16_t, void*) { return 1; }
+
+}  // namespace zt
