@@ -1,0 +1,91 @@
+#include "system/data_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "system/environment.h"
+#include "system/test_scopes.h"
+#include "testing/temp_dir.h"
+
+namespace zt::sys {
+namespace {
+
+// A home, a working directory and one PATH directory, all empty.
+class DataFileTest : public ::testing::Test {
+ protected:
+  DataFileTest()
+      : work_(root_.file("work")),
+        bin_(root_.file("bin")),
+        config_(root_.file("config")),
+        xdg_("XDG_CONFIG_HOME", config_),
+        home_("HOME", root_.file("home")),
+        path_("PATH", root_.file("nothing") + ":" + bin_) {
+    ::mkdir(work_.c_str(), 0700);
+    ::mkdir(bin_.c_str(), 0700);
+    ::mkdir(root_.file("home").c_str(), 0700);
+    if (::chdir(work_.c_str()) != 0) ADD_FAILURE() << "chdir";
+  }
+
+  std::string located(const char* name, bool expectFound) {
+    CharBuf out(1);
+    EXPECT_EQ(locateDataFile(name, out), expectFound) << name;
+    return out.data();
+  }
+
+  zt::testing::TempDir root_;
+  std::string work_, bin_, config_;
+  zt::testing::CurrentDirectoryScope keep_;
+  zt::testing::EnvironmentScope xdg_, home_, path_;
+};
+
+TEST_F(DataFileTest, SearchesCurrentThenUserThenPath) {
+  std::string inBin = bin_ + "/ztenv.dat";
+  root_.write("bin/ztenv.dat", "p");
+  EXPECT_EQ(located("ztenv.dat", true), inBin);
+
+  ASSERT_EQ(::mkdir(config_.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((config_ + "/zt").c_str(), 0700), 0);
+  root_.write("config/zt/ztenv.dat", "u");
+  EXPECT_EQ(located("ztenv.dat", true), config_ + "/zt/ztenv.dat");
+
+  root_.write("work/ztenv.dat", "c");
+  CharBuf here(1);
+  ASSERT_TRUE(currentDirectory(here));
+  EXPECT_EQ(located("ztenv.dat", true), std::string(here.data()) + "/ztenv.dat");
+}
+
+TEST_F(DataFileTest, AFileFoundNowhereGoesToANewPrivateUserDirectory) {
+  EXPECT_EQ(located("ztcfgd.dat", false), config_ + "/zt/ztcfgd.dat");
+  struct stat info;
+  ASSERT_EQ(::stat((config_ + "/zt").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(DataFileTest, WithoutXdgTheUserDirectoryIsUnderHome) {
+  zt::testing::EnvironmentScope noXdg("XDG_CONFIG_HOME", std::nullopt);
+  EXPECT_EQ(located("ztfld.dat", false), root_.file("home") + "/.config/zt/ztfld.dat");
+  // A relative XDG_CONFIG_HOME is not a base directory at all.
+  zt::testing::EnvironmentScope relative("XDG_CONFIG_HOME", "relative");
+  EXPECT_EQ(located("ztfld.dat", false), root_.file("home") + "/.config/zt/ztfld.dat");
+}
+
+TEST_F(DataFileTest, WithoutAnyUserDirectoryTheCurrentDirectoryServes) {
+  zt::testing::EnvironmentScope noXdg("XDG_CONFIG_HOME", std::nullopt);
+  zt::testing::EnvironmentScope noHome("HOME", std::nullopt);
+  CharBuf here(1);
+  ASSERT_TRUE(currentDirectory(here));
+  EXPECT_EQ(located("ztenv.dat", false), std::string(here.data()) + "/ztenv.dat");
+}
+
+TEST_F(DataFileTest, ADirectoryOfTheRightNameIsNotTheFile) {
+  ASSERT_EQ(::mkdir((work_ + "/ztenv.dat").c_str(), 0700), 0);
+  root_.write("bin/ztenv.dat", "p");
+  EXPECT_EQ(located("ztenv.dat", true), bin_ + "/ztenv.dat");
+}
+
+}  // namespace
+}  // namespace zt::sys

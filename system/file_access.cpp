@@ -1,0 +1,140 @@
+#include "system/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace zt::sys {
+namespace {
+
+int openWith(const char* name, int flags) {
+  int handle;
+  do {
+    handle = ::open(name, flags | O_CLOEXEC, 0666);
+  } while (handle < 0 && errno == EINTR);
+  return handle;
+}
+
+int accessFlags(Access access) {
+  switch (access) {
+    case Access::Read:
+      return O_RDONLY;
+    case Access::Write:
+      return O_WRONLY;
+    case Access::ReadWrite:
+      return O_RDWR;
+  }
+  return O_RDONLY;
+}
+
+// A FIFO or a device without a writer would otherwise block the open
+// itself; the flag is dropped again once the file is open.
+int openNonBlocking(const char* name, int flags) {
+  int handle = openWith(name, flags | O_NONBLOCK);
+  if (handle >= 0) ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+  return handle;
+}
+
+bool statName(const char* name, struct stat& info) { return ::stat(name, &info) == 0; }
+
+}  // namespace
+
+int openFile(const char* name, Access access) { return openNonBlocking(name, accessFlags(access)); }
+
+int createFile(const char* name) { return openNonBlocking(name, O_RDWR | O_CREAT | O_TRUNC); }
+
+int openOrCreateFile(const char* name) { return openNonBlocking(name, O_RDWR | O_CREAT); }
+
+void closeFile(int handle) {
+  if (handle >= 0) ::close(handle);
+}
+
+std::int64_t readFile(int handle, void* destination, std::size_t n) {
+  ssize_t got;
+  do {
+    got = ::read(handle, destination, n);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+std::int64_t readFileAt(int handle, void* destination, std::size_t n, std::int64_t offset) {
+  ssize_t got;
+  do {
+    got = ::pread(handle, destination, n, offset);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+std::int64_t writeFile(int handle, const void* source, std::size_t n) {
+  const char* from = static_cast<const char*>(source);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t put = ::write(handle, from + done, n - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return -1;
+    done += static_cast<std::size_t>(put);
+  }
+  return static_cast<std::int64_t>(n);
+}
+
+std::int64_t writeFileAt(int handle, const void* source, std::size_t n, std::int64_t offset) {
+  const char* from = static_cast<const char*>(source);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t put = ::pwrite(handle, from + done, n - done, offset + static_cast<std::int64_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return -1;
+    done += static_cast<std::size_t>(put);
+  }
+  return static_cast<std::int64_t>(n);
+}
+
+std::int64_t seekFile(int handle, std::int64_t offset, int whence) {
+  return ::lseek(handle, offset, whence);
+}
+
+std::int64_t handleSize(int handle) {
+  struct stat info;
+  if (::fstat(handle, &info) != 0) return -1;
+  if (S_ISREG(info.st_mode)) return info.st_size;
+  // Block devices report no size through fstat.
+  off_t here = ::lseek(handle, 0, SEEK_CUR);
+  if (here < 0) return -1;
+  off_t end = ::lseek(handle, 0, SEEK_END);
+  ::lseek(handle, here, SEEK_SET);
+  return end;
+}
+
+std::int64_t fileSize(const char* name) {
+  struct stat info;
+  return statName(name, info) ? info.st_size : -1;
+}
+
+bool fileExists(const char* name) {
+  struct stat info;
+  return ::lstat(name, &info) == 0;
+}
+
+bool isRegularFile(const char* name) {
+  struct stat info;
+  return statName(name, info) && S_ISREG(info.st_mode);
+}
+
+bool isDirectory(const char* name) {
+  struct stat info;
+  return statName(name, info) && S_ISDIR(info.st_mode);
+}
+
+bool isRegularHandle(int handle) {
+  struct stat info;
+  return ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool deleteFile(const char* name) { return ::unlink(name) == 0; }
+
+bool renameFile(const char* from, const char* to) { return ::rename(from, to) == 0; }
+
+}  // namespace zt::sys

@@ -1,0 +1,42 @@
+// The file calls of the operating system, as the rest of the program uses
+// them: every handle is opened close-on-exec, interrupted calls are
+// retried, offsets and sizes are 64-bit.  A handle is -1 when there is none.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zt::sys {
+
+enum class Access { Read, Write, ReadWrite };
+
+// An existing file; -1 when it cannot be opened (errno is kept).
+int openFile(const char* name, Access access);
+// A new, empty file for reading and writing (an existing one is truncated).
+int createFile(const char* name);
+// Reading and writing; made empty when it does not exist.  None of the
+// three opens waits for the other end of a FIFO.
+int openOrCreateFile(const char* name);
+void closeFile(int handle);
+
+// Bytes read (0 at the end of the file) or -1 on failure.
+std::int64_t readFile(int handle, void* destination, std::size_t n);
+std::int64_t readFileAt(int handle, void* destination, std::size_t n, std::int64_t offset);
+// Writes all n bytes: answers n, or -1 when the system refused some.
+std::int64_t writeFile(int handle, const void* source, std::size_t n);
+std::int64_t writeFileAt(int handle, const void* source, std::size_t n, std::int64_t offset);
+// `whence` is SEEK_SET, SEEK_CUR or SEEK_END; answers the new position or -1.
+std::int64_t seekFile(int handle, std::int64_t offset, int whence);
+// Size of an open file or of a named one; -1 when unknown.
+std::int64_t handleSize(int handle);
+std::int64_t fileSize(const char* name);
+
+// Any kind of entry (file, directory, device) under that name.
+bool fileExists(const char* name);
+bool isRegularFile(const char* name);
+bool isDirectory(const char* name);
+bool isRegularHandle(int handle);
+bool deleteFile(const char* name);
+bool renameFile(const char* from, const char* to);
+
+}  // namespace zt::sys

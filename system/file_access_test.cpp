@@ -1,0 +1,86 @@
+#include "system/file_access.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "testing/temp_dir.h"
+
+namespace zt::sys {
+namespace {
+
+TEST(FileAccess, WriteReadSeekAndSizeRoundTrip) {
+  zt::testing::TempDir dir;
+  std::string name = dir.file("data");
+  int handle = createFile(name.c_str());
+  ASSERT_GE(handle, 0);
+  EXPECT_NE(::fcntl(handle, F_GETFD) & FD_CLOEXEC, 0);
+  EXPECT_EQ(writeFile(handle, "0123456789", 10), 10);
+  EXPECT_EQ(handleSize(handle), 10);
+  EXPECT_EQ(seekFile(handle, 3, SEEK_SET), 3);
+  char got[8] = {};
+  EXPECT_EQ(readFile(handle, got, 4), 4);
+  EXPECT_STREQ(got, "3456");
+  EXPECT_EQ(readFileAt(handle, got, 8, 8), 2);  // pread leaves the position
+  EXPECT_EQ(seekFile(handle, 0, SEEK_CUR), 7);
+  EXPECT_EQ(readFile(handle, got, 8), 3);
+  EXPECT_EQ(readFile(handle, got, 8), 0);
+  closeFile(handle);
+
+  EXPECT_EQ(fileSize(name.c_str()), 10);
+  // Creating again truncates; openOrCreate keeps what is there.
+  handle = openOrCreateFile(name.c_str());
+  EXPECT_EQ(handleSize(handle), 10);
+  closeFile(handle);
+  handle = createFile(name.c_str());
+  EXPECT_EQ(handleSize(handle), 0);
+  closeFile(handle);
+}
+
+TEST(FileAccess, KindsOfNames) {
+  zt::testing::TempDir dir;
+  std::string file = dir.write("file", "x");
+  std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string missing = dir.file("missing");
+
+  EXPECT_TRUE(isRegularFile(file.c_str()));
+  EXPECT_FALSE(isRegularFile(dir.path().c_str()));
+  EXPECT_FALSE(isRegularFile(fifo.c_str()));
+  EXPECT_FALSE(isRegularFile(missing.c_str()));
+  EXPECT_TRUE(isDirectory(dir.path().c_str()));
+  EXPECT_FALSE(isDirectory(file.c_str()));
+  EXPECT_TRUE(fileExists(fifo.c_str()));
+  EXPECT_FALSE(fileExists(missing.c_str()));
+  EXPECT_EQ(fileSize(missing.c_str()), -1);
+  EXPECT_EQ(openFile(missing.c_str(), Access::Read), -1);
+}
+
+TEST(FileAccess, OpeningAFifoWithoutWriterDoesNotBlock) {
+  zt::testing::TempDir dir;
+  std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int handle = openFile(fifo.c_str(), Access::Read);
+  ASSERT_GE(handle, 0);
+  EXPECT_FALSE(isRegularHandle(handle));
+  closeFile(handle);
+}
+
+TEST(FileAccess, RenameAndDelete) {
+  zt::testing::TempDir dir;
+  std::string from = dir.write("from", "abc");
+  std::string to = dir.file("to");
+  EXPECT_TRUE(renameFile(from.c_str(), to.c_str()));
+  EXPECT_FALSE(fileExists(from.c_str()));
+  EXPECT_EQ(zt::testing::TempDir::read(to), "abc");
+  EXPECT_FALSE(renameFile(from.c_str(), to.c_str()));
+  EXPECT_TRUE(deleteFile(to.c_str()));
+  EXPECT_FALSE(deleteFile(to.c_str()));
+}
+
+}  // namespace
+}  // namespace zt::sys
