@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace zt::sys {
@@ -68,7 +69,7 @@ bool DirectorySearch::next() {
     if (S_ISDIR(info.st_mode)) attributes |= kAttrDirectory;
     if ((info.st_mode & 0222) == 0) attributes |= kAttrReadOnly;
     if ((attributes & (kAttrHidden | kAttrDirectory)) & ~wanted_) continue;
-    std::strncpy(name_, entry->d_name, sizeof name_ - 1);
+    std::snprintf(name_, sizeof name_, "%s", entry->d_name);
     attributes_ = attributes;
     size_ = info.st_size;
     return true;
