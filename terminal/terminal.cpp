@@ -1,0 +1,323 @@
+#include "terminal/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "support/error_report.h"
+#include "textwin/screen/code_page_437.h"
+
+// Last: curses defines macros that clash with other headers.
+#include <curses.h>
+
+namespace zt {
+namespace {
+
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+
+// What the signal handlers need, set up before any handler is installed.
+struct termios savedModes;
+char restoreBytes[512];
+std::size_t restoreLength = 0;
+volatile std::sig_atomic_t active = 0;
+volatile std::sig_atomic_t resizePending = 0;
+int wakePipe[2] = {-1, -1};
+SCREEN* theCurses = nullptr;
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+void writeAll(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+// Only async-signal-safe calls: the bytes that undo the set-up were made
+// in advance.
+void restoreFromSignal() {
+  if (!active) return;
+  active = 0;
+  writeAll(restoreBytes, restoreLength);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+void onFatalSignal(int signal) {
+  int saved = errno;
+  restoreFromSignal();
+  std::signal(signal, SIG_DFL);
+  ::raise(signal);
+  errno = saved;
+}
+
+void onResize(int) {
+  int saved = errno;
+  resizePending = 1;
+  char byte = 0;
+  [[maybe_unused]] ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+  errno = saved;
+}
+
+void appendCapability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (!value || value == reinterpret_cast<char*>(-1)) return;
+  std::size_t length = std::strlen(value);
+  if (restoreLength + length > sizeof restoreBytes) return;
+  std::memcpy(restoreBytes + restoreLength, value, length);
+  restoreLength += length;
+}
+
+void prepareRestoreBytes() {
+  restoreLength = sizeof kMouseOff - 1;
+  std::memcpy(restoreBytes, kMouseOff, restoreLength);
+  appendCapability("sgr0");
+  appendCapability("cnorm");
+  appendCapability("rmcup");
+}
+
+// The normal way back: curses puts the modes back, then the saved modes
+// are set again in case curses missed any.
+void restoreTerminal() {
+  if (!active) return;
+  active = 0;
+  writeAll(kMouseOff, sizeof kMouseOff - 1);
+  endwin();
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+void installHandlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = onFatalSignal;
+  action.sa_flags = SA_RESETHAND;
+  for (int signal : kFatalSignals) ::sigaction(signal, &action, nullptr);
+  action.sa_handler = onResize;
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &action, nullptr);
+}
+
+void removeHandlers() {
+  for (int signal : kFatalSignals) std::signal(signal, SIG_DFL);
+  std::signal(SIGWINCH, SIG_DFL);
+}
+
+// Glyphs need a UTF-8 locale; the C locale of a bare environment gets the
+// UTF-8 variant of it.
+void useUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// PC colours are numbered blue-green-red from bit 0, ANSI colours
+// red-green-blue: swap bits 0 and 2, keep green and bright.
+short ansiColour(int pc) { return static_cast<short>((pc & 0x0A) | (pc & 1) << 2 | (pc & 4) >> 2); }
+
+bool brightColours = false;  // 16 foreground colours, else bold for 8-15
+bool colourPairs = false;
+
+void setUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  brightColours = COLORS >= 16 && COLOR_PAIRS > 128;
+  colourPairs = COLOR_PAIRS > 64;
+  if (!colourPairs) return;
+  // Pair 1 + background * 16 + foreground (0 is the terminal's default).
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      int shown = brightColours ? foreground : foreground & 7;
+      if (!brightColours && foreground > 7) continue;
+      init_pair(static_cast<short>(1 + background * 16 + foreground), ansiColour(shown),
+                ansiColour(background));
+    }
+  }
+}
+
+void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
+  int foreground = attribute & 0x0F;
+  int background = attribute >> 4 & 0x07;
+  *attributes = A_NORMAL;
+  *pair = 0;
+  if (!colourPairs) {
+    if (background > foreground) *attributes |= A_REVERSE;
+    return;
+  }
+  if (!brightColours && foreground > 7) {
+    *attributes |= A_BOLD;
+    foreground &= 7;
+  }
+  *pair = static_cast<short>(1 + background * 16 + foreground);
+}
+
+long nowMs() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+}  // namespace
+
+Terminal::Terminal() : cells_(0, 0), sent_(0, 0), decoder_(codePage437Upper) {
+  if (active) fatalError("The terminal is in use.");
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    fatalError("Standard input and output must be a terminal.");
+  useUtf8Locale();
+  ::tcgetattr(STDIN_FILENO, &savedModes);
+  if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    fatalError("Cannot watch the terminal size.");
+  // Our handler first, so that curses keeps its own out of SIGWINCH.
+  resizePending = 0;
+  installHandlers();
+  theCurses = newterm(nullptr, stdout, stdin);
+  if (!theCurses) {
+    removeHandlers();
+    fatalError("Unknown terminal type %s.", std::getenv("TERM") ? std::getenv("TERM") : "");
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  curs_set(0);
+  setUpColours();
+  prepareRestoreBytes();
+  active = 1;
+  static bool registered = false;
+  if (!registered) {
+    registered = std::atexit(restoreTerminal) == 0;
+  }
+  refresh();
+  writeAll(kMouseOn, sizeof kMouseOn - 1);
+  cells_.resize(LINES, COLS);
+  sent_.resize(LINES, COLS);
+}
+
+Terminal::~Terminal() {
+  restoreTerminal();
+  removeHandlers();
+  delscreen(theCurses);
+  theCurses = nullptr;
+}
+
+void Terminal::setCursorPosition(int column, int row) {
+  cursorColumn_ = column;
+  cursorRow_ = row;
+}
+
+void Terminal::bell() { beep(); }
+
+void Terminal::flush() {
+  if (repaintAll_) clearok(curscr, TRUE);
+  for (int row = 0; row < cells_.rows(); ++row) {
+    for (int column = 0; column < cells_.columns(); ++column) {
+      Cell cell = cells_.at(column, row);
+      if (!repaintAll_ && cell == sent_.at(column, row)) continue;
+      sent_.set(column, row, cell);
+      wchar_t glyph[2] = {static_cast<wchar_t>(codePage437Glyph(cellCharacter(cell))), 0};
+      attr_t attributes;
+      short pair;
+      cellLook(cellAttribute(cell), &attributes, &pair);
+      cchar_t shown;
+      setcchar(&shown, glyph, attributes, pair, nullptr);
+      // The bottom-right cell answers ERR after it is written: curses
+      // cannot move past it.
+      mvadd_wch(row, column, &shown);
+    }
+  }
+  repaintAll_ = false;
+  bool onScreen = cursorColumn_ >= 0 && cursorRow_ >= 0 && cursorColumn_ < cells_.columns() &&
+                  cursorRow_ < cells_.rows();
+  int visibility = 0;
+  if (onScreen && !(cursorShape_ & kCursorHiddenBit))
+    visibility = cursorShape_ == kCursorBlock ? 2 : 1;
+  if (visibility != shownCursor_) {
+    curs_set(visibility);
+    shownCursor_ = visibility;
+  }
+  if (visibility) {
+    move(cursorRow_, cursorColumn_);
+    leaveok(stdscr, FALSE);
+  } else {
+    leaveok(stdscr, TRUE);
+  }
+  refresh();
+}
+
+bool Terminal::takeResize() {
+  char drained[64];
+  while (::read(wakePipe[0], drained, sizeof drained) > 0) {
+  }
+  if (!resizePending) return false;
+  resizePending = 0;
+  struct winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  cells_.resize(LINES, COLS);
+  sent_.resize(LINES, COLS);
+  repaintAll_ = true;
+  return true;
+}
+
+bool Terminal::readBytes() {
+  char bytes[1024];
+  std::size_t room = std::min(sizeof bytes, decoder_.room());
+  ssize_t got = ::read(STDIN_FILENO, bytes, room);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (got <= 0) return false;
+  decoder_.addBytes(bytes, static_cast<std::size_t>(got));
+  return true;
+}
+
+bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
+  if (decoder_.next(event)) return true;
+  if (takeResize()) {
+    event = InputEvent::resizeEvent();
+    return true;
+  }
+  flush();
+  long deadline = nowMs() + std::max(timeoutMs, 0);
+  for (;;) {
+    long now = nowMs();
+    long until = deadline;
+    if (decoder_.pending()) {
+      if (pendingSinceMs_ < 0) pendingSinceMs_ = now;
+      if (now - pendingSinceMs_ >= kEscapeWaitMs) {
+        decoder_.timePassed();
+        pendingSinceMs_ = -1;
+        if (decoder_.next(event)) return true;
+        continue;
+      }
+      until = std::min(until, pendingSinceMs_ + kEscapeWaitMs);
+    }
+    if (now >= deadline) return false;
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+    int ready = ::poll(watched, 2, static_cast<int>(std::max(until - now, 0L)));
+    if (ready < 0 && errno != EINTR) return false;
+    if (takeResize()) {
+      event = InputEvent::resizeEvent();
+      return true;
+    }
+    if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      // A terminal that is gone ends the program as a hang-up does.
+      if (!readBytes()) ::raise(SIGHUP);
+      pendingSinceMs_ = -1;
+      if (decoder_.next(event)) return true;
+    }
+  }
+}
+
+}  // namespace zt

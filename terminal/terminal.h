@@ -1,0 +1,72 @@
+// The terminal under the text-mode window system: its window is the
+// screen and its keyboard and mouse are the input.
+//
+// While a Terminal exists the terminal shows the alternate screen, reads
+// raw bytes with no echo, reports the mouse (SGR form, every move) and
+// hides its cursor unless the screen shows it.  Cells are written as their
+// code-page-437 glyphs in UTF-8, the 16 PC colours as the 16 ANSI colours;
+// a flush sends only the cells that changed since the last one.  The
+// terminal is put back as it was when the Terminal goes, at exit (a fatal
+// error included) and on SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash
+// signals.  A resize (SIGWINCH) re-reads the size and is reported as an
+// InputKind::kResize event.
+#pragma once
+
+#include <cstdint>
+
+#include "memory/heap/heap_object.h"
+#include "textwin/input/input_event.h"
+#include "textwin/input/key_decoder.h"
+#include "textwin/screen/cell_grid.h"
+#include "textwin/screen/screen_backend.h"
+
+namespace zt {
+
+class Terminal : public ScreenBackend, public InputSource, public HeapObject {
+ public:
+  // How long a lone Esc waits for the rest of a sequence.
+  static constexpr int kEscapeWaitMs = 50;
+
+  // Takes over the terminal of standard input and output; fatal when they
+  // are not a terminal.  Only one Terminal may exist at a time.
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  int rows() const override { return cells_.rows(); }
+  int columns() const override { return cells_.columns(); }
+  Cell cell(int column, int row) const override { return cells_.at(column, row); }
+  void setCell(int column, int row, Cell cell) override { cells_.set(column, row, cell); }
+  void setCursorPosition(int column, int row) override;
+  int cursorColumn() const override { return cursorColumn_; }
+  int cursorRow() const override { return cursorRow_; }
+  void setCursorShape(std::uint16_t shape) override { cursorShape_ = shape; }
+  std::uint16_t cursorShape() const override { return cursorShape_; }
+  // Attribute bit 7 is never written by the screen operations; the
+  // terminal shows it as neither blink nor bright background.
+  void setBlink(bool) override {}
+  void bell() override;
+  void flush() override;
+
+  // Flushes, then waits for the terminal's bytes or a resize.
+  bool nextInput(InputEvent& event, int timeoutMs) override;
+
+ private:
+  // Re-reads the size after a SIGWINCH; answers true when one came.
+  bool takeResize();
+  // Reads what the terminal has sent; false when it is gone.
+  bool readBytes();
+
+  CellGrid cells_;
+  CellGrid sent_;  // what the terminal shows
+  bool repaintAll_ = true;
+  int cursorColumn_ = 0;
+  int cursorRow_ = 0;
+  std::uint16_t cursorShape_ = kCursorUnderline | kCursorHiddenBit;
+  int shownCursor_ = -1;      // the curses cursor visibility last set
+  long pendingSinceMs_ = -1;  // since when the decoder holds an incomplete sequence
+  KeyDecoder decoder_;
+};
+
+}  // namespace zt
