@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Drives the window demo inside tmux: the desktop and its two documents, a
+# click and Alt+F6 moving the focus, the frame following a resize, no
+# processor use while idle, and Alt+F4 ending the program with the
+# terminal put back.
+# Usage: demo_tmux_check.sh PROGRAM
+set -uo pipefail
+program=$1
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIPPED: tmux is not installed, so the demo check cannot run."
+  exit 77
+fi
+
+work=$(mktemp -d)
+export LC_ALL=C.UTF-8
+tm() { tmux -S "$work/socket" -f /dev/null -u "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pane=demo:0
+screen() { tm capture-pane -p -t "$pane"; }
+# Waits up to 10 s for the pane to show TEXT.
+wait_for() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+expect_text() { wait_for "$1" || fail "the pane does not show '$1' ($2)"; }
+send_bytes() { tm send-keys -t "$pane" -H "$@"; }
+
+# Active windows have double-line frames, the others single lines.
+first_active="╔ ≡                First                 ↓↑╗"
+first_inactive="┌ ≡                First                 ↓↑┐"
+second_active="╔ ≡                Second                ↓↑╗"
+
+tm new-session -d -s demo -x 100 -y 30 \
+  "env TERM=tmux-256color '$program'; echo \"ended with status \$?\"; exec sleep 600"
+
+expect_text "ZT windows" "the frame's title"
+expect_text "$first_inactive" "the first document, inactive"
+expect_text "$second_active" "the second document, active"
+expect_text "░░░░░░░░░░░░░░░░" "the desktop"
+
+# A click on the visible part of the first document.
+send_bytes 1b 5b 3c 30 3b 31 30 3b 34 4d  # ESC [ < 0 ; 1 0 ; 4 M
+send_bytes 1b 5b 3c 30 3b 31 30 3b 34 6d
+expect_text "$first_active" "the first document after a click on it"
+expect_text "Alt+F4 ends the demo." "the first document's text on top"
+
+send_bytes 1b 5b 31 37 3b 33 7e  # ESC [ 1 7 ; 3 ~: Alt+F6
+expect_text "$second_active" "the second document after Alt+F6"
+expect_text "$first_inactive" "the first document after Alt+F6"
+
+# The frame follows a resize of the terminal: the desktop fills the new
+# last row.
+tm resize-window -t "$pane" -x 110 -y 32
+wide_desktop=$(printf '░%.0s' $(seq 110))
+for _ in $(seq 50); do
+  [ "$(screen | sed -n 32p)" = "$wide_desktop" ] && break
+  sleep 0.1
+done
+[ "$(screen | sed -n 32p)" = "$wide_desktop" ] || fail "the desktop does not fill the resized screen"
+expect_text "$second_active" "the second document after the resize"
+
+# Idle, it sleeps on the terminal: at most 0.1 s of processor time in 2 s.
+shell=$(tm display-message -p -t "$pane" '#{pane_pid}')
+pid=$(pgrep -P "$shell" | head -1)
+if [ -n "$pid" ]; then
+  cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+  before=$(cpu_ticks)
+  sleep 2
+  used=$(($(cpu_ticks) - before))
+  [ "$used" -le "$(($(getconf CLK_TCK) / 10))" ] || fail "idle for 2 s, it used $used clock ticks"
+else
+  fail "the demo's process was not found"
+fi
+
+send_bytes 1b 5b 31 3b 33 53  # ESC [ 1 ; 3 S: Alt+F4
+if wait_for "ended with status 0"; then
+  [ "$(tm display-message -p -t "$pane" '#{alternate_on}')" = 0 ] ||
+    fail "the alternate screen is still on after the end"
+  [ "$(tm display-message -p -t "$pane" '#{cursor_flag}')" = 1 ] ||
+    fail "the cursor is still hidden after the end"
+else
+  fail "the demo did not end with status 0 on Alt+F4"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "demo check passed"

@@ -1,0 +1,289 @@
+#include "textwin/windows/event_dispatch.h"
+
+#include "textwin/screen/screen.h"
+#include "textwin/windows/event_codes.h"
+#include "textwin/windows/input_poll.h"
+#include "textwin/windows/window_class_table.h"
+#include "textwin/windows/window_lists.h"
+#include "textwin/windows/window_system.h"
+
+namespace zt {
+namespace {
+
+struct InputEntry {
+  int event;
+  std::int16_t a;
+  std::int16_t b;
+};
+
+struct PostEntry {
+  TextWindow* window;
+  int event;  // -1: dropped because its window was closed
+  EventArg a;
+  EventArg b;
+};
+
+constexpr int kDropped = -1;
+
+template <typename Entry>
+struct Ring {
+  Entry entries[kEventRingSize];
+  int head = 0;
+  int count = 0;
+
+  bool push(const Entry& entry) {
+    if (count == kEventRingSize) return false;
+    entries[(head + count++) % kEventRingSize] = entry;
+    return true;
+  }
+  Entry pop() {
+    Entry entry = entries[head];
+    head = (head + 1) % kEventRingSize;
+    --count;
+    return entry;
+  }
+  Entry& at(int i) { return entries[(head + i) % kEventRingSize]; }
+};
+
+Ring<InputEntry> inputRing;
+Ring<PostEntry> postRing;
+
+struct Grab {
+  TextWindow* holder = nullptr;
+  bool exclusive = false;
+};
+
+Grab mouseGrab;
+Grab keyboardGrab;
+
+using SavedField = TextWindow* TextWindow::*;
+
+void takeGrab(Grab& grab, SavedField saved, TextWindow* window, EventArg a, EventArg b) {
+  TextWindow* keeper = b ? reinterpret_cast<TextWindow*>(b) : window;
+  // A holder that grabs again keeps the holder it replaced the first time:
+  // saving itself would make a chain that never lets the grab go.
+  if (keeper && grab.holder != window) keeper->*saved = grab.holder;
+  grab.holder = window;
+  grab.exclusive = static_cast<std::uint16_t>(a) != 0;
+}
+
+// More links than windows would mean the chain runs in a circle.
+int chainLimit() {
+  int windows = 2;
+  for (TextWindow* w = FirstCreated(); w; w = w->cNext) ++windows;
+  return windows;
+}
+
+// The window leaves the chain of holders: either it holds the grab and the
+// one it replaced takes it back, or the link that points at it is spliced
+// past it.
+void releaseGrab(Grab& grab, SavedField saved, TextWindow* window, EventArg force) {
+  if (!window) return;
+  if (grab.holder == window || force) {
+    grab.holder = window->*saved;
+  } else {
+    int steps = chainLimit();
+    for (TextWindow* link = grab.holder; link && steps-- > 0; link = link->*saved) {
+      if (link->*saved == window) {
+        link->*saved = window->*saved;
+        break;
+      }
+    }
+  }
+  window->*saved = nullptr;
+  grab.exclusive = false;
+}
+
+// For a window that goes away still holding a grab or still kept as an
+// earlier holder.
+void leaveGrabChain(Grab& grab, SavedField saved, TextWindow* window) {
+  if (grab.holder == window) {
+    grab.holder = window->*saved;
+    grab.exclusive = false;
+  }
+  for (TextWindow* w = FirstCreated(); w; w = w->cNext) {
+    if (w->*saved == window) w->*saved = window->*saved;
+  }
+}
+
+bool delivered(const TextWindow* window, int event) {
+  switch (event) {
+    case EV_DRAW:
+    case EV_DRAW_FRAME:
+      return IsShown(window);
+    case EV_KEY:
+      return IsShown(window) || keyboardGrab.holder == window;
+    case EV_RBUTTON:
+    case EV_LBUTTON_DOWN:
+    case EV_LBUTTON_DBLCLK:
+    case EV_LBUTTON_UP:
+      return IsShown(window) || mouseGrab.holder == window;
+    default:
+      return true;
+  }
+}
+
+void setCursor(TextWindow* window, EventArg a, EventArg b) {
+  if (!window) {
+    SetCursorPos(static_cast<int>(a), static_cast<int>(b));
+  } else if (window == ActiveWindow()) {
+    SetCursorPos(window->left + BorderWidth(window) + static_cast<int>(a),
+                 window->top + ClientTopOffset(window) + static_cast<int>(b));
+  }
+}
+
+void systemAction(TextWindow* window, int event, EventArg a, EventArg b) {
+  switch (event) {
+    case EV_QUIT:
+      QuitWindowSystem();
+    case EV_GRAB_KEYBOARD:
+      takeGrab(keyboardGrab, &TextWindow::savedKeyboardGrab, window, a, b);
+      break;
+    case EV_RELEASE_KEYBOARD:
+      releaseGrab(keyboardGrab, &TextWindow::savedKeyboardGrab, window, a);
+      break;
+    case EV_GRAB_MOUSE:
+      takeGrab(mouseGrab, &TextWindow::savedMouseGrab, window, a, b);
+      break;
+    case EV_RELEASE_MOUSE:
+      releaseGrab(mouseGrab, &TextWindow::savedMouseGrab, window, a);
+      break;
+    case EV_SET_CURSOR:
+      setCursor(window, a, b);
+      break;
+    case EV_HIDE_CURSOR:
+      SetCursorShape(kCursorUnderline);
+      HideCursor();
+      break;
+    case EV_SHOW_CURSOR:
+      SetCursorShape(a ? kCursorBlock : kCursorUnderline);
+      ShowCursor();
+      break;
+    case EV_SET_MOUSE_RANGE:
+      if (a) SetMouseRange(*reinterpret_cast<const TextRect*>(a));
+      break;
+    case EV_SET_MOUSE_POS:
+      SetMousePosition(static_cast<int>(a), static_cast<int>(b));
+      break;
+    case EV_WAIT_MOUSE_UP:
+      WaitMouseUp();
+      break;
+    default:
+      break;
+  }
+}
+
+TextWindow* mouseTarget(TextWindow* hit) {
+  const Grab& grab = mouseGrab;
+  if (grab.holder && (!hit || grab.exclusive || hit->parent != grab.holder)) return grab.holder;
+  return hit;
+}
+
+TextWindow* keyboardTarget() {
+  TextWindow* active = ActiveWindow();
+  const Grab& grab = keyboardGrab;
+  if (grab.holder && (!active || grab.exclusive || active->parent != grab.holder)) {
+    return grab.holder;
+  }
+  return active;
+}
+
+void deliverInput(const InputEntry& entry) {
+  if (entry.event == EV_KEY) {
+    SendEvent(keyboardTarget(), EV_KEY, entry.a, entry.b);
+    return;
+  }
+  TextWindow* hit = HitTestAt(entry.a, entry.b);
+  TextWindow* target = mouseTarget(hit);
+  switch (entry.event) {
+    case EV_LBUTTON_DOWN: {
+      const Grab& grab = mouseGrab;
+      bool focusFollows = !grab.holder || (!grab.exclusive && hit && hit->parent == grab.holder);
+      if (focusFollows && target && target != ActiveWindow()) SendEvent(target, EV_ACTIVATE, 1);
+      SendEvent(target, EV_LBUTTON_DOWN, entry.a, entry.b);
+      break;
+    }
+    case EV_RBUTTON:
+    case EV_LBUTTON_DBLCLK:
+    case EV_MOUSE_MOVE:
+    case EV_LBUTTON_UP:
+      SendEvent(target, entry.event, entry.a, entry.b);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+EventResult SendEvent(TextWindow* window, int event, EventArg a, EventArg b) {
+  EventResult result = 1;
+  if (window && delivered(window, event)) {
+    result = window->procedure ? window->procedure(window, event, a, b)
+                               : CallClassProcedure(window->windowClass, window, event, a, b);
+  }
+  if (StatusOf(result) != 0) systemAction(window, event, a, b);
+  return result;
+}
+
+void PostEvent(TextWindow* window, int event, EventArg a, EventArg b) {
+  postRing.push({window, event, a, b});
+}
+
+int DispatchEvents() {
+  PollInput(inputRing.count == 0 && postRing.count == 0);
+  while (inputRing.count > 0) deliverInput(inputRing.pop());
+  while (postRing.count > 0) {
+    PostEntry entry = postRing.pop();
+    if (entry.event == kDropped) continue;
+    SendEvent(entry.window, entry.event, entry.a, entry.b);
+    if (entry.event == EV_END_MODAL) return 0;
+  }
+  return 1;
+}
+
+TextWindow* HitTestAt(int column, int row) {
+  TextWindow* candidate = nullptr;
+  for (TextWindow* w = StackTop(); w; w = w->zPrev) {
+    if (IsShown(w) && StatusOf(SendEvent(w, EV_HITTEST, column, row)) != 0) {
+      candidate = w;
+      break;
+    }
+  }
+  if (!candidate) return nullptr;
+  // The children in the order they are drawn, topmost first: a frame that
+  // was activated sits above its documents in the stack, and the document
+  // seen under the pointer must win over an older one it covers.
+  for (TextWindow* child = StackTop(); child; child = child->zPrev) {
+    if (child->parent != candidate) continue;
+    if (StatusOf(SendEvent(child, EV_HITTEST, column, row)) != 0 && IsShown(child)) return child;
+  }
+  return candidate;
+}
+
+GrabState MouseGrab() { return {mouseGrab.holder, mouseGrab.exclusive}; }
+GrabState KeyboardGrab() { return {keyboardGrab.holder, keyboardGrab.exclusive}; }
+
+bool QueueInputEvent(int event, std::int16_t a, std::int16_t b) {
+  return inputRing.push({event, a, b});
+}
+
+void ResetEventQueues() {
+  inputRing = Ring<InputEntry>{};
+  postRing = Ring<PostEntry>{};
+  mouseGrab = Grab{};
+  keyboardGrab = Grab{};
+}
+
+void ForgetWindowEvents(TextWindow* window) {
+  for (int i = 0; i < postRing.count; ++i) {
+    PostEntry& entry = postRing.at(i);
+    if (entry.window != window) continue;
+    entry.window = nullptr;
+    if (entry.event != EV_END_MODAL) entry.event = kDropped;
+  }
+  leaveGrabChain(mouseGrab, &TextWindow::savedMouseGrab, window);
+  leaveGrabChain(keyboardGrab, &TextWindow::savedKeyboardGrab, window);
+}
+
+}  // namespace zt

@@ -1,0 +1,52 @@
+// Delivering events: SendEvent calls a window's procedure at once and then
+// does the system action of the event when the procedure left it undone;
+// PostEvent queues an event for the dispatcher.  DispatchEvents is one pass
+// of every event loop of the program: it polls the keyboard and the mouse,
+// routes what came to windows (hit test, grabs, click to focus) and
+// delivers the posted events.
+#pragma once
+
+#include <cstdint>
+
+#include "textwin/windows/text_window.h"
+
+namespace zt {
+
+// Room of the input ring and of the post ring; an event that finds its
+// ring full is dropped.
+inline constexpr int kEventRingSize = 50;
+
+// The procedure's result, or 1 when it was not called: with no window, for
+// EV_DRAW and EV_DRAW_FRAME to a window not shown, for EV_KEY to a window
+// neither shown nor holding the keyboard grab, and for the button events
+// to a window neither shown nor holding the mouse grab.
+EventResult SendEvent(TextWindow* window, int event, EventArg a = 0, EventArg b = 0);
+void PostEvent(TextWindow* window, int event, EventArg a = 0, EventArg b = 0);
+// 0 when an EV_END_MODAL was delivered in this pass, else 1.
+int DispatchEvents();
+
+// Key events carry the key code widened with sign; this is the code again.
+inline std::uint16_t KeyCodeOf(EventArg a) { return static_cast<std::uint16_t>(a); }
+
+// The window under a screen point: the topmost shown window that contains
+// it, or the topmost of its shown children that does; null for none.
+TextWindow* HitTestAt(int column, int row);
+
+struct GrabState {
+  TextWindow* holder;
+  bool exclusive;
+};
+GrabState MouseGrab();
+GrabState KeyboardGrab();
+
+// Queues an event as the input poll does; dropped when the ring is full.
+// Answers false then.
+bool QueueInputEvent(int event, std::int16_t a, std::int16_t b);
+// Drops every queued event and both grabs.
+void ResetEventQueues();
+// A window about to be freed: posted events for it lose their window
+// (EV_END_MODAL is kept, every other one dropped) and it leaves the grab
+// chains, so nothing refers to it afterwards.
+void ForgetWindowEvents(TextWindow* window);
+
+}  // namespace zt

@@ -1,0 +1,305 @@
+#include "textwin/windows/event_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "textwin/input/keys.h"
+#include "textwin/windows/window_lists.h"
+#include "textwin/windows/window_test_fixture.h"
+
+namespace zt {
+namespace {
+
+using testing::SeenEvent;
+using testing::WindowTest;
+
+class DispatchTest : public WindowTest {
+ protected:
+  // Names of the windows that saw `event`, in order.
+  std::vector<std::string> receivers(int event) {
+    std::vector<std::string> names;
+    for (const SeenEvent& e : takeSeen()) {
+      if (e.event == event) names.push_back(e.window);
+    }
+    return names;
+  }
+
+  void dispatchAll() {
+    while (input_.waiting() > 0) DispatchEvents();
+    DispatchEvents();
+  }
+};
+
+struct DeliveryCase {
+  const char* name;
+  int event;
+  bool shown;
+  bool keyboardGrab;
+  bool mouseGrab;
+  bool delivered;
+};
+
+class DeliveryTest : public DispatchTest, public ::testing::WithParamInterface<DeliveryCase> {};
+
+TEST_P(DeliveryTest, SkipsWindowsThatCannotTakeTheEvent) {
+  const DeliveryCase& c = GetParam();
+  TextWindow* w = recorded(CLASS_BASE, "w", 1, 1, 3, 8, nullptr, c.shown ? TS_VISIBLE : 0);
+  if (c.keyboardGrab) SendEvent(w, EV_GRAB_KEYBOARD);
+  if (c.mouseGrab) SendEvent(w, EV_GRAB_MOUSE);
+  takeSeen();
+  EventResult result = SendEvent(w, c.event, 0, 0);
+  EXPECT_EQ(receivers(c.event).size(), c.delivered ? 1u : 0u);
+  if (!c.delivered) {
+    EXPECT_EQ(result, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DeliveryTest,
+    ::testing::Values(DeliveryCase{"DrawShown", EV_DRAW, true, false, false, true},
+                      DeliveryCase{"DrawHidden", EV_DRAW, false, false, false, false},
+                      DeliveryCase{"FrameHidden", EV_DRAW_FRAME, false, false, false, false},
+                      DeliveryCase{"KeyHidden", EV_KEY, false, false, false, false},
+                      DeliveryCase{"KeyHiddenGrabbing", EV_KEY, false, true, false, true},
+                      DeliveryCase{"KeyHiddenMouseGrab", EV_KEY, false, false, true, false},
+                      DeliveryCase{"ClickHidden", EV_LBUTTON_DOWN, false, false, false, false},
+                      DeliveryCase{"ClickHiddenGrabbing", EV_LBUTTON_DOWN, false, false, true,
+                                   true},
+                      DeliveryCase{"UpHidden", EV_LBUTTON_UP, false, true, false, false},
+                      DeliveryCase{"RightHidden", EV_RBUTTON, false, false, false, false},
+                      DeliveryCase{"DoubleHidden", EV_LBUTTON_DBLCLK, false, false, false, false},
+                      DeliveryCase{"MoveHidden", EV_MOUSE_MOVE, false, false, false, true},
+                      DeliveryCase{"CommandHidden", EV_COMMAND, false, false, false, true}),
+    [](const ::testing::TestParamInfo<DeliveryCase>& info) {
+      return std::string(info.param.name);
+    });
+
+EventResult refuseGrabs(TextWindow* window, int event, EventArg a, EventArg b) {
+  if (event == EV_GRAB_KEYBOARD) return 0;
+  return CallClassProcedure(window->windowClass, window, event, a, b);
+}
+
+TEST_F(DispatchTest, HandledEventsSkipTheSystemAction) {
+  TextWindow* w = CreateTextWindow(CLASS_BASE, nullptr, 0, 0, 2, 2, nullptr, nullptr, refuseGrabs,
+                                   TS_VISIBLE, nullptr);
+  SendEvent(w, EV_GRAB_KEYBOARD, 1);
+  EXPECT_EQ(KeyboardGrab().holder, nullptr);
+  SendEvent(w, EV_GRAB_MOUSE, 1);
+  EXPECT_EQ(MouseGrab().holder, w);
+  EXPECT_TRUE(MouseGrab().exclusive);
+}
+
+TEST_F(DispatchTest, ReleasingInTheMiddleOfTheChainKeepsTheHolder) {
+  TextWindow* a = recorded(CLASS_BASE, "a", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* b = recorded(CLASS_BASE, "b", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* c = recorded(CLASS_BASE, "c", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  for (TextWindow* w : {a, b, c}) SendEvent(w, EV_GRAB_KEYBOARD, 1);
+  EXPECT_EQ(c->savedKeyboardGrab, b);
+  EXPECT_EQ(b->savedKeyboardGrab, a);
+
+  SendEvent(b, EV_RELEASE_KEYBOARD);
+  EXPECT_EQ(KeyboardGrab().holder, c);
+  EXPECT_FALSE(KeyboardGrab().exclusive);
+  EXPECT_EQ(c->savedKeyboardGrab, a);
+  EXPECT_EQ(b->savedKeyboardGrab, nullptr);
+
+  SendEvent(c, EV_RELEASE_KEYBOARD);
+  EXPECT_EQ(KeyboardGrab().holder, a);
+  SendEvent(a, EV_RELEASE_KEYBOARD);
+  EXPECT_EQ(KeyboardGrab().holder, nullptr);
+}
+
+TEST_F(DispatchTest, GrabbingTwiceStillGivesTheGrabBackOnRelease) {
+  TextWindow* first = recorded(CLASS_BASE, "first", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* twice = recorded(CLASS_BASE, "twice", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* outsider = recorded(CLASS_BASE, "outsider", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  SendEvent(first, EV_GRAB_MOUSE);
+  SendEvent(twice, EV_GRAB_MOUSE, 0);
+  SendEvent(twice, EV_GRAB_MOUSE, 1);
+  EXPECT_TRUE(MouseGrab().exclusive);
+  SendEvent(outsider, EV_RELEASE_MOUSE);  // not in the chain: nothing changes
+  EXPECT_EQ(MouseGrab().holder, twice);
+  SendEvent(twice, EV_RELEASE_MOUSE);
+  EXPECT_EQ(MouseGrab().holder, first);
+}
+
+TEST_F(DispatchTest, GrabCanKeepThePreviousHolderInAnotherWindow) {
+  TextWindow* first = recorded(CLASS_BASE, "first", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* second = recorded(CLASS_BASE, "second", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* keeper = recorded(CLASS_BASE, "keeper", 0, 0, 2, 2, nullptr, 0);
+  SendEvent(first, EV_GRAB_MOUSE);
+  SendEvent(second, EV_GRAB_MOUSE, 1, reinterpret_cast<EventArg>(keeper));
+  EXPECT_EQ(keeper->savedMouseGrab, first);
+  EXPECT_EQ(second->savedMouseGrab, nullptr);
+  // A forced release by the keeper gives the grab back to the first holder.
+  SendEvent(keeper, EV_RELEASE_MOUSE, 1);
+  EXPECT_EQ(MouseGrab().holder, first);
+}
+
+// A dialog holding the mouse with a control inside it, and a window beside.
+class GrabRoutingTest : public DispatchTest {
+ protected:
+  GrabRoutingTest() {
+    beside_ = recorded(CLASS_BASE, "beside", 50, 2, 5, 10, nullptr, TS_VISIBLE | TS_BORDER);
+    dialog_ = recorded(CLASS_BASE, "dialog", 10, 5, 10, 30, nullptr, TS_VISIBLE | TS_BORDER);
+    control_ = recorded(CLASS_BASE, "control", 12, 7, 1, 8, dialog_, TS_VISIBLE);
+    SendEvent(beside_, EV_ACTIVATE, 1);
+  }
+
+  std::vector<std::string> clickAt(int column, int row) {
+    takeSeen();
+    input_.pushClick(column, row);
+    dispatchAll();
+    return receivers(EV_LBUTTON_DOWN);
+  }
+
+  TextWindow* beside_;
+  TextWindow* dialog_;
+  TextWindow* control_;
+};
+
+TEST_F(GrabRoutingTest, NonExclusiveGrabLetsClicksReachTheHoldersChildren) {
+  SendEvent(dialog_, EV_GRAB_MOUSE, 0);
+  EXPECT_EQ(clickAt(13, 7), std::vector<std::string>{"control"});
+  EXPECT_EQ(ActiveWindow(), control_);
+  EXPECT_EQ(clickAt(55, 4), std::vector<std::string>{"dialog"});
+  EXPECT_EQ(ActiveWindow(), control_);  // no focus change through the grab
+  EXPECT_EQ(clickAt(20, 12), std::vector<std::string>{"dialog"});
+}
+
+TEST_F(GrabRoutingTest, ExclusiveGrabTakesEveryMouseEvent) {
+  SendEvent(dialog_, EV_GRAB_MOUSE, 1);
+  takeSeen();
+  input_.pushClick(13, 7);
+  input_.push(InputEvent::mouseEvent(55, 4, 0, MouseChange::kMoved));
+  dispatchAll();
+  std::vector<std::string> mouse;
+  for (const SeenEvent& e : takeSeen()) {
+    if (e.event >= EV_RBUTTON && e.event <= EV_LBUTTON_UP) mouse.push_back(e.window);
+  }
+  EXPECT_EQ(mouse, (std::vector<std::string>{"dialog", "dialog", "dialog", "dialog"}));
+  EXPECT_EQ(ActiveWindow(), beside_);
+}
+
+TEST_F(GrabRoutingTest, KeysGoToTheKeyboardHolderUnlessItsChildIsActive) {
+  SendEvent(dialog_, EV_GRAB_KEYBOARD, 0);
+  takeSeen();
+  input_.pushKey('x');
+  DispatchEvents();
+  EXPECT_EQ(receivers(EV_KEY), std::vector<std::string>{"dialog"});
+  SendEvent(control_, EV_ACTIVATE, 1);
+  takeSeen();
+  input_.pushKey('y');
+  DispatchEvents();
+  // The control handles the key by handing it on to its parent.
+  EXPECT_EQ(receivers(EV_KEY), (std::vector<std::string>{"control", "dialog"}));
+  SendEvent(dialog_, EV_GRAB_KEYBOARD, 1);
+  takeSeen();
+  input_.pushKey('z');
+  DispatchEvents();
+  EXPECT_EQ(receivers(EV_KEY), std::vector<std::string>{"dialog"});
+}
+
+TEST_F(DispatchTest, KeysArriveWidenedWithSign) {
+  TextWindow* w = recorded(CLASS_BASE, "w", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  SendEvent(w, EV_ACTIVATE, 1);
+  takeSeen();
+  input_.pushKey(kKeyAltMinus, kShiftAlt);
+  DispatchEvents();
+  std::vector<SeenEvent> seen = takeSeen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].a, static_cast<std::int16_t>(kKeyAltMinus));
+  EXPECT_EQ(KeyCodeOf(seen[0].a), kKeyAltMinus);
+  EXPECT_EQ(seen[0].b, kShiftAlt);
+}
+
+TEST_F(DispatchTest, PostRingKeepsFiftyEventsInOrder) {
+  TextWindow* w = recorded(CLASS_BASE, "w", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  takeSeen();
+  for (int i = 0; i < kEventRingSize + 1; ++i) PostEvent(w, EV_COMMAND, 100 + i);
+  EXPECT_EQ(DispatchEvents(), 1);
+  std::vector<EventArg> ids;
+  for (const SeenEvent& e : takeSeen()) ids.push_back(e.a);
+  ASSERT_EQ(ids.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(ids[i], 100 + i);
+}
+
+TEST_F(DispatchTest, InputRingDropsWhatDoesNotFit) {
+  for (int i = 0; i < kEventRingSize; ++i) EXPECT_TRUE(QueueInputEvent(EV_MOUSE_MOVE, 0, 0));
+  EXPECT_FALSE(QueueInputEvent(EV_MOUSE_MOVE, 0, 0));
+}
+
+TEST_F(DispatchTest, EndModalEndsThePassAndLeavesLaterEventsQueued) {
+  TextWindow* w = recorded(CLASS_BASE, "w", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  takeSeen();
+  PostEvent(w, EV_COMMAND, 1);
+  PostEvent(w, EV_END_MODAL);
+  PostEvent(w, EV_COMMAND, 2);
+  EXPECT_EQ(DispatchEvents(), 0);
+  EXPECT_EQ(receivers(EV_COMMAND).size(), 1u);
+  EXPECT_EQ(DispatchEvents(), 1);
+  EXPECT_EQ(receivers(EV_COMMAND).size(), 1u);
+  EXPECT_EQ(DispatchEvents(), 1);
+}
+
+TEST_F(DispatchTest, ClosedWindowLosesItsPostedEventsButNotTheEndOfTheLoop) {
+  TextWindow* goner = recorded(CLASS_BASE, "goner", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* holder = recorded(CLASS_BASE, "holder", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  SendEvent(holder, EV_GRAB_MOUSE, 1);
+  SendEvent(goner, EV_GRAB_MOUSE, 1);
+  SendEvent(goner, EV_GRAB_KEYBOARD, 1);
+  PostEvent(goner, EV_KEY, 'a');
+  PostEvent(goner, EV_END_MODAL);
+  PostEvent(holder, EV_COMMAND, 9);
+  SendEvent(goner, EV_CLOSE);
+  takeSeen();
+  EXPECT_EQ(MouseGrab().holder, holder);
+  EXPECT_EQ(KeyboardGrab().holder, nullptr);
+  EXPECT_EQ(DispatchEvents(), 0);
+  EXPECT_EQ(DispatchEvents(), 1);
+  EXPECT_EQ(receivers(EV_COMMAND), std::vector<std::string>{"holder"});
+}
+
+TEST_F(DispatchTest, SetCursorIsClientRelativeAndOnlyForTheActiveWindow) {
+  TextWindow* w = recorded(CLASS_BASE, "T", 10, 5, 6, 20, nullptr, TS_VISIBLE | TS_BORDER);
+  SendEvent(nullptr, EV_SET_CURSOR, 3, 4);
+  EXPECT_EQ(screen_.cursorColumn(), 3);
+  EXPECT_EQ(screen_.cursorRow(), 4);
+  SendEvent(w, EV_SET_CURSOR, 2, 1);
+  EXPECT_EQ(screen_.cursorColumn(), 3);
+  SendEvent(w, EV_ACTIVATE, 1);
+  SendEvent(w, EV_SET_CURSOR, 2, 1);
+  EXPECT_EQ(screen_.cursorColumn(), 13);
+  EXPECT_EQ(screen_.cursorRow(), 7);
+}
+
+TEST_F(DispatchTest, CursorShapesOfShowAndHide) {
+  SendEvent(nullptr, EV_SHOW_CURSOR, 1);
+  EXPECT_EQ(screen_.cursorShape(), kCursorBlock);
+  SendEvent(nullptr, EV_HIDE_CURSOR);
+  EXPECT_EQ(screen_.cursorShape(), kCursorUnderline | kCursorHiddenBit);
+  SendEvent(nullptr, EV_SHOW_CURSOR, 0);
+  EXPECT_EQ(screen_.cursorShape(), kCursorUnderline);
+}
+
+TEST_F(DispatchTest, QuitRestoresTheScreenAndEndsTheProgramNormally) {
+  recorded(CLASS_FRAME, "F", 0, 0, -1, -1, nullptr, 0);
+  EXPECT_EXIT(SendEvent(nullptr, EV_QUIT), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DispatchTest, ShutdownClearsTheScreenAndPutsTheCursorBack) {
+  int depth = CursorStackDepth();
+  recorded(CLASS_FRAME, "F", 0, 0, -1, -1, nullptr, 0);
+  ShutdownWindowSystem();
+  EXPECT_EQ(dump(0, 0, 79, 0), std::string(80, ' ') + "\n");
+  EXPECT_EQ(CursorStackDepth(), depth - 1);
+  EXPECT_FALSE(CursorShape() & kCursorHiddenBit);
+  EXPECT_TRUE(screen_.blink());
+  EXPECT_EQ(FirstCreated(), nullptr);
+  StartWindowSystem(&input_);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,44 @@
+// The input poll and the mouse services.  The poll turns what the input
+// source delivered (keys, mouse reports) into the events of the input ring
+// with the button timing of the PC mouse: 18.2 ticks per second, a double
+// click when the button goes down on the cell of the last press within 5
+// ticks of a release, an auto-repeated press every 4 ticks while held.
+#pragma once
+
+#include "textwin/input/input_event.h"
+#include "textwin/windows/text_window.h"
+
+namespace zt {
+
+// How long an idle poll sleeps on the input source, and how long it sleeps
+// while a button is held (the repeat timing needs a poll every tick).
+inline constexpr int kIdleWaitMs = 250;
+inline constexpr int kHeldButtonWaitMs = 50;
+
+// Null: no input at all.  Answers the source before.
+InputSource* SetInputSource(InputSource* source);
+
+// One poll.  With `mayWait` and nothing waiting, it first sleeps on the
+// source until input comes or the wait runs out.  At most one key and one
+// button change are taken per poll; the rest waits for the next polls,
+// except repeats of a held navigation key, which are dropped.
+void PollInput(bool mayWait);
+// Something is waiting that the next poll will queue.
+bool InputWaiting();
+
+// The mouse services, in screen cells.  The pointer is the terminal's own,
+// so there is nothing to show or hide; setting its position moves the cell
+// the poll reports.
+void SetMouseRange(const TextRect& range);
+void SetMousePosition(int column, int row);
+// Takes input until neither button is down.  Keys that come meanwhile wait
+// for the polls; a source that stays silent for kMouseUpPatience waits in
+// a row ends the wait, so a lost release report cannot hang the program.
+inline constexpr int kMouseUpPatience = 100;
+void WaitMouseUp();
+
+// Back to the start-up state: no buttons, pointer and last press unknown
+// (-1, -1), nothing waiting, the range the whole screen.
+void ResetInputPoll();
+
+}  // namespace zt

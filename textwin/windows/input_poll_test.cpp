@@ -1,0 +1,238 @@
+#include "textwin/windows/input_poll.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "textwin/input/keys.h"
+#include "textwin/windows/window_lists.h"
+#include "textwin/windows/window_test_fixture.h"
+
+namespace zt {
+namespace {
+
+using testing::SeenEvent;
+using testing::WindowTest;
+
+const char* mouseName(int event) {
+  switch (event) {
+    case EV_RBUTTON:
+      return "right";
+    case EV_LBUTTON_DOWN:
+      return "down";
+    case EV_LBUTTON_DBLCLK:
+      return "double";
+    case EV_MOUSE_MOVE:
+      return "move";
+    case EV_LBUTTON_UP:
+      return "up";
+    default:
+      return nullptr;
+  }
+}
+
+// A shown window over the whole screen that records what reaches it.
+class PollTest : public WindowTest {
+ protected:
+  PollTest() {
+    pad_ = recorded(CLASS_BASE, "pad", 0, 0, -1, -1, nullptr, TS_VISIBLE);
+    SendEvent(pad_, EV_ACTIVATE, 1);
+    takeSeen();
+  }
+
+  // The mouse events of one pass, as "down 5,5".
+  std::vector<std::string> pass() {
+    DispatchEvents();
+    std::vector<std::string> events;
+    for (const SeenEvent& e : takeSeen()) {
+      if (const char* name = mouseName(e.event)) {
+        events.push_back(std::string(name) + " " + std::to_string(e.a) + "," + std::to_string(e.b));
+      }
+    }
+    return events;
+  }
+
+  std::vector<EventArg> keysOfPasses(int passes) {
+    std::vector<EventArg> keys;
+    for (int i = 0; i < passes; ++i) {
+      DispatchEvents();
+      for (const SeenEvent& e : takeSeen()) {
+        if (e.event == EV_KEY) keys.push_back(e.a);
+      }
+    }
+    return keys;
+  }
+
+  void press(int column, int row) {
+    input_.push(InputEvent::mouseEvent(column, row, kMouseLeft, MouseChange::kLeftDown));
+  }
+  void release(int column, int row) {
+    input_.push(InputEvent::mouseEvent(column, row, 0, MouseChange::kLeftUp));
+  }
+  void move(int column, int row, std::uint8_t buttons = 0) {
+    input_.push(InputEvent::mouseEvent(column, row, buttons, MouseChange::kMoved));
+  }
+
+  TextWindow* pad_;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(PollTest, DoubleClickThenAutoRepeatFollowTheTicks) {
+  clock_.setTicks(1000);
+  press(5, 5);
+  EXPECT_EQ(pass(), (Events{"move 5,5", "down 5,5"}));
+  clock_.setTicks(1001);
+  release(5, 5);
+  EXPECT_EQ(pass(), (Events{"up 5,5"}));
+  clock_.setTicks(1002);
+  press(5, 5);
+  EXPECT_EQ(pass(), (Events{"double 5,5"}));
+  // Every pass within 5 ticks of the release reports the double click.
+  clock_.setTicks(1006);
+  EXPECT_EQ(pass(), (Events{"double 5,5"}));
+  clock_.setTicks(1007);
+  EXPECT_EQ(pass(), (Events{"down 5,5"}));
+  clock_.setTicks(1010);
+  EXPECT_EQ(pass(), Events{});
+  clock_.setTicks(1011);
+  EXPECT_EQ(pass(), (Events{"down 5,5"}));
+  clock_.setTicks(1015);
+  EXPECT_EQ(pass(), (Events{"down 5,5"}));
+}
+
+TEST_F(PollTest, PressOnAnotherCellIsAFreshPress) {
+  clock_.setTicks(2000);
+  press(5, 5);
+  release(5, 5);
+  press(6, 5);
+  EXPECT_EQ(pass(), (Events{"move 5,5", "down 5,5"}));
+  EXPECT_EQ(pass(), (Events{"up 5,5"}));
+  EXPECT_EQ(pass(), (Events{"move 6,5", "down 6,5"}));
+}
+
+TEST_F(PollTest, TickDifferencesWrapAround) {
+  clock_.setTicks(0xFFFFFFFEu);
+  press(1, 1);
+  EXPECT_EQ(pass(), (Events{"move 1,1", "down 1,1"}));
+  clock_.setTicks(2);  // four ticks later
+  EXPECT_EQ(pass(), (Events{"down 1,1"}));
+}
+
+TEST_F(PollTest, MovesBeforeAPressKeepTheirOrder) {
+  move(3, 3);
+  move(4, 3);
+  press(4, 4);
+  move(7, 7, kMouseLeft);
+  release(7, 7);
+  EXPECT_EQ(pass(), (Events{"move 4,3"}));
+  EXPECT_EQ(pass(), (Events{"move 4,4", "down 4,4"}));
+  // Held down on a new cell, the button counts as pressed there.
+  EXPECT_EQ(pass(), (Events{"move 7,7", "down 7,7"}));
+  // The release is reported where the pointer was at the pass before.
+  EXPECT_EQ(pass(), (Events{"up 7,7"}));
+  EXPECT_EQ(pass(), Events{});
+}
+
+TEST_F(PollTest, RightButtonIsReportedOnEveryPassWhileDown) {
+  input_.push(InputEvent::mouseEvent(9, 2, kMouseRight, MouseChange::kRightDown));
+  EXPECT_EQ(pass(), (Events{"move 9,2", "right 9,2"}));
+  EXPECT_EQ(pass(), (Events{"right 9,2"}));
+  input_.push(InputEvent::mouseEvent(9, 2, 0, MouseChange::kRightUp));
+  EXPECT_EQ(pass(), Events{});
+}
+
+TEST_F(PollTest, PastedCharactersArriveWholeOneKeyPerPass) {
+  for (char c : std::string("paste")) input_.pushKey(static_cast<std::uint16_t>(c));
+  std::vector<EventArg> keys = keysOfPasses(6);
+  EXPECT_EQ(keys, (std::vector<EventArg>{'p', 'a', 's', 't', 'e'}));
+}
+
+TEST_F(PollTest, RepeatsOfAHeldNavigationKeyAreDropped) {
+  for (std::uint16_t key : {kKeyDown, kKeyDown, kKeyDown, kKeyUp, kKeyUp, kKeyEnter, kKeyEnter}) {
+    input_.pushKey(key);
+  }
+  std::vector<EventArg> keys = keysOfPasses(6);
+  EXPECT_EQ(keys, (std::vector<EventArg>{kKeyDown, kKeyUp, kKeyEnter, kKeyEnter}));
+}
+
+TEST_F(PollTest, IdlePassSleepsOnTheInputInsteadOfSpinning) {
+  DispatchEvents();
+  EXPECT_EQ(input_.waitedMs(), kIdleWaitMs);
+  PostEvent(pad_, EV_COMMAND, 1);
+  DispatchEvents();
+  EXPECT_EQ(input_.waitedMs(), kIdleWaitMs);  // something was queued: no sleep
+  press(2, 2);
+  DispatchEvents();
+  DispatchEvents();
+  EXPECT_EQ(input_.waitedMs(), kIdleWaitMs + kHeldButtonWaitMs);
+}
+
+TEST_F(PollTest, PointerStaysInTheMouseRange) {
+  TextRect range{10, 5, 20, 8};
+  SendEvent(nullptr, EV_SET_MOUSE_RANGE, reinterpret_cast<EventArg>(&range));
+  move(40, 2);
+  EXPECT_EQ(pass(), (Events{"move 20,5"}));
+  SendEvent(nullptr, EV_SET_MOUSE_POS, 12, 7);
+  EXPECT_EQ(pass(), (Events{"move 12,7"}));
+}
+
+TEST_F(PollTest, WaitingForTheButtonsKeepsTheKeysTypedMeanwhile) {
+  press(3, 3);
+  EXPECT_EQ(pass(), (Events{"move 3,3", "down 3,3"}));
+  input_.pushKey('k');
+  move(4, 3, kMouseLeft);
+  release(4, 3);
+  SendEvent(nullptr, EV_WAIT_MOUSE_UP);
+  EXPECT_EQ(input_.waiting(), 0);
+  DispatchEvents();
+  std::vector<SeenEvent> seen = takeSeen();
+  std::vector<int> codes;
+  for (const SeenEvent& e : seen) codes.push_back(e.event);
+  EXPECT_EQ(codes, (std::vector<int>{EV_KEY, EV_LBUTTON_UP, EV_MOUSE_MOVE}));
+}
+
+TEST_F(PollTest, WaitingForTheButtonsGivesUpOnASilentSource) {
+  press(3, 3);
+  pass();
+  SendEvent(nullptr, EV_WAIT_MOUSE_UP);
+  EXPECT_EQ(input_.polls(), 1 + kMouseUpPatience);
+}
+
+class ResizeTest : public WindowTest {};
+
+TEST_F(ResizeTest, FrameAndMaximizedWindowsFollowTheNewSize) {
+  TextWindow* frame = recorded(CLASS_FRAME, "F", 0, 0, -1, -1, nullptr, 0);
+  TextWindow* doc = recorded(CLASS_DOCUMENT, "big", 0, 0, 24, 80, frame, TS_VISIBLE | TS_BORDER);
+  TextWindow* small = recorded(CLASS_DOCUMENT, "small", 2, 3, 5, 10, frame, TS_VISIBLE | TS_BORDER);
+  doc->state = kStateMaximized;
+
+  screen_.resize(30, 100);
+  input_.push(InputEvent::resizeEvent());
+  DispatchEvents();
+
+  EXPECT_EQ(WindowRect(frame).right, 99);
+  EXPECT_EQ(WindowRect(frame).bottom, 29);
+  EXPECT_EQ(WindowRect(doc).right, 99);
+  EXPECT_EQ(WindowRect(doc).bottom, 29);
+  EXPECT_EQ(WindowRect(doc).top, 1);
+  EXPECT_EQ(WindowRect(small).right, 11);
+  EXPECT_EQ(dump(99, 29, 99, 29), "┘\n");
+  EXPECT_EQ(dump(2, 3, 3, 3), "┌ \n");
+  // The new save-under copies hold the desktop.
+  SendEvent(small, EV_HIDE);
+  SendEvent(doc, EV_HIDE);
+  EXPECT_EQ(dump(96, 28, 99, 29), "░░░░\n░░░░\n");
+
+  // The pointer may now reach the new columns.
+  input_.push(InputEvent::mouseEvent(99, 29, 0, MouseChange::kMoved));
+  takeSeen();
+  DispatchEvents();
+  std::vector<SeenEvent> seen = takeSeen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], (SeenEvent{"F", EV_MOUSE_MOVE, 99, 29}));
+}
+
+}  // namespace
+}  // namespace zt
