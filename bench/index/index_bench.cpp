@@ -1,0 +1,308 @@
+// Line-index benchmark, run on demand.
+//
+//   zt_index_bench [FILE [MEGABYTES [LINE_BYTES]]]
+//       Indexes every line of FILE (made first, of MEGABYTES of LINE_BYTES
+//       lines, when it does not exist; default 1024 MB of 100-byte lines)
+//       with each virtual-memory back end, against `wc -l` on the same
+//       file, and reports the ratio, the peak memory per indexed line and
+//       the time of a random lineOffset after the scan.
+//   zt_index_bench --huge FILE [MEGABYTES]
+//       Makes FILE (default 4400 MB of 100-byte numbered lines), indexes it
+//       with the paged back end and checks every line start, and the line
+//       found at a sample of them beyond 4 GB.  FILE is removed afterwards.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "engine/index/line_feeds.h"
+#include "engine/index/line_index.h"
+#include "memory/virtual/heap_virtual_memory.h"
+#include "memory/virtual/paged_virtual_memory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+[[noreturn]] void die(const char* what) {
+  std::perror(what);
+  std::exit(2);
+}
+
+// Line i: its number in 20 digits, blanks, a line feed.
+void makeFile(const char* name, std::uint64_t bytes, unsigned lineBytes) {
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) die(name);
+  const std::size_t chunkLines = (1u << 20) / lineBytes;
+  char* chunk = static_cast<char*>(std::malloc(chunkLines * lineBytes));
+  std::uint64_t lines = bytes / lineBytes;
+  for (std::uint64_t first = 0; first < lines; first += chunkLines) {
+    std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(chunkLines, lines - first));
+    for (std::size_t i = 0; i < n; ++i) {
+      char* line = chunk + i * lineBytes;
+      std::memset(line, ' ', lineBytes);
+      char digits[24];
+      std::snprintf(digits, sizeof digits, "%020" PRIu64, first + i);
+      std::memcpy(line, digits, std::min<std::size_t>(20, lineBytes - 1));
+      line[lineBytes - 1] = '\n';
+    }
+    if (::write(fd, chunk, n * lineBytes) != static_cast<ssize_t>(n * lineBytes)) die("write");
+  }
+  std::free(chunk);
+  ::close(fd);
+}
+
+std::uint64_t residentBytes() {
+  long pages = 0, resident = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm && std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  if (statm) std::fclose(statm);
+  return static_cast<std::uint64_t>(resident) * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Seconds of `wc -l FILE`, and the count it printed.
+double timeWc(const char* name, std::uint64_t* count) {
+  int out[2];
+  if (pipe(out) != 0) die("pipe");
+  Clock::time_point start = Clock::now();
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], 1);
+    ::close(out[0]);
+    execlp("wc", "wc", "-l", name, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(out[1]);
+  char text[256] = {};
+  ssize_t got = ::read(out[0], text, sizeof text - 1);
+  int status;
+  waitpid(child, &status, 0);
+  double seconds = secondsSince(start);
+  ::close(out[0]);
+  if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) die("wc -l");
+  *count = std::strtoull(text, nullptr, 10);
+  return seconds;
+}
+
+// The scan's own floor: the same reads and line-feed search, storing
+// nothing.  What the index takes beyond it is the cost of keeping 8 bytes
+// per line.
+double timeFindOnly(const char* name, std::uint64_t* count) {
+  static char block[61440];
+  int fd = ::open(name, O_RDONLY);
+  if (fd < 0) die(name);
+  Clock::time_point start = Clock::now();
+  std::uint64_t feeds = 0;
+  ssize_t n;
+  while ((n = ::read(fd, block, sizeof block)) > 0) {
+    zt::eachLineFeed(block, static_cast<std::size_t>(n), [&](std::size_t) {
+      ++feeds;
+      return false;
+    });
+  }
+  double seconds = secondsSince(start);
+  ::close(fd);
+  *count = feeds;
+  return seconds;
+}
+
+struct RunResult {
+  double scanSeconds;
+  std::int64_t entries;
+  std::uint64_t baseline;  // resident bytes before the index was made
+  std::uint64_t peak;      // peak resident bytes of the run
+  double randomMicros;     // one lineOffset of a known line
+};
+
+zt::VirtualMemory* makeMemory(bool paged, std::uint32_t region) {
+  if (paged) return new zt::PagedVirtualMemory(region);
+  return new zt::HeapVirtualMemory;
+}
+
+// One indexing run in a child process of its own, so that each back end's
+// peak memory is its own.
+RunResult runIndex(const char* name, bool paged, std::uint32_t region) {
+  int out[2];
+  if (pipe(out) != 0) die("pipe");
+  pid_t child = fork();
+  if (child == 0) {
+    ::close(out[0]);
+    RunResult result{};
+    zt::VirtualMemory* memory = makeMemory(paged, region);
+    result.baseline = residentBytes();
+    auto* index = new zt::LineIndex(name, 0, *memory);
+    if (!index->open(zt::FileStream::kRead, false)) _exit(3);
+    Clock::time_point start = Clock::now();
+    index->lineOffset(INT64_MAX);
+    result.scanSeconds = secondsSince(start);
+    result.entries = index->entryCount();
+
+    std::mt19937_64 random(42);
+    const int probes = 200000;
+    std::int64_t sum = 0;
+    start = Clock::now();
+    for (int i = 0; i < probes; ++i) {
+      sum += index->lineOffset(static_cast<std::int64_t>(random() % result.entries));
+    }
+    result.randomMicros = secondsSince(start) * 1e6 / probes;
+    if (sum == -1) std::puts("");  // keeps the probes from being optimised away
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    result.peak = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+    if (::write(out[1], &result, sizeof result) != sizeof result) _exit(4);
+    _exit(0);
+  }
+  ::close(out[1]);
+  RunResult result{};
+  ssize_t got = ::read(out[0], &result, sizeof result);
+  int status;
+  waitpid(child, &status, 0);
+  ::close(out[0]);
+  if (got != sizeof result || !WIFEXITED(status) || WEXITSTATUS(status) != 0) die("index run");
+  return result;
+}
+
+std::uint64_t fileSize(const char* name) {
+  struct stat info;
+  if (stat(name, &info) != 0) die(name);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+int compareWithWc(const char* name, std::uint64_t megabytes, unsigned lineBytes) {
+  struct stat info;
+  if (stat(name, &info) != 0) {
+    std::printf("making %s: %" PRIu64 " MB of %u-byte lines\n", name, megabytes, lineBytes);
+    makeFile(name, megabytes << 20, lineBytes);
+  }
+  std::uint64_t size = fileSize(name);
+  const std::uint32_t region = zt::PagedVirtualMemory::kDefaultRegionBytes;
+  const int rounds = 7;
+
+  std::uint64_t wcLines = 0;
+  timeWc(name, &wcLines);  // brings the file into the page cache
+  double wcBest = 1e30;
+  double findBest = 1e30;
+  std::uint64_t feeds = 0;
+  double scanBest[2] = {1e30, 1e30};
+  RunResult last[2] = {};
+  // Interleaved, so that a change in the machine's load touches both.
+  for (int round = 0; round < rounds; ++round) {
+    wcBest = std::min(wcBest, timeWc(name, &wcLines));
+    findBest = std::min(findBest, timeFindOnly(name, &feeds));
+    for (int paged = 0; paged < 2; ++paged) {
+      last[paged] = runIndex(name, paged != 0, region);
+      scanBest[paged] = std::min(scanBest[paged], last[paged].scanSeconds);
+    }
+  }
+
+  std::printf("file %s: %" PRIu64 " bytes, wc -l counts %" PRIu64 " lines\n", name, size, wcLines);
+  std::printf("wc -l, best of %d: %.3f s\n", rounds, wcBest);
+  std::printf("reading and finding line feeds alone, storing nothing: %.3f s = %.2f x wc -l%s\n",
+              findBest, findBest / wcBest, feeds == wcLines ? "" : " (COUNT DIFFERS)");
+  const char* names[2] = {"heap", "paged"};
+  for (int paged = 0; paged < 2; ++paged) {
+    const RunResult& r = last[paged];
+    std::uint64_t indexed = static_cast<std::uint64_t>(r.entries) - 1;
+    std::printf(
+        "%-5s back end: full index, best of %d: %.3f s = %.2f x wc -l; %" PRId64
+        " entries%s\n"
+        "      peak resident %.1f MB (%.1f MB before the index) = %.2f bytes per indexed line\n"
+        "      random lineOffset after the scan: %.2f us\n",
+        names[paged], rounds, scanBest[paged], scanBest[paged] / wcBest, r.entries,
+        indexed == wcLines ? " (matches wc -l)" : " (DIFFERS from wc -l)", r.peak / 1048576.0,
+        r.baseline / 1048576.0, static_cast<double>(r.peak - r.baseline) / indexed, r.randomMicros);
+    if (paged) {
+      std::printf("      region %.0f MB: peak resident is region + %.1f MB\n", region / 1048576.0,
+                  (static_cast<double>(r.peak) - region) / 1048576.0);
+    }
+  }
+  return 0;
+}
+
+int checkHuge(const char* name, std::uint64_t megabytes) {
+  const unsigned lineBytes = 100;
+  std::printf("making %s: %" PRIu64 " MB of %u-byte numbered lines\n", name, megabytes, lineBytes);
+  Clock::time_point start = Clock::now();
+  makeFile(name, megabytes << 20, lineBytes);
+  std::uint64_t size = fileSize(name);
+  std::printf("made %" PRIu64 " bytes in %.1f s\n", size, secondsSince(start));
+
+  std::uint64_t baseline = residentBytes();
+  auto* memory = new zt::PagedVirtualMemory;
+  auto* index = new zt::LineIndex(name, 0, *memory);
+  if (!index->open(zt::FileStream::kRead, false)) return 3;
+  start = Clock::now();
+  std::int64_t beyond = index->lineOffset(INT64_MAX);
+  double seconds = secondsSince(start);
+  std::int64_t entries = index->entryCount();
+  std::uint64_t lines = size / lineBytes;
+  std::printf("indexed %" PRId64 " entries (%" PRIu64 " lines + the end) in %.2f s\n", entries,
+              lines, seconds);
+
+  std::uint64_t wrong = 0;
+  std::uint64_t above4g = 0;
+  for (std::int64_t i = 0; i < entries; ++i) {
+    std::int64_t start = index->entry(i);
+    if (start != i * static_cast<std::int64_t>(lineBytes)) ++wrong;
+    if (start >= (std::int64_t{1} << 32)) ++above4g;
+  }
+  // The line found at a start beyond 4 GB carries its own number.
+  std::uint64_t misread = 0;
+  std::mt19937_64 random(7);
+  const std::int64_t firstAbove = ((std::int64_t{1} << 32) + lineBytes - 1) / lineBytes;
+  for (int probe = 0; probe < 1000; ++probe) {
+    std::int64_t line = firstAbove + static_cast<std::int64_t>(random() % (lines - firstAbove));
+    char text[21] = {};
+    index->seek(index->lineOffset(line), SEEK_SET);
+    index->read(text, 20);
+    if (std::strtoll(text, nullptr, 10) != line) ++misread;
+  }
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("entries: %" PRIu64 " wrong, %" PRIu64 " at or beyond 4 GB; last entry %" PRId64
+              " (file size %" PRIu64 "); lineOffset(past the end) = %" PRId64
+              "\n"
+              "1000 lines beyond 4 GB read back by number: %" PRIu64
+              " wrong\n"
+              "peak resident %.1f MB (%.1f MB before), region %.0f MB, high-water mark %.1f MB\n",
+              wrong, above4g, index->entry(entries - 1), size, beyond, misread,
+              usage.ru_maxrss / 1024.0, baseline / 1048576.0,
+              zt::PagedVirtualMemory::kDefaultRegionBytes / 1048576.0,
+              memory->highWaterMark() / 1048576.0);
+  bool good = wrong == 0 && misread == 0 && static_cast<std::uint64_t>(entries) == lines + 1 &&
+              lines > 40000000 && size > (std::uint64_t{1} << 32);
+  std::printf("%s\n", good ? "huge file: all right" : "huge file: FAILED");
+  delete index;
+  delete memory;
+  ::unlink(name);
+  return good ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* tmp = std::getenv("TMPDIR");
+  char defaultName[4096];
+  std::snprintf(defaultName, sizeof defaultName, "%s/zt-index-bench.txt",
+                tmp && *tmp ? tmp : "/tmp");
+  if (argc >= 2 && std::strcmp(argv[1], "--huge") == 0) {
+    return checkHuge(argc >= 3 ? argv[2] : defaultName,
+                     argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 4400);
+  }
+  return compareWithWc(argc >= 2 ? argv[1] : defaultName,
+                       argc >= 3 ? std::strtoull(argv[2], nullptr, 10) : 1024,
+                       argc >= 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 100);
+}

@@ -1,0 +1,176 @@
+// Matches a generated 100 MB text file line by line with the pattern engine
+// and with grep -c -E, in the same run, and prints the time of each and
+// their ratio.  Usage: regex_bench [megabytes]
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "regex/search_pattern.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Lines of 20 to 120 characters: words of letters and digits, a few lines
+// starting with ERROR, a few holding "needle", digit runs now and then
+// followed by an x.
+void writeFile(const std::string& path, std::size_t bytes) {
+  std::mt19937 random(12345);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  std::string data;
+  data.reserve(bytes + 200);
+  while (data.size() < bytes) {
+    std::size_t lineStart = data.size();
+    if (pick(100) == 0) data += "ERROR ";
+    std::size_t length = 20 + static_cast<std::size_t>(pick(100));
+    while (data.size() - lineStart < length) {
+      int kind = pick(20);
+      if (kind < 3) {
+        for (int n = 1 + pick(5); n > 0; --n) data += static_cast<char>('0' + pick(10));
+        data += pick(8) == 0 ? 'x' : ' ';
+      } else if (kind == 3 && pick(60) == 0) {
+        data += "needle ";
+      } else {
+        for (int n = 2 + pick(8); n > 0; --n) data += static_cast<char>('a' + pick(26));
+        data += ' ';
+      }
+    }
+    data.back() = '\n';
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file || std::fwrite(data.data(), 1, data.size(), file) != data.size() || std::fclose(file)) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+}
+
+// Reads the file in blocks, as grep does, and counts the lines that match;
+// without a pattern it only reads and splits, the floor under every run.
+long engineCount(const char* pattern, const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  zt::SearchPattern* compiled = pattern ? new zt::SearchPattern(pattern) : nullptr;
+  std::vector<char> buffer(1 << 20);
+  std::size_t kept = 0;  // start of a line carried over from the last block
+  long count = 0;
+  for (;;) {
+    if (kept + 1 >= buffer.size()) buffer.resize(buffer.size() * 2);
+    ssize_t n = read(fd, buffer.data() + kept, buffer.size() - kept - 1);
+    if (n <= 0) break;
+    char* line = buffer.data();
+    char* end = line + kept + n;
+    for (char* newline; (newline = static_cast<char*>(
+                             std::memchr(line, '\n', static_cast<std::size_t>(end - line))));
+         line = newline + 1) {
+      *newline = 0;
+      if (!compiled || compiled->matchText(line)) ++count;
+    }
+    kept = static_cast<std::size_t>(end - line);
+    std::memmove(buffer.data(), line, kept);
+  }
+  if (kept > 0) {
+    buffer[kept] = 0;
+    if (!compiled || compiled->matchText(buffer.data())) ++count;
+  }
+  delete compiled;
+  close(fd);
+  return count;
+}
+
+long grepCount(const char* pattern, const std::string& path) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::string grep = "grep";
+  std::string options = "-c";
+  std::string extended = "-E";
+  std::string expression = pattern;
+  std::string file = path;
+  char* argv[] = {grep.data(),       options.data(), extended.data(),
+                  expression.data(), file.data(),    nullptr};
+  pid_t child = 0;
+  int failed = posix_spawnp(&child, "grep", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  if (failed) return -1;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return output.empty() ? -1 : std::strtol(output.c_str(), nullptr, 10);
+}
+
+template <typename Run>
+double bestOf(int runs, Run run, long& result) {
+  double best = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    auto start = Clock::now();
+    result = run();
+    best = std::min(best, millisecondsSince(start));
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
+  const char* base = std::getenv("TMPDIR");
+  std::string directory = std::string(base && *base ? base : "/tmp") + "/regex_bench.XXXXXX";
+  if (!mkdtemp(directory.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  std::string path = directory + "/lines.txt";
+  writeFile(path, megabytes << 20);
+  setenv("LC_ALL", "C", 1);  // grep compares bytes, as the engine does
+
+  std::printf("%zu MB of lines; best of 3 runs each, file read included\n", megabytes);
+#ifndef NDEBUG
+  std::printf("(an unoptimised build: configure with -DCMAKE_BUILD_TYPE=Release)\n");
+#endif
+  std::printf("%-12s %10s %10s %8s %10s %10s\n", "pattern", "engine ms", "grep ms", "ratio",
+              "lines", "grep lines");
+  long lines = 0;
+  double floor = bestOf(
+      3, [&] { return engineCount(nullptr, path); }, lines);
+  std::printf("%-12s %10.1f %10s %8s %10ld\n", "(read only)", floor, "", "", lines);
+  const char* patterns[] = {"needle", "^ERROR", "x*needle", "[0-9]+x"};
+  int status = 0;
+  for (const char* pattern : patterns) {
+    long engineLines = 0;
+    long grepLines = 0;
+    double engine = bestOf(
+        3, [&] { return engineCount(pattern, path); }, engineLines);
+    double grep = bestOf(
+        3, [&] { return grepCount(pattern, path); }, grepLines);
+    std::printf("%-12s %10.1f %10.1f %8.2f %10ld %10ld%s\n", pattern, engine, grep, engine / grep,
+                engineLines, grepLines, engineLines == grepLines ? "" : "  MISMATCH");
+    if (engineLines != grepLines) status = 1;
+  }
+  unlink(path.c_str());
+  rmdir(directory.c_str());
+  return status;
+}

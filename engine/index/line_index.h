@@ -1,0 +1,51 @@
+// The start of every line of a file seen so far, found on demand: asking
+// for a line beyond the last one known reads forward from there.  Lines end
+// after each line feed (a CR LF pair ends a line as its LF does; a lone CR
+// is part of the line).  With a fixed line length L, a line is also cut
+// after L bytes, and the end of the file ends the last piece.
+//
+// Entries only grow.  After a scan reaches the end of the file, the last
+// entry is the file size when the file ends in a line feed or the length
+// is fixed; otherwise it is the start of the unended last line.  Once the
+// stream has met the end of the file (its error flag), the index takes no
+// more entries until the file is opened again.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/index/index_progress.h"
+#include "engine/stream/file_stream.h"
+#include "memory/virtual/virtual_memory.h"
+
+namespace zt {
+
+class VirtualArray;
+
+class LineIndex : public FileStream {
+ public:
+  // The owner opens the file afterwards (unbuffered, for reading).
+  LineIndex(const char* name, std::uint16_t fixedLineLength,
+            VirtualMemory& memory = theVirtualMemory());
+  ~LineIndex() override;
+
+  std::uint16_t fixedLineLength() const { return fixedLength_; }
+  // Line starts known so far; 1 before any scan.
+  std::int64_t entryCount() const;
+  // The stored start of line i, -1 when i is not below the entry count.
+  std::int64_t entry(std::int64_t i);
+  // The start of `line`, scanning forward as far as it when it is not yet
+  // known; -1 when the file has no such line.
+  std::int64_t lineOffset(std::int64_t line, IndexProgress* progress = nullptr);
+  // Bytes from the line's start to the next one's (or to the end of the
+  // file), at most 16383; 0 for a line beyond the last, and for one whose
+  // start lies past the end of a file that shrank.
+  std::uint16_t lineLength(std::int64_t line);
+
+ private:
+  void scan(std::int64_t line, IndexProgress* progress);
+
+  VirtualArray* starts_;
+  std::uint16_t fixedLength_;
+};
+
+}  // namespace zt

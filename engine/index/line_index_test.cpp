@@ -1,0 +1,438 @@
+#include "engine/index/line_index.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "memory/virtual/back_end_cases.h"
+#include "support/char_buf.h"
+#include "testing/recording_presenter.h"
+#include "testing/temp_dir.h"
+
+namespace zt {
+namespace {
+
+using testing::BackEndCase;
+
+constexpr std::int64_t kEverything = INT64_MAX;
+
+class RecordedProgress : public IndexProgress {
+ public:
+  void update(std::uint64_t value, std::uint64_t total) override {
+    EXPECT_EQ(total, 100u);
+    EXPECT_LE(value, 100u);
+    values.push_back(value);
+    if (onUpdate) onUpdate();
+  }
+  std::vector<std::uint64_t> values;
+  std::function<void()> onUpdate;
+};
+
+// The line-by-line scan, step by step as the index is meant to behave, on
+// a stream of its own: the reference the fast scan must match.
+class LiteralLineIndex {
+ public:
+  LiteralLineIndex(const std::string& name, std::uint16_t fixedLength)
+      : file_(name.c_str()), fixedLength_(fixedLength) {
+    file_.open(FileStream::kRead, false);
+  }
+
+  std::int64_t lineOffset(std::int64_t line, std::vector<std::uint64_t>* reports = nullptr) {
+    if (line < count()) return entries_[line];
+    CharBuf buffer(fixedLength_ ? fixedLength_ + 1 : 128);
+    std::memset(buffer.data(), 0, buffer.capacity());
+    const std::size_t maximum = buffer.capacity() - 1u;
+    std::int64_t k = count() - 1;
+    std::int64_t s = file_.size();
+    do {
+      file_.seek(entries_[k], SEEK_SET);
+      std::size_t g = file_.readLine(buffer, maximum);
+      if (fixedLength_) {
+        buffer.data()[fixedLength_] = '\0';
+      } else {
+        std::size_t r = g;
+        while (!file_.error() && !std::memchr(buffer.data(), '\n', r))
+          r = file_.readLine(buffer, maximum);
+      }
+      ++k;
+      if (file_.error()) break;
+      std::int64_t next =
+          fixedLength_ ? entries_[k - 1] + static_cast<std::int64_t>(g) : file_.tell();
+      if (reports && s > 0) {
+        std::uint64_t percent =
+            static_cast<std::uint64_t>(next) * 100 / static_cast<std::uint64_t>(s);
+        if (reports->empty() || reports->back() != percent) reports->push_back(percent);
+      }
+      entries_.push_back(next);
+    } while (k < line && !file_.error());
+    return line < count() ? entries_[line] : -1;
+  }
+
+  std::uint16_t lineLength(std::int64_t line) {
+    std::int64_t a = lineOffset(line);
+    if (a < 0) return 0;
+    std::int64_t b = lineOffset(line + 1);
+    if (b < 0) b = file_.size();
+    if (b <= a) return 0;
+    return b - a < 16384 ? static_cast<std::uint16_t>(b - a) : 16383;
+  }
+
+  std::int64_t count() const { return static_cast<std::int64_t>(entries_.size()); }
+  const std::vector<std::int64_t>& entries() const { return entries_; }
+
+ private:
+  FileStream file_;
+  std::uint16_t fixedLength_;
+  std::vector<std::int64_t> entries_{0};
+};
+
+std::vector<std::int64_t> entriesOf(LineIndex& index) {
+  std::vector<std::int64_t> entries;
+  for (std::int64_t i = 0; i < index.entryCount(); ++i) entries.push_back(index.entry(i));
+  EXPECT_EQ(index.entry(index.entryCount()), -1);
+  return entries;
+}
+
+// ---- Generated files ----
+
+std::string lines(int count, std::size_t (*length)(std::mt19937&, int), const char* end,
+                  bool finalEnd = true) {
+  std::mt19937 random(count);
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    std::size_t n = length(random, i);
+    for (std::size_t j = 0; j < n; ++j) text += static_cast<char>('a' + (i + j) % 26);
+    if (finalEnd || i + 1 < count) text += end;
+  }
+  return text;
+}
+
+std::size_t shortLength(std::mt19937& random, int) { return random() % 60; }
+std::size_t over128(std::mt19937&, int i) {
+  const std::size_t lengths[] = {126, 127, 128, 129, 254, 255, 256, 300, 0, 1};
+  return lengths[i % 10];
+}
+std::size_t over16384(std::mt19937&, int i) {
+  const std::size_t lengths[] = {16382, 16383, 16384, 16385, 20000, 70000, 5, 0};
+  return lengths[i % 8];
+}
+
+std::string randomBytes(std::size_t size, const char* alphabet, unsigned seed) {
+  std::mt19937 random(seed);
+  std::size_t kinds = std::strlen(alphabet);
+  std::string text(size, '\0');
+  for (char& c : text) c = alphabet[random() % kinds];
+  return text;
+}
+
+// Line feeds right at and around the ends of the scan's reads.
+std::string feedsAtBlockEdges() {
+  std::string text(200000, 'x');
+  for (std::size_t edge : {4096u, 12288u, 28672u, 61440u, 122880u, 184320u}) {
+    for (std::size_t at : {edge - 2, edge - 1, edge, edge + 1}) text[at] = '\n';
+  }
+  return text;
+}
+
+struct FileCase {
+  const char* name;
+  std::string (*make)();
+};
+
+const FileCase kFiles[] = {
+    {"Lf", [] { return lines(300, shortLength, "\n"); }},
+    {"CrLf", [] { return lines(300, shortLength, "\r\n"); }},
+    {"LoneCr",
+     [] { return lines(200, shortLength, "\r") + "\n" + lines(50, shortLength, "\r\r\n"); }},
+    {"EmptyLines",
+     [] { return std::string("\n\n\r\n\n\r\n\r\n\n") + lines(20, shortLength, "\n\n"); }},
+    {"NoFinalEnd", [] { return lines(100, shortLength, "\r\n", false); }},
+    {"Over128", [] { return lines(40, over128, "\n"); }},
+    {"Over128CrLf", [] { return lines(40, over128, "\r\n", false); }},
+    {"Over16384", [] { return lines(16, over16384, "\r\n"); }},
+    {"Over16384NoFinalEnd", [] { return lines(14, over16384, "\n", false); }},
+    {"RandomBytes", [] { return randomBytes(150000, "ab\r\n\n\0", 5); }},
+    {"BlockEdges", feedsAtBlockEdges},
+    {"Empty", [] { return std::string(); }},
+    {"OneLetter", [] { return std::string("x"); }},
+    {"OneLineFeed", [] { return std::string("\n"); }},
+    {"OneCarriageReturn", [] { return std::string("\r"); }},
+};
+
+using OracleParam = std::tuple<BackEndCase, FileCase, std::uint16_t>;
+
+class LineIndexOracle : public ::testing::TestWithParam<OracleParam> {
+ protected:
+  LineIndexOracle()
+      : vm_(testing::makeBackEnd(std::get<0>(GetParam()))),
+        name_(dir_.write("file.txt", std::get<1>(GetParam()).make())),
+        fixed_(std::get<2>(GetParam())) {}
+
+  std::unique_ptr<LineIndex> openIndex() {
+    auto index = std::make_unique<LineIndex>(name_.c_str(), fixed_, *vm_);
+    EXPECT_EQ(index->open(FileStream::kRead, false), 1);
+    return index;
+  }
+
+  void expectSameLengths(LineIndex& index, LiteralLineIndex& oracle) {
+    for (std::int64_t line = 0; line <= oracle.count() + 1; ++line) {
+      ASSERT_EQ(index.lineLength(line), oracle.lineLength(line)) << "line " << line;
+    }
+  }
+
+  testing::TempDir dir_;
+  std::unique_ptr<VirtualMemory> vm_;
+  std::string name_;
+  std::uint16_t fixed_;
+};
+
+TEST_P(LineIndexOracle, OneScanToTheEnd) {
+  auto index = openIndex();
+  LiteralLineIndex oracle(name_, fixed_);
+  RecordedProgress progress;
+  std::vector<std::uint64_t> expectedReports;
+  EXPECT_EQ(index->lineOffset(kEverything, &progress), -1);
+  oracle.lineOffset(kEverything, &expectedReports);
+  EXPECT_EQ(entriesOf(*index), oracle.entries());
+  EXPECT_EQ(progress.values, expectedReports);
+  expectSameLengths(*index, oracle);
+}
+
+// One line further per call, as a view paging down asks, for the first
+// few thousand lines; then the rest in one go.
+TEST_P(LineIndexOracle, LineByLine) {
+  auto index = openIndex();
+  LiteralLineIndex oracle(name_, fixed_);
+  for (std::int64_t line = 0; line <= oracle.count() + 2 && line < 3000; ++line) {
+    RecordedProgress progress;
+    std::vector<std::uint64_t> expectedReports;
+    ASSERT_EQ(index->lineOffset(line, &progress), oracle.lineOffset(line, &expectedReports))
+        << line;
+    ASSERT_EQ(index->entryCount(), oracle.count()) << line;
+    ASSERT_EQ(progress.values, expectedReports) << line;
+  }
+  EXPECT_EQ(index->lineOffset(kEverything), oracle.lineOffset(kEverything));
+  EXPECT_EQ(entriesOf(*index), oracle.entries());
+}
+
+TEST_P(LineIndexOracle, Jumps) {
+  auto index = openIndex();
+  LiteralLineIndex oracle(name_, fixed_);
+  std::mt19937 random(17);
+  for (int step = 0; step < 40; ++step) {
+    std::int64_t line = random() % (oracle.count() * 3 + 5);
+    ASSERT_EQ(index->lineOffset(line), oracle.lineOffset(line)) << line;
+    ASSERT_EQ(index->entryCount(), oracle.count()) << line;
+  }
+  EXPECT_EQ(entriesOf(*index), oracle.entries());
+}
+
+std::string oracleName(const ::testing::TestParamInfo<OracleParam>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name + "_Fixed" +
+         std::to_string(std::get<2>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineIndexOracle,
+    ::testing::Combine(::testing::Values(testing::kBackEnds[0], testing::kBackEnds[2]),
+                       ::testing::ValuesIn(kFiles), ::testing::Values(0, 1, 10, 80)),
+    oracleName);
+
+// ---- Small files with known answers ----
+
+class LineIndexTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<LineIndex> indexOf(const std::string& bytes, std::uint16_t fixed = 0) {
+    name_ = dir_.write("f.txt", bytes);
+    auto index = std::make_unique<LineIndex>(name_.c_str(), fixed, vm_);
+    EXPECT_EQ(index->open(FileStream::kRead, false), 1);
+    return index;
+  }
+
+  testing::TempDir dir_;
+  PagedVirtualMemory vm_{0};
+  std::string name_;
+};
+
+TEST_F(LineIndexTest, KnownAnswers) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::uint16_t fixed;
+    std::vector<std::int64_t> entries;
+  };
+  const Case cases[] = {
+      {"three CR LF lines", "a\r\nb\r\nc\r\n", 0, {0, 3, 6, 9}},
+      {"last line unended", "a\r\nbc", 0, {0, 3}},
+      {"lone CR inside a line", "a\rb\nc", 0, {0, 4}},
+      {"fixed 10, 25 bytes", std::string(25, 'x'), 10, {0, 10, 20, 25}},
+      {"fixed 10, short line", "abcde\n", 10, {0, 6}},
+      {"fixed 10, CR LF split by the cut", "123456789\r\nab", 10, {0, 10, 11, 13}},
+      {"empty", "", 0, {0}},
+      {"empty, fixed", "", 10, {0}},
+  };
+  for (const Case& c : cases) {
+    auto index = indexOf(c.bytes, c.fixed);
+    index->lineOffset(kEverything);
+    EXPECT_EQ(entriesOf(*index), c.entries) << c.what;
+  }
+}
+
+TEST_F(LineIndexTest, ThreeCrLfLines) {
+  auto index = indexOf("a\r\nb\r\nc\r\n");
+  EXPECT_EQ(index->lineOffset(2), 6);
+  EXPECT_EQ(index->lineOffset(3), 9);
+  EXPECT_EQ(index->lineOffset(4), -1);
+  EXPECT_EQ(index->entryCount(), 4);
+}
+
+TEST_F(LineIndexTest, Lengths) {
+  auto index = indexOf("a\r\nbc");
+  EXPECT_EQ(index->lineOffset(2), -1);
+  EXPECT_EQ(index->lineLength(0), 3);
+  EXPECT_EQ(index->lineLength(1), 2);
+  EXPECT_EQ(index->lineLength(2), 0);
+  EXPECT_EQ(index->lineLength(-1), 0);
+  EXPECT_EQ(index->lineOffset(-1), -1);
+
+  auto longLine = indexOf(std::string(20000, 'x') + "\n");
+  EXPECT_EQ(longLine->lineLength(0), 16383);
+  auto justBelow = indexOf(std::string(16382, 'x') + "\n");
+  EXPECT_EQ(justBelow->lineLength(0), 16383);
+  auto atTheCap = indexOf(std::string(16383, 'x') + "\n");
+  EXPECT_EQ(atTheCap->lineLength(0), 16383);
+}
+
+// ---- A file that changes under the index ----
+
+TEST_F(LineIndexTest, KnownLinesAreNotReadAgain) {
+  auto index = indexOf("one\ntwo\nthree\n");
+  EXPECT_EQ(index->lineOffset(2), 8);
+  std::filesystem::resize_file(name_, 0);
+  EXPECT_EQ(index->lineOffset(2), 8);
+  EXPECT_EQ(index->lineOffset(1), 4);
+}
+
+std::string numbered(int from, int to) {
+  std::string text;
+  for (int i = from; i < to; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// Each change happens between two calls, to the index and to the
+// reference alike, and both must come out the same.
+TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
+  struct Step {
+    std::int64_t askFor;   // -1: change the file instead
+    std::uint64_t resize;  // new size, when it changes
+    std::string append;
+  };
+  struct Case {
+    const char* what;
+    std::uint16_t fixed;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"truncated mid-line below known entries",
+       0,
+       {{5, 0, ""}, {-1, 20, ""}, {3, 0, ""}, {8, 0, ""}, {kEverything, 0, ""}}},
+      {"truncated past the known entries", 0, {{5, 0, ""}, {-1, 200, ""}, {kEverything, 0, ""}}},
+      {"truncated to nothing", 10, {{5, 0, ""}, {-1, 0, ""}, {6, 0, ""}}},
+      {"grown before the end was met",
+       0,
+       {{5, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
+      {"grown after the end was met",
+       0,
+       {{kEverything, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
+  };
+  for (const Case& c : cases) {
+    auto index = indexOf(numbered(0, 50), c.fixed);
+    LiteralLineIndex oracle(name_, c.fixed);
+    for (const Step& step : c.steps) {
+      if (step.askFor >= 0) {
+        ASSERT_EQ(index->lineOffset(step.askFor), oracle.lineOffset(step.askFor)) << c.what;
+      } else if (!step.append.empty()) {
+        std::FILE* out = std::fopen(name_.c_str(), "ab");
+        std::fputs(step.append.c_str(), out);
+        std::fclose(out);
+      } else {
+        std::filesystem::resize_file(name_, step.resize);
+      }
+    }
+    std::vector<std::int64_t> entries = entriesOf(*index);
+    EXPECT_EQ(entries, oracle.entries()) << c.what;
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end())) << c.what;
+    for (std::int64_t line = 0; line < index->entryCount() + 1; ++line) {
+      EXPECT_EQ(index->lineLength(line), oracle.lineLength(line)) << c.what << " line " << line;
+    }
+  }
+}
+
+TEST_F(LineIndexTest, LinesTheFileNoLongerReachesHaveNoLength) {
+  auto index = indexOf(numbered(0, 50));
+  index->lineOffset(40);
+  std::filesystem::resize_file(name_, 100);
+  // Line 40 is the last one known: its end comes from the file size, which
+  // now lies before its start.
+  EXPECT_EQ(index->lineLength(40), 0);
+  EXPECT_EQ(index->lineLength(39), 8);
+  EXPECT_EQ(index->lineLength(0), 7);
+}
+
+TEST_F(LineIndexTest, FileTruncatedWhileTheScanRuns) {
+  std::string text;
+  for (int i = 0; i < 40000; ++i)
+    text += "a line of some thirty-odd bytes " + std::to_string(i) + "\n";
+  auto index = indexOf(text);
+  RecordedProgress progress;
+  progress.onUpdate = [&] {
+    if (progress.values.size() == 3) std::filesystem::resize_file(name_, 100000);
+  };
+  EXPECT_EQ(index->lineOffset(kEverything, &progress), -1);
+  std::vector<std::int64_t> entries = entriesOf(*index);
+  EXPECT_TRUE(std::adjacent_find(entries.begin(), entries.end(), std::greater_equal<>()) ==
+              entries.end());
+  // Whatever the scan read before the cut is indexed as it was read; it
+  // never runs past what was there.
+  EXPECT_LE(entries.back(), static_cast<std::int64_t>(text.size()));
+  for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_EQ(text[entries[i] - 1], '\n') << i;
+  EXPECT_EQ(index->lineOffset(index->entryCount()), -1);
+}
+
+TEST_F(LineIndexTest, ProgressCountsPercentOfTheFile) {
+  // 200 lines of 10 bytes: every half percent a line.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "123456789\n";
+  auto index = indexOf(text);
+  RecordedProgress progress;
+  index->lineOffset(kEverything, &progress);
+  std::vector<std::uint64_t> expected;
+  for (std::uint64_t p = 0; p <= 100; ++p) expected.push_back(p);
+  EXPECT_EQ(progress.values, expected);
+}
+
+TEST_F(LineIndexTest, SpecialFilesAreRefusedAndIndexAsEmpty) {
+  std::string fifo = dir_.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {dir_.path(), std::string("/dev/zero"), fifo}) {
+    testing::RecordingPresenter shown;
+    LineIndex index(name.c_str(), 0, vm_);
+    EXPECT_EQ(index.open(FileStream::kRead, false), 0) << name;
+    ASSERT_EQ(shown.texts().size(), 1u) << name;
+    EXPECT_EQ(shown.texts()[0].rfind("Can't open ", 0), 0u) << name;
+    EXPECT_EQ(index.lineOffset(0), 0) << name;
+    EXPECT_EQ(index.lineOffset(1), -1) << name;
+    EXPECT_EQ(index.lineLength(0), 0) << name;
+    EXPECT_EQ(index.entryCount(), 1) << name;
+  }
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,28 @@
+#include "memory/virtual/heap_virtual_memory.h"
+
+#include <cstring>
+
+#include "memory/heap/segment_heap.h"
+
+namespace zt {
+
+VirtualAddress HeapVirtualMemory::vmAlloc(std::uint16_t n) {
+  void* data = mustAlloc(static_cast<std::uint16_t>(n + kVmHeaderSize));
+  auto block = reinterpret_cast<VirtualAddress>(data);
+  auto low = static_cast<std::uint32_t>(block);
+  std::memcpy(data, &low, 4);
+  std::memcpy(static_cast<char*>(data) + 4, &n, 2);
+  return block;
+}
+
+void HeapVirtualMemory::vmFree(VirtualAddress block) { heapFree(reinterpret_cast<void*>(block)); }
+
+void HeapVirtualMemory::vmRead(void* destination, VirtualAddress address, std::uint16_t count) {
+  std::memcpy(destination, reinterpret_cast<const void*>(address), count);
+}
+
+void HeapVirtualMemory::vmWrite(const void* source, VirtualAddress address, std::uint16_t count) {
+  std::memcpy(reinterpret_cast<void*>(address), source, count);
+}
+
+}  // namespace zt

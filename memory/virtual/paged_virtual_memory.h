@@ -1,0 +1,68 @@
+// The virtual memory of the terminal build.  The low part of the address
+// space is a memory region of bounded size, reached through one 16 KB page
+// buffer: a page switch writes the buffer back to the region, changed or
+// not, and reads the new page.  Every address at or above the region's
+// size lies in the scratch file, at that address minus the region's size,
+// through the stream's 16 KB buffer window.  So however much the program
+// stores, it holds no more than the region, the page buffer and the free
+// list in memory.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "memory/virtual/virtual_free_list.h"
+#include "memory/virtual/virtual_memory.h"
+
+namespace zt {
+
+class CharBuf;
+
+class PagedVirtualMemory : public VirtualMemory {
+ public:
+  // The region taken at start-up: 1024 pages, enough for the line starts of
+  // some two million lines before the scratch file is touched.
+  static constexpr std::uint32_t kDefaultRegionBytes = 16u << 20;
+
+  // `regionBytes` is rounded down to whole pages; 0 puts every address in
+  // the scratch file.  A region the system refuses is no error here: the
+  // first page switch reports it ("DSXMS: XMS write error.\n").
+  explicit PagedVirtualMemory(std::uint32_t regionBytes = kDefaultRegionBytes);
+  ~PagedVirtualMemory() override;
+
+  // Reuses the first free block that fits, whole when its length is n;
+  // otherwise takes fresh space at the high-water mark, moving to the next
+  // page (or to the region's end) when the block would cross one.  Running
+  // past the 32-bit address space is fatal ("DS0003: Out of virtual
+  // memory.\n").
+  VirtualAddress vmAlloc(std::uint16_t n) override;
+  // Merges the block with free neighbours inside the same page.
+  void vmFree(VirtualAddress block) override;
+  void vmRead(void* destination, VirtualAddress address, std::uint16_t count) override;
+  // A short write to the scratch file is fatal ("DS0003: Out of virtual
+  // memory.\n").
+  void vmWrite(const void* source, VirtualAddress address, std::uint16_t count) override;
+
+  // A line feed, then "Addr: %8.8lX Len: %4.4X\n" per free entry, or
+  // "Virtual free list is empty.\n".
+  void dumpFreeList(std::FILE* out = stdout) const;
+
+  std::uint32_t memorySize() const { return memorySize_; }
+  // The first address never handed out.
+  std::uint64_t highWaterMark() const { return highWater_; }
+  const VirtualFreeList& freeList() const { return freeList_; }
+
+ private:
+  char* window(VirtualAddress address);
+
+  char* region_ = nullptr;  // null when the system refused it
+  CharBuf* pageBuffer_ = nullptr;
+  std::uint64_t highWater_ = 0;
+  VirtualFreeList freeList_;
+  std::uint32_t currentPage_ = 0;
+  std::uint32_t pagesWritten_ = 0;  // region pages from here on were never written
+  std::uint32_t pages_ = 0;
+  std::uint32_t memorySize_ = 0;
+};
+
+}  // namespace zt

@@ -1,0 +1,42 @@
+#include "memory/virtual/virtual_free_list.h"
+
+#include <cstring>
+
+namespace zt {
+
+VirtualFreeList::~VirtualFreeList() {
+  if (table_.handle) blockFree(table_);
+}
+
+std::size_t VirtualFreeList::insertionPoint(std::uint32_t address) const {
+  std::size_t lo = 0;
+  std::size_t hi = count_;
+  while (lo < hi) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    if (entries()[mid].address > address) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+void VirtualFreeList::insert(std::size_t index, VirtualFreeEntry entry) {
+  if (count_ == capacity_) {
+    capacity_ = capacity_ ? capacity_ * 2 : 64;
+    blockResizeLocked(table_, capacity_ * sizeof(VirtualFreeEntry));
+  }
+  VirtualFreeEntry* table = entries();
+  std::memmove(table + index + 1, table + index, (count_ - index) * sizeof(VirtualFreeEntry));
+  table[index] = entry;
+  ++count_;
+}
+
+void VirtualFreeList::remove(std::size_t index) {
+  VirtualFreeEntry* table = entries();
+  std::memmove(table + index, table + index + 1, (count_ - index - 1) * sizeof(VirtualFreeEntry));
+  --count_;
+}
+
+}  // namespace zt
