@@ -1,0 +1,80 @@
+// Compiles arbitrary bytes as a pattern and matches the program against
+// arbitrary text.  Input: the pattern, a NUL, the text; without a NUL the
+// pattern is matched against itself.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "regex/search_pattern.h"
+#include "support/error_report.h"
+
+namespace {
+
+class SilentPresenter : public zt::ReportPresenter {
+ public:
+  void present(const char*, const char*, unsigned) override {}
+};
+
+bool within(const char* p, const std::string& text) {
+  return p >= text.c_str() && p <= text.c_str() + text.size();
+}
+
+// The slots of a match lie in the text, and a group that took part has both
+// ends, in order.
+void checkSlots(const zt::PatternProgram& program, const std::string& text) {
+  for (int i = 0; i < zt::kGroupSlots; ++i) {
+    const char* start = program.groupStart[i];
+    const char* end = program.groupEnd[i];
+    if (!start && !end && i > 0) continue;
+    if (!start || !end || !within(start, text) || !within(end, text) || start > end)
+      __builtin_trap();
+  }
+}
+
+// The nodes fill the program exactly, and every link leads to a node.
+void checkLayout(const zt::PatternProgram& program, std::uint32_t size) {
+  const std::uint8_t* nodes = program.nodes();
+  std::vector<bool> isNode(size + 1, false);
+  std::uint32_t offset = 1;
+  while (offset < size) {
+    isNode[offset] = true;
+    std::uint8_t op = nodes[offset];
+    std::uint32_t length = zt::kNodeHeader;
+    if (op == zt::RX_LITERAL || op == zt::RX_IN_SET || op == zt::RX_NOT_IN_SET)
+      length +=
+          static_cast<std::uint32_t>(strnlen(zt::nodeText(nodes + offset), size - offset)) + 1;
+    offset += length;
+  }
+  if (nodes[0] != zt::RX_MAGIC || offset != size) __builtin_trap();
+  for (offset = 1; offset < size; ++offset) {
+    if (!isNode[offset]) continue;
+    const std::uint8_t* next = zt::nextNode(nodes + offset);
+    if (next && (next < nodes || next >= nodes + size || !isNode[next - nodes])) __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static SilentPresenter silent;
+  static bool installed = (zt::setReportPresenter(&silent), true);
+  (void)installed;
+
+  const char* bytes = reinterpret_cast<const char*>(data);
+  const void* nul = std::memchr(bytes, 0, size);
+  std::size_t patternLength =
+      nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : size;
+  std::string pattern(bytes, patternLength);
+  std::string text =
+      nul ? std::string(bytes + patternLength + 1, size - patternLength - 1) : pattern;
+
+  // Smaller bounds than the viewer's keep every run short.
+  zt::SearchPattern compiled(pattern.c_str(), zt::MatchBounds{1 << 18, 1 << 13});
+  if (compiled.program()) checkLayout(*compiled.program(), compiled.programSize());
+  if (compiled.matchText(text.c_str())) checkSlots(*compiled.program(), text);
+  // A second text through the same object.
+  if (compiled.matchText(pattern.c_str())) checkSlots(*compiled.program(), pattern);
+  return 0;
+}
