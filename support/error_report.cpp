@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "memory/heap/segment_heap.h"
 
@@ -28,7 +29,10 @@ void report(const char* caption, unsigned icon, const char* format, std::va_list
   if (thePresenter) {
     thePresenter->present(caption, text, icon);
   } else {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
+    // A message that ends in a line feed already ends its line.
+    std::size_t length = std::strlen(text);
+    bool ended = length > 0 && text[length - 1] == '\n';
+    std::fprintf(stderr, "%s: %s%s", caption, text, ended ? "" : "\n");
   }
   if (text != local) heapFree(text);
 }

@@ -48,8 +48,11 @@ TEST(ErrorReportDeath, FatalErrorShowsItsBoxThenExitsWithOne) {
 
 TEST(ErrorReportDeath, WithoutPresenterTheMessageGoesToStandardError) {
   setReportPresenter(nullptr);
+  // One line end, whether or not the message brings its own.
   EXPECT_EXIT(fatalError("this is not owner.\n"), ::testing::ExitedWithCode(1),
-              "Fatal Error: this is not owner\\.");
+              "^Fatal Error: this is not owner\\.\n$");
+  EXPECT_EXIT(fatalError("Out of memory."), ::testing::ExitedWithCode(1),
+              "^Fatal Error: Out of memory\\.\n$");
 }
 
 }  // namespace

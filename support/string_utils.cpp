@@ -322,6 +322,7 @@ std::uint16_t translateEscapes(CharBuf& buffer, bool pattern) {
   auto* found = static_cast<char*>(std::memchr(data, '\\', length));
   while (found) {
     std::size_t p = static_cast<std::size_t>(found - data);
+    std::size_t next = p + 1;
     char c = p + 1 < length ? data[p + 1] : 0;
     switch (c) {
       case 'b':
@@ -373,11 +374,16 @@ std::uint16_t translateEscapes(CharBuf& buffer, bool pattern) {
           close(p + 1, digits);
         } else if (!pattern) {
           close(p, 1);
+        } else {
+          // The escaped character is left for the pattern compiler; it must
+          // not start an escape of its own (a doubled backslash stays one
+          // literal backslash).
+          next = p + 2;
         }
         break;
     }
-    if (p + 1 >= length) break;
-    found = static_cast<char*>(std::memchr(data + p + 1, '\\', length - p - 1));
+    if (next >= length) break;
+    found = static_cast<char*>(std::memchr(data + next, '\\', length - next));
   }
   return static_cast<std::uint16_t>(length);
 }

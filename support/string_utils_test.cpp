@@ -268,6 +268,8 @@ TEST(StringUtils, TranslateEscapes) {
       {true, "\\.", "\\."},
       {true, "\\t\\.x", "\t\\.x"},
       {true, "a\\", "a\\"},
+      {true, "a\\\\nb", "a\\\\nb"},  // a doubled backslash is one literal backslash
+      {true, "\\\\\\t", "\\\\\t"},
       {false, "plain", "plain"},
   };
   for (const auto& c : cases) {

@@ -111,11 +111,13 @@ void writeField(LineOutput& out, const Conversion& conv, const char* text, std::
     out.fill(' ', pad + length);
     return;
   }
-  // Zeros go after the sign of a negative number.
+  // A negative number with zeros is always sign, zeros, digits, however
+  // the field is justified.
   if (number && padChar == '0' && length > 0 && text[0] == '-') {
     out.put('-');
-    ++text;
-    --length;
+    out.fill('0', pad);
+    out.put(text + 1, length - 1);
+    return;
   }
   out.fill(padChar, before);
   out.put(text, length);

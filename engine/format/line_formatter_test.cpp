@@ -83,9 +83,11 @@ TEST(FormatLine, Fields) {
       {"%-5Hu|", "\x07", "7    |", 1},
       {"%|6HX", "\x0f", "  f   ", 1},
       {"%|05Hd", "\x07", "00700", 1},
-      {"%-04Hd", "\x01", "1000", 1},  // zeros pad wherever the field pads
-      {"%05-", "", "0000-", 0},       // only a number's sign goes before them
-      {"%-|06d", "\xfe\xff", "-00200", 2},
+      {"%-04Hd", "\x01", "1000", 1},        // zeros pad wherever the field pads
+      {"%05-", "", "0000-", 0},             // only a number's sign goes before them
+      {"%-|06d", "\xfe\xff", "-00002", 2},  // a negative number keeps its zeros
+      {"%-05d|", "\xff\xff", "-0001|", 2},  // between the sign and the digits
+      {"%|07ld|", "\xfd\xff\xff\xff", "-000003|", 4},
       {"%1d", "\x10\x27", "10000", 2},  // a narrower width cuts nothing
       {"%*HX", std::string("\x04\x00\x0b", 3), "   b", 3},
       {"%5c|%3s|", std::string("x\0", 2), "    x|   |", 2},

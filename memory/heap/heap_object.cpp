@@ -9,7 +9,7 @@ namespace zt {
 namespace {
 
 void* allocObject(std::size_t size) {
-  if (size > UINT16_MAX) fatalMemoryError("Out of memory.");
+  if (size > UINT16_MAX) fatalMemoryError("Out of memory.", true);
   return mustAlloc(static_cast<std::uint16_t>(size));
 }
 

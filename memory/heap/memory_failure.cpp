@@ -12,9 +12,9 @@ MemoryFailurePresenter thePresenter = nullptr;
 
 void setMemoryFailurePresenter(MemoryFailurePresenter presenter) { thePresenter = presenter; }
 
-void fatalMemoryError(const char* text) {
+void fatalMemoryError(const char* text, bool withCancel) {
   if (thePresenter) {
-    thePresenter("FATAL", text);
+    thePresenter("FATAL", text, withCancel);
   } else {
     std::fprintf(stderr, "%s\n", text);
   }

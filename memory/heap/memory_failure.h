@@ -6,12 +6,15 @@
 
 namespace zt {
 
-// Shows a fatal memory message.  `caption` is "FATAL".
-using MemoryFailurePresenter = void (*)(const char* caption, const char* text);
+// Shows a fatal memory message.  `caption` is "FATAL"; `withCancel` asks
+// for OK and Cancel buttons instead of OK alone.
+using MemoryFailurePresenter = void (*)(const char* caption, const char* text, bool withCancel);
 
 void setMemoryFailurePresenter(MemoryFailurePresenter presenter);
 
-// Shows `text` through the presenter and ends the program with status 1.
-[[noreturn]] void fatalMemoryError(const char* text);
+// Shows `text` through the presenter and ends the program with status 1,
+// whichever button is chosen.  A refused heap request offers Cancel too; a
+// failed system block operation offers OK alone.
+[[noreturn]] void fatalMemoryError(const char* text, bool withCancel = false);
 
 }  // namespace zt

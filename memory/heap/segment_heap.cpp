@@ -257,7 +257,7 @@ void* heapAlloc(std::uint16_t size) { return theHeap().alloc(size); }
 
 void* mustAlloc(std::uint16_t size) {
   void* data = heapAlloc(size);
-  if (!data) fatalMemoryError("Out of memory.");
+  if (!data) fatalMemoryError("Out of memory.", true);
   return data;
 }
 
@@ -266,7 +266,10 @@ void heapFree(void* data) { theHeap().free(data); }
 void* heapRealloc(void* data, std::uint16_t size) { return theHeap().realloc(data, size); }
 
 void* heapAllocZeroed(std::uint16_t count, std::uint16_t itemSize) {
-  auto size = static_cast<std::uint16_t>(count * itemSize);
+  // A product past 16 bits would wrap to a block smaller than the items.
+  std::uint32_t bytes = std::uint32_t{count} * itemSize;
+  if (bytes > UINT16_MAX) return nullptr;
+  auto size = static_cast<std::uint16_t>(bytes);
   void* data = heapAlloc(size);
   if (data) std::memset(data, 0, size);
   return data;

@@ -86,6 +86,7 @@ void* mustAlloc(std::uint16_t size);
 void* heapAlloc(std::uint16_t size);
 void heapFree(void* data);
 void* heapRealloc(void* data, std::uint16_t size);
+// Null, as heapAlloc, when count x itemSize does not fit one block.
 void* heapAllocZeroed(std::uint16_t count, std::uint16_t itemSize);
 char* heapStrDup(const char* text);
 HeapStats heapStats();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "memory/heap/heap_object.h"
+#include "memory/heap/memory_failure.h"
 
 namespace zt {
 namespace {
@@ -41,6 +45,25 @@ TEST(SegmentHeap, LargestRequestPerBuild) {
 TEST(SegmentHeapDeath, MustAllocOfTooLargeRequestIsFatal) {
   EXPECT_EXIT(mustAlloc(static_cast<std::uint16_t>(theHeap().largestRequest() + 1)),
               ::testing::ExitedWithCode(1), "Out of memory\\.");
+}
+
+// Shows on standard error what the box would show, for a death test to match.
+void echoBox(const char* caption, const char* text, bool withCancel) {
+  std::fprintf(stderr, "[%s|%s|%s]", caption, text, withCancel ? "OK Cancel" : "OK");
+}
+
+TEST(SegmentHeapDeath, RefusedRequestsOfferCancelAndSystemFailuresOkAlone) {
+  struct Huge : HeapObject {
+    char bytes[70000];
+  };
+  setMemoryFailurePresenter(echoBox);
+  EXPECT_EXIT(mustAlloc(static_cast<std::uint16_t>(theHeap().largestRequest() + 1)),
+              ::testing::ExitedWithCode(1), "\\[FATAL\\|Out of memory\\.\\|OK Cancel\\]");
+  EXPECT_EXIT(delete new Huge, ::testing::ExitedWithCode(1),
+              "\\[FATAL\\|Out of memory\\.\\|OK Cancel\\]");
+  EXPECT_EXIT(fatalMemoryError("Out of memory."), ::testing::ExitedWithCode(1),
+              "\\[FATAL\\|Out of memory\\.\\|OK\\]");
+  setMemoryFailurePresenter(nullptr);
 }
 
 TEST(SegmentHeap, AdjacentBlocksFreedInAnyOrderCoalesceIntoOne) {
@@ -103,6 +126,28 @@ TEST(SegmentHeap, RequestLargerThanEveryFreeBlockIsServedFromTheTail) {
   EXPECT_EQ(heap.alloc(30), small[0]);
 }
 
+TEST(SegmentHeap, KnownCacheFollowsInsertions) {
+  SegmentHeap heap(kTerminalSegmentCapacity);
+  void* a = heap.alloc(100);
+  heap.alloc(1);
+  void* d = heap.alloc(20);
+  heap.alloc(1);
+  void* b = heap.alloc(500);
+  heap.alloc(1);
+  void* e = heap.alloc(2000);
+  heap.alloc(1);
+  heap.free(a);
+  heap.free(b);
+  heap.alloc(1000);  // no fit: caches b, the largest
+  // A smaller block freed below b moves b's index up; the cache must follow.
+  heap.free(d);
+  EXPECT_EQ(heap.alloc(500), b);
+  heap.alloc(1000);  // caches a, the largest left
+  // A larger block freed becomes the cache, and is taken before a first fit.
+  heap.free(e);
+  EXPECT_EQ(heap.alloc(100), e);
+}
+
 TEST(SegmentHeap, FreeListArrayMovesInSteps) {
   SegmentHeap heap(kTerminalSegmentCapacity);
   std::vector<void*> blocks;
@@ -159,6 +204,8 @@ TEST(SegmentHeap, StatsCountTailAndFreeBytes) {
 TEST(HeapFunctions, ZeroedAndDuplicated) {
   auto* zeroed = static_cast<unsigned char*>(heapAllocZeroed(7, 9));
   for (int i = 0; i < 63; ++i) EXPECT_EQ(zeroed[i], 0);
+  // 300 x 300 would wrap to 24464 bytes in 16 bits.
+  EXPECT_EQ(heapAllocZeroed(300, 300), nullptr);
   char* copy = heapStrDup("viewer");
   EXPECT_STREQ(copy, "viewer");
   heapFree(copy);
