@@ -19,6 +19,9 @@ set(layers
   "textwin/input|memory/heap support"
   "textwin/scheme|memory/heap support system engine/stream textwin/screen"
   "textwin/windows|memory/heap support system engine/stream textwin/screen textwin/scheme textwin/input"
+  "textwin/controls|memory/heap support system engine/stream textwin/screen textwin/scheme textwin/input textwin/windows"
+  "textwin/menus|memory/heap support system engine/stream textwin/screen textwin/scheme textwin/input textwin/windows textwin/controls"
+  "textwin/dirlist|memory/heap support system engine/stream textwin/screen textwin/scheme textwin/input textwin/windows textwin/controls"
 )
 
 set(failures "")
