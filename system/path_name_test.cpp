@@ -6,8 +6,8 @@
 #include <string>
 
 #include "system/environment.h"
-#include "system/test_scopes.h"
 #include "testing/temp_dir.h"
+#include "testing/test_scopes.h"
 
 namespace zt::sys {
 namespace {

@@ -52,9 +52,10 @@ int FileStream::openHandle(int mode) {
       handle = sys::openFile(name, sys::Access::Read);
       break;
     case kCreate:
-      // Only a regular file is deleted: never a device or a directory.
+      // Only a regular file is deleted: never a device or a directory.  One
+      // that cannot be deleted (its directory is read-only) is emptied.
       if (sys::isRegularFile(name)) sys::deleteFile(name);
-      if (!sys::fileExists(name)) handle = sys::createFile(name);
+      if (!sys::fileExists(name) || sys::isRegularFile(name)) handle = sys::createFile(name);
       break;
     case kReadWrite:
       handle = sys::openOrCreateFile(name);
@@ -140,12 +141,12 @@ std::size_t FileStream::readBuffered(void* destination, std::size_t n) {
   std::int64_t at = position_;
   if (n > kBufferSize) {
     // Larger than the window: straight from the file, after the window's
-    // changes have reached it.
+    // changes have reached it.  As with a window moved to its start, the
+    // read never lies beyond the data held, so it never sets the flag.
     writeBack();
     bufferStart_ = kNothingLoaded;
     position_ = at + static_cast<std::int64_t>(n);
     std::int64_t got = sys::readFileAt(handle_, destination, n, at);
-    if (got < 1 && at > sys::handleSize(handle_)) error_ = 1;
     return static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
   }
   moveWindow(at, n);
@@ -296,7 +297,7 @@ bool FileStream::qualify(CharBuf& name) {
     sys::copyText(parent, full.data(), cut);
     entered = sys::changeDirectory(parent.data());
   }
-  sys::copyText(name, full.data(), length);
+  if (!sys::copyText(name, full.data(), length)) return false;
   return entered;
 }
 

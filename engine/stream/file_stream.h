@@ -82,8 +82,9 @@ class FileStream : public HeapObject {
   // the file's directory the current directory, so that later relative
   // names are found there.  A name that ends in "/", "." or ".." names a
   // directory: it becomes current and the result ends in "/".  Answers
-  // false when the directory could not be entered; the name is made
-  // absolute all the same.
+  // false when the directory could not be entered (the name is made
+  // absolute all the same) or when `name` cannot hold the result (it is
+  // left as it was).
   static bool qualify(CharBuf& name);
 
  protected:

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "system/path_name.h"
-#include "system/test_scopes.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
+#include "testing/test_scopes.h"
 
 namespace zt {
 namespace {
@@ -121,6 +121,26 @@ TEST(FileStreamOpenDeath, AnUnreadableFileIsRefused) {
       ::testing::ExitedWithCode(0), "");
 }
 
+TEST(FileStreamOpenDeath, CreateEmptiesAFileItCannotDelete) {
+  TempDir dir;
+  std::string name = dir.write("kept", "old bytes");
+  ASSERT_EQ(::chmod(name.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);  // no deleting in here
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+        testing::RecordingPresenter presenter;
+        FileStream s(name.c_str());
+        bool opened = s.open(FileStream::kCreate, false) == 1 && s.size() == 0;
+        std::_Exit(opened && presenter.texts().empty() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  struct stat info;
+  ASSERT_EQ(::stat(name.c_str(), &info), 0);
+  EXPECT_EQ(info.st_size, 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+}
+
 TEST(FileStreamRead, AFailingReadCountsAsTheEnd) {
   // Reading this file at offset 0 fails with EIO.
   FileStream s("/proc/self/mem");
@@ -186,6 +206,45 @@ TEST(FileStreamRead, BufferedWindowAndItsFlag) {
   t.setPosition(50);
   EXPECT_EQ(t.read(got, 4), 0u);
   EXPECT_TRUE(t.error());
+
+  // A read larger than the window starts a window of its own: past the
+  // end it answers 0 and leaves the flag clear.
+  std::string big(30000, '\0');
+  FileStream u(name.c_str());
+  ASSERT_EQ(u.open(FileStream::kRead, true), 1);
+  u.setPosition(15000);
+  EXPECT_EQ(u.read(big.data(), big.size()), 5000u);
+  EXPECT_EQ(big.substr(0, 5000), content.substr(15000));
+  u.setPosition(25000);
+  EXPECT_EQ(u.read(big.data(), big.size()), 0u);
+  EXPECT_FALSE(u.error());
+}
+
+TEST(FileStreamRead, TheWindowMovesWhenAReadReachesItsEnd) {
+  TempDir dir;
+  std::string name = dir.write("f", std::string(40000, 'w'));
+  FileStream s(name.c_str());
+  ASSERT_EQ(s.open(FileStream::kRead, true), 1);
+  struct Case {
+    std::int64_t at;
+    std::size_t n;
+    std::int64_t startAfter;
+  } cases[] = {
+      {0, 1, 0},
+      {16373, 10, 0},      // ends one byte short of the window's end
+      {16374, 10, 16374},  // reaches it
+      {16374 + 16373, 1, 16374},
+      {16374 + 16383, 1, 32757},
+      {32756, 1, 32756},  // before the window's start
+      {100, 16384, 100},
+  };
+  for (const Case& c : cases) {
+    char got[16384];
+    s.setPosition(c.at);
+    s.read(got, c.n);
+    EXPECT_EQ(s.bufferStart(), c.startAfter) << c.at << "+" << c.n;
+    EXPECT_EQ(s.position(), c.at + static_cast<std::int64_t>(c.n));
+  }
 }
 
 // Buffered writes and reads at scattered places, checked against a plain
@@ -407,6 +466,15 @@ TEST(FileStreamNames, QualifyMakesAbsoluteNamesAndFollowsTheFile) {
     EXPECT_EQ(std::string(name.data()), c.expected) << c.name;
     EXPECT_EQ(cwd(), c.directoryAfter) << c.name;
   }
+
+  // A borrowed buffer too small for the full name is left alone, and the
+  // answer says so.
+  ASSERT_EQ(::chdir(root.c_str()), 0);
+  ASSERT_GT(root.size(), 8u);
+  char storage[16] = "File.TXT";
+  CharBuf borrowed(sizeof storage, storage);
+  EXPECT_FALSE(FileStream::qualify(borrowed));
+  EXPECT_STREQ(storage, "File.TXT");
 }
 
 }  // namespace

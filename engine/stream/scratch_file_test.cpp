@@ -8,8 +8,8 @@
 #include <string>
 
 #include "support/error_report.h"
-#include "system/test_scopes.h"
 #include "testing/temp_dir.h"
+#include "testing/test_scopes.h"
 
 namespace zt {
 namespace {

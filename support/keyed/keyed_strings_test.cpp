@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "system/test_scopes.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
+#include "testing/test_scopes.h"
 
 namespace zt {
 namespace {

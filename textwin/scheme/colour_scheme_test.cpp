@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "system/test_scopes.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
+#include "testing/test_scopes.h"
 
 namespace zt {
 namespace {
