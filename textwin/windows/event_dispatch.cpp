@@ -60,9 +60,10 @@ using SavedField = TextWindow* TextWindow::*;
 
 void takeGrab(Grab& grab, SavedField saved, TextWindow* window, EventArg a, EventArg b) {
   TextWindow* keeper = b ? reinterpret_cast<TextWindow*>(b) : window;
-  // A holder that grabs again keeps the holder it replaced the first time:
-  // saving itself would make a chain that never lets the grab go.
-  if (keeper && grab.holder != window) keeper->*saved = grab.holder;
+  // A keeper never saves itself (a holder that grabs again keeps the holder
+  // it replaced the first time): that link would make a chain that never
+  // lets the grab go.
+  if (keeper && keeper != grab.holder) keeper->*saved = grab.holder;
   grab.holder = window;
   grab.exclusive = static_cast<std::uint16_t>(a) != 0;
 }

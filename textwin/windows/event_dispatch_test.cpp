@@ -138,6 +138,26 @@ TEST_F(DispatchTest, GrabCanKeepThePreviousHolderInAnotherWindow) {
   EXPECT_EQ(MouseGrab().holder, first);
 }
 
+TEST_F(DispatchTest, KeeperSavesTheHolderUnlessThatIsItself) {
+  TextWindow* holder = recorded(CLASS_BASE, "holder", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* keeper = recorded(CLASS_BASE, "keeper", 0, 0, 2, 2, nullptr, 0);
+  TextWindow* other = recorded(CLASS_BASE, "other", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  // The holder grabs again, keeping the previous holder (itself) in another
+  // window: that window's forced release hands the grab back to it.
+  SendEvent(holder, EV_GRAB_KEYBOARD);
+  SendEvent(holder, EV_GRAB_KEYBOARD, 1, reinterpret_cast<EventArg>(keeper));
+  EXPECT_EQ(keeper->savedKeyboardGrab, holder);
+  SendEvent(keeper, EV_RELEASE_KEYBOARD, 1);
+  EXPECT_EQ(KeyboardGrab().holder, holder);
+
+  // Another window grabs and names the holder as the keeper: the holder does
+  // not save itself, so its own forced release lets the grab go.
+  SendEvent(other, EV_GRAB_KEYBOARD, 0, reinterpret_cast<EventArg>(holder));
+  EXPECT_EQ(holder->savedKeyboardGrab, nullptr);
+  SendEvent(holder, EV_RELEASE_KEYBOARD, 1);
+  EXPECT_EQ(KeyboardGrab().holder, nullptr);
+}
+
 // A dialog holding the mouse with a control inside it, and a window beside.
 class GrabRoutingTest : public DispatchTest {
  protected:

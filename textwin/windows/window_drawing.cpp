@@ -77,7 +77,9 @@ void drawTitleRow(const TextWindow* window, const TextRect& rect) {
   bool active = window == ActiveWindow();
   SetClassColours(CLASS_TITLE_BAR, active ? kSlotHiliteFg : kSlotNormalFg,
                   active ? kSlotHiliteBg : kSlotNormalBg);
-  int last = std::min<int>(rect.right, w - 2);
+  // Through the last column: a borderless window has no corner there to
+  // close the row.
+  int last = std::min<int>(rect.right, w - 1);
   putRow(window, buffer, last - b + 1, b, 0);
 }
 

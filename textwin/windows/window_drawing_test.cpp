@@ -71,10 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, WindowWithoutBorderDrawsOnlyItsTitleRowAsFrame) {
   TextWindow* w = hiddenWindow(CLASS_BASE, "Hi", 1, 1, 3, 8, 0);
   EXPECT_EQ(frameAlone(*this, w, screen_),
-            "  Hi   ..\n"
+            "  Hi    .\n"
             ".........\n"
             ".........\n"
             ".........\n");
+  // The whole width is in the title colours, its last column included.
+  EXPECT_EQ(dump(0, 1, 9, 1, true), "{70}.{03}  Hi    {70}.\n");
 }
 
 TEST_F(WindowTest, TitleRowTakesTheTitleBarColours) {
@@ -124,6 +126,7 @@ TEST_F(WindowTest, FrameFillsItsClientWithTheDesktop) {
   TextWindow* frame = hiddenWindow(CLASS_FRAME, "ZT", 0, 0, -1, -1, 0);
   ASSERT_EQ(IsShown(frame), 1);
   EXPECT_EQ(dump(0, 0, 79, 0), "  ≡" + std::string(35, ' ') + "ZT" + std::string(40, ' ') + "\n");
+  EXPECT_EQ(dump(77, 0, 79, 0, true), "{03}   \n");
   EXPECT_EQ(dump(0, 1, 5, 2, true), "{71}░░░░░░\n{71}░░░░░░\n");
   EXPECT_EQ(dump(74, 24, 79, 24, true), "{71}░░░░░░\n");
 }

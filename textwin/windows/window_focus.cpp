@@ -51,18 +51,20 @@ void collectShown(Collection& shown) {
 }
 
 // Shows again the windows that were shown, each with a fresh save-under
-// copy: the top-level ones from the bottom of the stack up, each showing
-// its children.
+// copy, from the bottom of the stack up, so that each is drawn over the
+// ones below it.  A window shown before its parent waits for the parent,
+// whose show brings it back.
 void showAgain(const Collection& shown) {
   for (std::uint16_t i = 0; i < shown.count(); ++i) {
     TextWindow* w = windowAt(shown, i);
     delete w->saveUnder;
     w->saveUnder = nullptr;
-    w->style |= TS_VISIBLE;
+    w->style &= ~TS_VISIBLE;
   }
   for (std::uint16_t i = 0; i < shown.count(); ++i) {
     TextWindow* w = windowAt(shown, i);
-    if (!w->parent) SendEvent(w, EV_SHOW);
+    w->style |= TS_VISIBLE;
+    SendEvent(w, EV_SHOW);
   }
 }
 

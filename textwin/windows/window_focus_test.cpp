@@ -161,6 +161,18 @@ TEST_F(DesktopTest, RedrawAllRepaintsInNewColoursAndKeepsHiddenWindowsHidden) {
   EXPECT_EQ(dump(21, 11, 21, 11, true), "{74}░\n");
 }
 
+TEST_F(DesktopTest, RedrawAllPaintsInStackingOrderAcrossFamilies) {
+  // A top-level window over the documents, and a document above that.
+  recorded(CLASS_BASE, "D", 16, 8, 5, 12, nullptr, TS_VISIBLE | TS_BORDER);
+  recorded(CLASS_DOCUMENT, "E", 20, 10, 5, 12, frame_, kDocStyle);
+  ASSERT_EQ(stackTitles(), (std::vector<std::string>{"F", "A", "B", "C", "D", "E"}));
+  std::string before = dump(0, 0, 34, 16, true);
+  RedrawAll();
+  EXPECT_EQ(dump(0, 0, 34, 16, true), before);
+  RedrawLostScreen();
+  EXPECT_EQ(dump(0, 0, 34, 16, true), before);
+}
+
 class RaiseTest : public WindowTest {};
 
 TEST_F(RaiseTest, RaisesTheParentsFamilyAndEndsAboveTheParent) {
