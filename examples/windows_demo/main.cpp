@@ -1,8 +1,10 @@
 // The window system on the terminal: the frame with its desktop and two
 // overlapping document windows with a few lines of text.  A click or
-// Alt+F6 activates the other window; Alt+F4 ends the program.
+// Alt+F6 activates the other window; Alt+F4 ends the program.  The menu
+// bar, its dialog and the windows' system menus are in demo_menus.cpp.
 #include <cstdint>
 
+#include "examples/windows_demo/demo_menus.h"
 #include "terminal/terminal.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/screen/screen.h"
@@ -48,6 +50,7 @@ EventResult documentProcedure(TextWindow* window, int event, EventArg a, EventAr
 
 // When the frame is gone, so is the program.
 EventResult frameProcedure(TextWindow* window, int event, EventArg a, EventArg b) {
+  if (event == EV_COMMAND && DemoMenuCommand(window, a)) return 0;
   EventResult result = CallClassProcedure(window->windowClass, window, event, a, b);
   if (event == EV_CLOSE) PostEvent(nullptr, EV_END_MODAL);
   return result;
@@ -55,7 +58,8 @@ EventResult frameProcedure(TextWindow* window, int event, EventArg a, EventArg b
 
 TextWindow* openDocument(TextWindow* frame, const char* title, int left, int top,
                          const char* const* lines) {
-  constexpr std::uint16_t kStyle = TS_VISIBLE | TS_BORDER | TS_SYSTEM_BOX | TS_MINMAX;
+  constexpr std::uint16_t kStyle =
+      TS_VISIBLE | TS_BORDER | TS_SYSTEM_BOX | TS_MINMAX | TS_MOVABLE | TS_SIZABLE;
   return CreateTextWindow(CLASS_DOCUMENT, title, left, top, 10, 44, nullptr, frame,
                           documentProcedure, kStyle, const_cast<const char**>(lines));
 }
@@ -71,7 +75,8 @@ int main() {
   StartWindowSystem(terminal);
 
   TextWindow* frame = CreateTextWindow(CLASS_FRAME, "ZT windows", 0, 0, -1, -1, nullptr, nullptr,
-                                       frameProcedure, 0, nullptr);
+                                       frameProcedure, TS_MENU_BAR, nullptr);
+  AddDemoMenus(frame);
   openDocument(frame, "First", 3, 2, kFirstText);
   TextWindow* second = openDocument(frame, "Second", 20, 7, kSecondText);
   SendEvent(second, EV_ACTIVATE, 1);

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Drives the demo's menus, dialog and window moves inside tmux: a pull-down
+# opened by Alt+letter and switched with an arrow, the dialog run from the
+# File menu and ended with Enter, the system menu, a pull-down opened by a
+# click, a window dragged by its title, and Alt+F4 ending the program.
+# Usage: menus_tmux_check.sh PROGRAM
+set -uo pipefail
+program=$(realpath "$1")
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIPPED: tmux is not installed, so the menu check cannot run."
+  exit 77
+fi
+
+work=$(mktemp -d)
+export LC_ALL=C.UTF-8
+tm() { tmux -S "$work/socket" -f /dev/null -u "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pane=demo:0
+screen() { tm capture-pane -p -t "$pane"; }
+# Waits up to 10 s for the pane to show (or, with "!", no longer show) TEXT.
+wait_for() {
+  local absent=0
+  [ "$1" = "!" ] && { absent=1; shift; }
+  for _ in $(seq 100); do
+    if screen | grep -qF -- "$1"; then
+      [ "$absent" = 0 ] && return 0
+    else
+      [ "$absent" = 1 ] && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+expect_text() { wait_for "$1" || fail "the pane does not show '$1' ($2)"; }
+expect_gone() { wait_for ! "$1" || fail "the pane still shows '$1' ($2)"; }
+send() { tm send-keys -t "$pane" -l "$1"; sleep 0.3; }
+click() {  # column and row counted from 1, as the terminal reports them
+  send $'\e[<0;'"$1;$2M"
+  send $'\e[<0;'"$1;$2m"
+}
+
+# The directory list shows the current directory: a known one.
+mkdir "$work/listed" "$work/listed/subdir"
+cd "$work/listed" || exit 1
+tm new-session -d -s demo -x 100 -y 30 -c "$work/listed" \
+  "env TERM=tmux-256color '$program'; echo \"ended with status \$?\"; exec sleep 600"
+
+if ! wait_for "   File   Window   Options"; then
+  screen
+  echo "FAIL: the demo did not show its menu bar"
+  exit 1
+fi
+
+send $'\ef'  # Alt+F
+expect_text "│ Dialog...  │" "the File pull-down after Alt+F"
+send $'\e[C'  # Right
+expect_text "│ Next      │" "the Window pull-down after Right"
+expect_gone "│ Dialog...  │" "the File pull-down after Right"
+send $'\e'  # Esc
+expect_gone "│ Next      │" "the Window pull-down after Esc"
+
+send $'\ef'
+send "d"
+expect_text "Every control" "the dialog's title"
+expect_text "[ ] Case sensitive" "the check box"
+expect_text "$work/listed" "the directory above the directory list"
+expect_text "│[subdir]" "the subdirectory in the directory list"
+expect_text "│[..]" "the parent in the directory list"
+send "x"     # replaces the highlighted "guest"
+send $'\ec'  # Alt+C checks the box
+expect_text "[X] Case sensitive" "the check box after Alt+C"
+send $'\r'  # Enter in the edit box: the default button, Ok
+expect_gone "Every control" "the dialog after Enter"
+expect_text "ZT windows: x, case, Red, [/]" "the frame's title after Ok"
+
+send $'\e '  # Alt+Space: the active document's system menu
+expect_text "│ Restore        │" "the system menu"
+expect_text "│ Maximize       │" "the system menu"
+send $'\e'
+expect_gone "│ Restore        │" "the system menu after Esc"
+
+click 20 2  # Options in the menu bar
+expect_text "│ Bell on commands  │" "the Options pull-down after a click"
+click 60 25  # outside: closes it
+expect_gone "│ Bell on commands  │" "the Options pull-down after a click outside"
+
+# The second document, its title on row 8, dragged 10 right and 4 down:
+# the first document shows whole where the second one covered it, and the
+# second one's title is on row 12.
+send $'\e[<0;31;8M'
+send $'\e[<32;41;12M'
+send $'\e[<0;41;12m'
+wait_for "└──────────────────────────╔ ≡                Second" ||
+  fail "the second document is not where it was dragged to"
+screen | sed -n 8p | grep -qF "│ Alt+F4 ends the demo.                    │" ||
+  fail "the first document is not uncovered where the second one was"
+
+send $'\e[1;3S'  # Alt+F4
+wait_for "ended with status 0" || fail "the demo did not end with status 0 on Alt+F4"
+
+if [ "$failures" -ne 0 ]; then
+  screen
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "menu check passed"
