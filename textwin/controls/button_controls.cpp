@@ -125,11 +125,13 @@ void fillStaticLines(TextWindow* control) {
   }
 }
 
-void placeCheckCursor(TextWindow* box) {
+// A box without the focus hides the cursor when it is deactivated; moved,
+// it leaves alone the cursor of the control that has the focus.
+void placeCheckCursor(TextWindow* box, bool activation) {
   if (ActiveWindow() == box) {
     SendEvent(box, EV_SHOW_CURSOR, 0);
     SendEvent(box, EV_SET_CURSOR, kCheckMarkColumn, 0);
-  } else {
+  } else if (activation) {
     SendEvent(box, EV_HIDE_CURSOR);
   }
 }
@@ -213,7 +215,7 @@ EventResult CheckBoxProcedure(TextWindow* window, int event, EventArg a, EventAr
     case EV_ACTIVATE:
     case EV_MOVE: {
       EventResult result = textBox(window, event, a, b);
-      placeCheckCursor(window);
+      placeCheckCursor(window, event == EV_ACTIVATE);
       return result;
     }
     case EV_DRAW:
@@ -226,6 +228,8 @@ EventResult CheckBoxProcedure(TextWindow* window, int event, EventArg a, EventAr
       return 0;
     case EV_LBUTTON_DOWN:
       toggleCheckBox(window);
+      // A button held down repeats its press: one click, one toggle.
+      SendEvent(window, EV_WAIT_MOUSE_UP);
       return 0;
     default:
       break;

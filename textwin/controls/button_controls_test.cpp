@@ -148,6 +148,64 @@ TEST_F(ButtonControlsTest, CheckBoxShowsItsStateAndTogglesWithSpaceAndClicks) {
   EXPECT_EQ(commands(), (Commands{{9, 0}}));
 }
 
+// A left press on one cell held for several auto-repeat periods, then the
+// release.
+class HeldPress : public InputSource {
+ public:
+  HeldPress(testing::ManualClock& clock, int column, int row)
+      : clock_(clock), column_(column), row_(row) {}
+  bool nextInput(InputEvent& event, int) override {
+    int step = step_++;
+    if (step == 0) {
+      event = InputEvent::mouseEvent(column_, row_, kMouseLeft, MouseChange::kLeftDown);
+      return true;
+    }
+    if (step <= kHeldPolls) {
+      clock_.advanceTicks(5);
+      return false;
+    }
+    if (step == kHeldPolls + 1) {
+      event = InputEvent::mouseEvent(column_, row_, 0, MouseChange::kLeftUp);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kHeldPolls = 5;
+  testing::ManualClock& clock_;
+  int column_;
+  int row_;
+  int step_ = 0;
+};
+
+TEST_F(ButtonControlsTest, CheckBoxHeldDownTogglesOnce) {
+  DialogItem* item = add(CLASS_CHECK_BOX, 1, 2, 12, 1, "&Case", 9);
+  open();
+  HeldPress source(clock_, kClientLeft + 5, kClientTop + 2);
+  InputSource* before = SetInputSource(&source);
+  for (int i = 0; i < 12; ++i) DispatchEvents();
+  SetInputSource(before);
+  EXPECT_EQ(item->value, 1);
+  EXPECT_EQ(commands(), (Commands{{9, 0}}));
+}
+
+TEST_F(ButtonControlsTest, MovingACheckBoxLeavesTheFocusedControlsCursor) {
+  add(CLASS_EDIT, 1, 0, 10, 1, "text", 4);
+  add(CLASS_CHECK_BOX, 1, 2, 12, 1, "&Case", 9);
+  open();
+  TextWindow* box = DialogControl(dialog_, 9);
+  ASSERT_NE(ActiveWindow(), box);
+  SendEvent(box, EV_MOVE, box->left, box->top);
+  EXPECT_FALSE(CursorShape() & kCursorHiddenBit);
+  EXPECT_EQ(screen_.cursorColumn(), kClientLeft + 1 + 4);  // after "text"
+  EXPECT_EQ(screen_.cursorRow(), kClientTop);
+  // Losing the focus still hides it.
+  SendEvent(box, EV_ACTIVATE, 1);
+  SendEvent(box, EV_ACTIVATE, 0);
+  EXPECT_TRUE(CursorShape() & kCursorHiddenBit);
+}
+
 TEST_F(ButtonControlsTest, StaticTextLines) {
   struct StaticCase {
     const char* name;

@@ -283,6 +283,18 @@ TEST_F(DialogRunTest, ModalRunFromOpenToTheDefaultButton) {
   EXPECT_EQ(KeyboardGrab().holder, nullptr);
 }
 
+TEST_F(DialogRunTest, FrameStaysActiveWhileTheFocusIsInAControl) {
+  // Add mode in the list redraws the dialog's frame with the new title as
+  // the focus leaves the list.
+  script({kKeyTab, kKeyTab, kKeyShiftF8, kKeyTab, kKeyEnter});
+  EXPECT_EQ(runModal(), 0);
+  EXPECT_EQ(others(log_.commands), (Commands{{kIdOk, 0}, {kDialogEnd, 0}}));
+  std::string top = log_.pressed.substr(0, log_.pressed.find('\n'));
+  EXPECT_EQ(top, "╔ ≡          Find (Add)            ╗");
+  EXPECT_EQ(log_.pressed.substr(log_.pressed.rfind('\n', log_.pressed.size() - 2) + 1),
+            "╚══════════════════════════════════╝\n");
+}
+
 TEST_F(DialogRunTest, EscCancelsThroughTheCancelCommand) {
   scriptText("zz");
   script({kKeyEsc});
@@ -391,6 +403,19 @@ TEST_F(ModelessDialogTest, EnterWithoutADefaultButtonDoesNothing) {
   TextWindow* dialog = open(0);
   keys({kKeyEnter});
   EXPECT_EQ(commands(), Commands{});
+  SendEvent(dialog, EV_CLOSE, 1);
+}
+
+TEST_F(ModelessDialogTest, ADialogOverADialogIsNoControlOfIt) {
+  TextWindow* dialog = open();
+  DialogDescription* inner = CreateDialogDescription("Inner", 12, 5, 5, 20);
+  AddDialogItem(inner, CLASS_BUTTON, 1, 1, 8, 1, "&Yes", 7, 0);
+  TextWindow* over = RunDialog(dialog, inner, 0, nullptr, nullptr);
+  EXPECT_EQ(ControlItem(over), nullptr);
+  EXPECT_EQ(ControlItem(DialogControl(over, 7)), &inner->items[0]);
+  EXPECT_EQ(ControlItem(DialogControl(dialog, 5)), &d_->items[0]);
+  SendEvent(over, EV_CLOSE, 1);
+  DestroyDialogDescription(inner);
   SendEvent(dialog, EV_CLOSE, 1);
 }
 

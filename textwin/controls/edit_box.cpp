@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "memory/heap/segment_heap.h"
 #include "support/string_utils.h"
 #include "textwin/controls/dialog.h"
 #include "textwin/controls/text_box.h"
 #include "textwin/input/keys.h"
+#include "textwin/screen/screen.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/event_dispatch.h"
 #include "textwin/windows/window_class_table.h"
@@ -111,8 +113,17 @@ void deleteAtCursor(TextWindow* window) {
   }
 }
 
+// The text, its line end and its terminator fill at most one heap block.
+bool roomForOneMore(const TextWindow* window) {
+  return textLengthOf(window) + 3 <= theHeap().largestRequest();
+}
+
 void typeCharacter(TextWindow* window, char c) {
   if (static_cast<unsigned char>(c) < 32) return;
+  if (!roomForOneMore(window)) {
+    Beep();
+    return;
+  }
   int cursor = cursorOf(window);
   if (cursor >= textLengthOf(window)) {
     appendText(window->text, "\n");

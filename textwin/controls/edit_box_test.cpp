@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "memory/heap/segment_heap.h"
 #include "support/string_utils.h"
 #include "textwin/controls/control_test_fixture.h"
 #include "textwin/controls/text_box.h"
@@ -140,6 +141,24 @@ TEST_F(EditBoxTest, TextLongerThanTheFirstBufferGrowsIt) {
   EXPECT_GT(w->text.capacity(), 300);
   EXPECT_EQ(EditCursor(w), 300);
   EXPECT_EQ(w->firstColumn, 300 - kWidth + 1);
+}
+
+TEST_F(EditBoxTest, TypingStopsWhereOneHeapBlockEnds) {
+  // The text, its line end and the terminator fill a block at most.
+  int block = theHeap().largestRequest();
+  std::string start(static_cast<std::size_t>(block - 12), 'a');
+  TextWindow* w = edit(start.c_str());
+  keys({kKeyEnd});
+  int bells = screen_.bells();
+  for (int i = 0; i < 20; ++i) SendEvent(w, EV_KEY, 'b', 0);
+  std::string text = textOf(w);
+  EXPECT_EQ(static_cast<int>(text.size()), block - 3);
+  EXPECT_EQ(text.substr(text.size() - 9), std::string(9, 'b'));
+  EXPECT_EQ(screen_.bells(), bells + 11);
+  // Deleting makes room again.
+  SendEvent(w, EV_KEY, kKeyBackspace, 0);
+  SendEvent(w, EV_KEY, 'c', 0);
+  EXPECT_EQ(textOf(w).back(), 'c');
 }
 
 TEST_F(EditBoxTest, AddedTextPutsTheCursorAtItsEndInView) {

@@ -20,6 +20,9 @@ constexpr char kAddModeMark[] = " (Add)";
 
 // The window row of the last mouse selection while the button is held.
 int lastClickedRow = -1;
+// A second press held down is reported as a double click on every poll
+// until the double-click time is over: it chooses once.
+bool doubleClickChosen = false;
 
 bool inPulldown(const TextWindow* window) {
   return IsOfClass(window, CLASS_POPUP_MENU) ||
@@ -120,15 +123,16 @@ bool handleKey(TextWindow* window, std::uint16_t key, EventArg shift) {
     case kKeyDown:
       moveDown(window);
       return true;
+    // An empty list has no visible line to select.
     case kKeyHome:
     case kKeyPgUp:
       TextBoxProcedure(window, EV_KEY, key, shift);
-      PostEvent(window, EV_SELECT_ITEM, window->firstLine);
+      if (window->lineCount > 0) PostEvent(window, EV_SELECT_ITEM, window->firstLine);
       return true;
     case kKeyEnd:
     case kKeyPgDn:
       TextBoxProcedure(window, EV_KEY, key, shift);
-      PostEvent(window, EV_SELECT_ITEM, bottomVisible(window));
+      if (window->lineCount > 0) PostEvent(window, EV_SELECT_ITEM, bottomVisible(window));
       return true;
     case kKeyEnter:
       if (window->selection >= 0) {
@@ -161,9 +165,11 @@ bool inClient(const TextWindow* window, int column, int row) {
 void mouseSelect(TextWindow* window, int row) {
   if (window->lineCount == 0) return;
   int windowRow = row - window->top - ClientTopOffset(window);
-  if (windowRow == lastClickedRow) return;
   int index = window->firstLine + windowRow;
   if (index >= window->lineCount) index = window->lineCount - 1;
+  // A release outside the list leaves the row remembered: only a report
+  // on the row whose item is still the selection is the held button.
+  if (windowRow == lastClickedRow && index == window->selection) return;
   SendEvent(window, EV_SELECT_ITEM, index);
   SendEvent(window, EV_SELECTION_CHANGED, window->selection);
   lastClickedRow = windowRow;
@@ -246,6 +252,7 @@ EventResult ListBoxProcedure(TextWindow* window, int event, EventArg a, EventArg
       if (TrackingInProgress() || !handleKey(window, KeyCodeOf(a), b)) break;
       return 0;
     case EV_LBUTTON_DOWN:
+      doubleClickChosen = false;
       if (TrackingInProgress() || !inClient(window, static_cast<int>(a), static_cast<int>(b))) {
         break;
       }
@@ -254,13 +261,15 @@ EventResult ListBoxProcedure(TextWindow* window, int event, EventArg a, EventArg
     case EV_LBUTTON_DBLCLK: {
       EventResult result = textBox(window, event, a, b);
       if (inClient(window, static_cast<int>(a), static_cast<int>(b)) && window->selection >= 0) {
-        SendEvent(window, EV_ITEM_CHOSEN, window->selection);
+        if (!doubleClickChosen) SendEvent(window, EV_ITEM_CHOSEN, window->selection);
+        doubleClickChosen = true;
         return 0;
       }
       return result;
     }
     case EV_LBUTTON_UP:
       lastClickedRow = -1;
+      doubleClickChosen = false;
       break;
     default:
       break;

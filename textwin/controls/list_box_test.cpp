@@ -112,9 +112,11 @@ TEST_F(ListBoxTest, EnterChoosesTheSelection) {
   EXPECT_EQ(Heard(h.end() - 3, h.end()),
             (Heard{{EV_SELECT_ITEM, 1}, {EV_SELECTION_CHANGED, 1}, {EV_ITEM_CHOSEN, 1}}));
 
+  // An empty list has nothing to select or choose.
   SendEvent(w, EV_CLEAR_TEXT);
-  keys({kKeyEnter});
+  keys({kKeyEnter, kKeyHome, kKeyEnd, kKeyPgUp, kKeyPgDn, kKeyDown, kKeyUp});
   EXPECT_EQ(heard(), Heard{});
+  EXPECT_EQ(w->selection, -1);
 }
 
 TEST_F(ListBoxTest, AddModeShowsInTheParentsTitle) {
@@ -176,6 +178,33 @@ TEST_F(ListBoxTest, ClicksSelectAndDoubleClicksChoose) {
   SendEvent(w, EV_LBUTTON_DOWN, 22, 7);  // the down arrow
   EXPECT_EQ(w->firstLine, 1);
   EXPECT_EQ(w->selection, 0);
+}
+
+TEST_F(ListBoxTest, ADoubleClickHeldDownChoosesOnce) {
+  TextWindow* w = list(kTen);
+  auto chosen = [&] {
+    int n = 0;
+    for (const auto& [event, a] : heard()) n += event == EV_ITEM_CHOSEN;
+    return n;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SendEvent(w, EV_LBUTTON_DOWN, 13, 5);
+    SendEvent(w, EV_LBUTTON_UP, 13, 5);
+    // Every poll while the second press is held reports it again.
+    for (int poll = 0; poll < 3; ++poll) SendEvent(w, EV_LBUTTON_DBLCLK, 13, 5);
+    SendEvent(w, EV_LBUTTON_UP, 13, 5);
+    EXPECT_EQ(chosen(), 1) << "round " << round;
+  }
+}
+
+TEST_F(ListBoxTest, AReleaseElsewhereDoesNotSwallowTheNextClick) {
+  TextWindow* w = list(kTen);
+  SendEvent(w, EV_LBUTTON_DOWN, 13, 6);
+  SendEvent(parent_, EV_LBUTTON_UP, 30, 6);  // dragged off and let go over the parent
+  keys({kKeyDown});
+  ASSERT_EQ(w->selection, 3);
+  SendEvent(w, EV_LBUTTON_DOWN, 13, 6);
+  EXPECT_EQ(w->selection, 2);
 }
 
 TEST_F(ListBoxTest, LettersFindTheNextItem) {

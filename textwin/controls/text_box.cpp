@@ -77,15 +77,18 @@ void refreshThumbs(TextWindow* window) {
   }
 }
 
-// The thumb cells of the bars, window-relative.
+// The thumb cells of the bars, window-relative.  A bar too short for a
+// track has its arrows where the thumb would go: nothing is drawn then.
 void putVerticalThumbCell(TextWindow* window, int position, std::uint8_t character) {
   if (!(window->style & TS_VSCROLL) || !IsShown(window)) return;
+  if (position < 1 || position > trackLength(VisibleRows(window))) return;
   SetClassColours(window->windowClass, kSlotFrameFg, kSlotFrameBg);
   WindowPutChar(window, character, window->width - 1, position + 1);
 }
 
 void putHorizontalThumbCell(TextWindow* window, int position, std::uint8_t character) {
   if (!(window->style & TS_HSCROLL) || !IsShown(window)) return;
+  if (position < 1 || position > trackLength(VisibleColumns(window))) return;
   SetClassColours(window->windowClass, kSlotFrameFg, kSlotFrameBg);
   WindowPutChar(window, character, position + 1, window->height - 1);
 }
@@ -245,11 +248,15 @@ void dragTo(TextWindow* window, int column, int row) {
   }
 }
 
-void endDrag(TextWindow* window) {
+void freeMouse(TextWindow* window) {
   dragWindow = nullptr;
   TextRect screen{0, 0, static_cast<std::int16_t>(ScreenColumns() - 1),
                   static_cast<std::int16_t>(ScreenRows() - 1)};
   SendEvent(window, EV_SET_MOUSE_RANGE, reinterpret_cast<EventArg>(&screen));
+}
+
+void endDrag(TextWindow* window) {
+  freeMouse(window);
   if (dragVertical) {
     window->firstLine = static_cast<std::uint16_t>(
         ScrollFromThumb(window->lineCount, VisibleRows(window), window->verticalThumb));
@@ -299,13 +306,18 @@ bool scrollBarClick(TextWindow* window, int column, int row) {
 }
 
 // Nobody else turned the thumb into a position: the text box follows it.
+// When the view cannot move (everything fits), the thumb goes back to
+// where the view stands.
 void followThumb(TextWindow* window, bool vertical) {
   int first =
       vertical
           ? ScrollFromThumb(window->lineCount, VisibleRows(window), window->verticalThumb)
           : ScrollFromThumb(window->longestLine, VisibleColumns(window), window->horizontalThumb);
   std::uint16_t& field = vertical ? window->firstLine : window->firstColumn;
-  if (field == first) return;
+  if (field == first) {
+    refreshThumbs(window);
+    return;
+  }
   field = static_cast<std::uint16_t>(first);
   redraw(window);
 }
@@ -428,8 +440,13 @@ bool ScrollPages(TextWindow* window, int down) {
 bool ScrollColumnPages(TextWindow* window, int right) {
   int columns = VisibleColumns(window);
   int first = window->firstColumn;
-  first = right ? std::min(first + columns, window->longestLine - columns) : first - columns;
-  first = std::max(first, 0);
+  if (right) {
+    // Column scrolling may already stand past longest line - C: paging
+    // right then stays where it is instead of going back.
+    first = std::max(first, std::min(first + columns, window->longestLine - columns));
+  } else {
+    first = std::max(first - columns, 0);
+  }
   if (first == window->firstColumn) return false;
   window->firstColumn = static_cast<std::uint16_t>(first);
   redraw(window);
@@ -473,7 +490,8 @@ EventResult TextBoxProcedure(TextWindow* window, int event, EventArg a, EventArg
       resetLineTable(window);
       return 0;
     case EV_CLOSE:
-      if (dragWindow == window) dragWindow = nullptr;
+      // Closed in the middle of a drag: the pointer must not stay on the track.
+      if (dragWindow == window) freeMouse(window);
       window->text.data()[0] = '\0';
       window->lineCount = 0;
       heapFree(window->lineTable);

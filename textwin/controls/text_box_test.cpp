@@ -139,6 +139,16 @@ TEST_F(TextBoxTest, ScrollsByLinePageAndColumnWithinTheText) {
       {"column left at 0", {{EV_HSCROLL_LINE, 0}}, 0, 0},
       {"column page right", {{EV_HSCROLL_PAGE, 1}}, 0, 3},
       {"column page left", {{EV_HSCROLL_PAGE, 1}, {EV_HSCROLL_PAGE, 0}}, 0, 0},
+      // Column scrolling goes one further than paging; paging right from
+      // there stays.
+      {"column page right past the page end",
+       {{EV_HSCROLL_LINE, 1},
+        {EV_HSCROLL_LINE, 1},
+        {EV_HSCROLL_LINE, 1},
+        {EV_HSCROLL_LINE, 1},
+        {EV_HSCROLL_PAGE, 1}},
+       0,
+       4},
   };
   for (const ScrollCase& c : cases) {
     TextWindow* w = box(10, 6, 10);  // R = 8
@@ -229,6 +239,25 @@ TEST_F(TextBoxTest, HomeAndEndMoveTheThumbAndReportIt) {
   EXPECT_EQ(dump(19, 4, 19, 5), "▓\n░\n");
 }
 
+TEST_F(TextBoxTest, ThumbKeysOnBarsThatCannotMove) {
+  // Everything fits: End moves the thumb, and it goes back to the top.
+  TextWindow* fits = box(6, 10, 3);  // R = 4, track rows 4 and 5
+  SendEvent(fits, EV_KEY, kKeyEnd, 0);
+  pump();
+  EXPECT_EQ(fits->verticalThumb, 1);
+  EXPECT_EQ(dump(19, 4, 19, 5), "▓\n░\n");
+  SendEvent(fits, EV_CLOSE);
+
+  // Two rows leave no track: the arrows stay.
+  TextWindow* shortBar = box(4, 10, 20);
+  EXPECT_EQ(dump(19, 3, 19, 4), "▲\n▼\n");
+  for (std::uint16_t key : {kKeyEnd, kKeyHome}) {
+    SendEvent(shortBar, EV_KEY, key, 0);
+    pump();
+    EXPECT_EQ(dump(19, 3, 19, 4), "▲\n▼\n") << std::hex << key;
+  }
+}
+
 TEST_F(TextBoxTest, KeysTheBoxDoesNotUseGoToTheParent) {
   TextWindow* parent = recorded(CLASS_BASE, "Parent", 0, 0, 20, 60, nullptr, TS_VISIBLE);
   TextWindow* w = CreateTextWindow(CLASS_TEXT, nullptr, 2, 2, 5, 10, nullptr, parent, nullptr,
@@ -278,6 +307,23 @@ TEST_F(TextBoxTest, DraggingTheThumbToTheEndShowsTheLastPage) {
   EXPECT_EQ(dump(11, 10, 20, 10), "line 29   \n");
   std::vector<int> codes = seenCodes();
   EXPECT_NE(std::find(codes.begin(), codes.end(), EV_VTHUMB_MOVED), codes.end());
+}
+
+TEST_F(TextBoxTest, ClosingDuringADragFreesThePointer) {
+  TextWindow* w = box(10, 12, 30);
+  input_.push(InputEvent::mouseEvent(21, 4, kMouseLeft, MouseChange::kLeftDown));
+  pump();
+  SendEvent(w, EV_CLOSE);
+  TextWindow* under = recorded(CLASS_BASE, "Under", 0, 0, 25, 80, nullptr, TS_VISIBLE);
+  takeSeen();
+  input_.push(InputEvent::mouseEvent(2, 20, 0, MouseChange::kLeftUp));
+  pump();
+  bool reached = false;
+  for (const SeenEvent& e : takeSeen()) {
+    reached |= e.window == "Under" && e.event == EV_MOUSE_MOVE && e.a == 2 && e.b == 20;
+  }
+  EXPECT_TRUE(reached);
+  SendEvent(under, EV_CLOSE);
 }
 
 TEST_F(TextBoxTest, HorizontalBarClicks) {
