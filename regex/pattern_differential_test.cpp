@@ -120,5 +120,40 @@ TEST(PatternDifferential, AgreesWithStdRegexOnTheWholeMatch) {
   EXPECT_LT(matched, compared * 4 / 5);
 }
 
+// Wrapped in a group, a pattern gives the matcher no hint and no leading
+// node to skip start positions by, so it tries every position; unwrapped,
+// it must find the same match and groups (shifted by one).
+TEST(PatternDifferential, SkippingStartPositionsChangesNoMatch) {
+  PatternGenerator generator(7);
+  int matched = 0;
+  for (int i = 0; i < 1500; ++i) {
+    std::string text = generator.pattern();
+    if (text.empty() || std::count(text.begin(), text.end(), '(') > 8) continue;
+    SearchPattern pattern(text.c_str());
+    SearchPattern wrapped(("(" + text + ")").c_str());
+    ASSERT_NE(pattern.program(), nullptr) << text;
+    ASSERT_NE(wrapped.program(), nullptr) << text;
+    ASSERT_EQ(wrapped.program()->firstChar, 0);
+    ASSERT_EQ(wrapped.program()->requiredLiteral, nullptr);
+    for (int j = 0; j < 25; ++j) {
+      std::string subject = generator.text();
+      SCOPED_TRACE("pattern " + text + " on \"" + subject + "\"");
+      bool found = wrapped.matchText(subject.c_str());
+      ASSERT_EQ(pattern.matchText(subject.c_str()), found);
+      if (!found) continue;
+      ++matched;
+      const PatternProgram& plain = *wrapped.program();
+      const PatternProgram& fast = *pattern.program();
+      EXPECT_EQ(fast.groupStart[0], plain.groupStart[1]);
+      EXPECT_EQ(fast.groupEnd[0], plain.groupEnd[1]);
+      for (int k = 1; k < kGroupSlots - 1; ++k) {
+        EXPECT_EQ(fast.groupStart[k], plain.groupStart[k + 1]) << "group " << k;
+        EXPECT_EQ(fast.groupEnd[k], plain.groupEnd[k + 1]) << "group " << k;
+      }
+    }
+  }
+  EXPECT_GT(matched, 1000);
+}
+
 }  // namespace
 }  // namespace zt

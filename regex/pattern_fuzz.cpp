@@ -55,6 +55,22 @@ void checkLayout(const zt::PatternProgram& program, std::uint32_t size) {
   }
 }
 
+// In a group the pattern gives the matcher no hint or leading node to skip
+// start positions by, and costs at least as much work at each position; so
+// where the group finds a match, the bare pattern finds the same one.
+void checkAgainstWrapped(const zt::PatternProgram& bare, bool found, const std::string& pattern,
+                         const std::string& text) {
+  zt::SearchPattern wrapped(("(" + pattern + ")").c_str(), zt::MatchBounds{1 << 18, 1 << 13});
+  if (!wrapped.program() || !wrapped.matchText(text.c_str())) return;
+  const zt::PatternProgram& plain = *wrapped.program();
+  if (!found || bare.groupStart[0] != plain.groupStart[1] || bare.groupEnd[0] != plain.groupEnd[1])
+    __builtin_trap();
+  for (int i = 1; i + 1 < zt::kGroupSlots; ++i) {
+    if (bare.groupStart[i] != plain.groupStart[i + 1] || bare.groupEnd[i] != plain.groupEnd[i + 1])
+      __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Smaller bounds than the viewer's keep every run short.
   zt::SearchPattern compiled(pattern.c_str(), zt::MatchBounds{1 << 18, 1 << 13});
   if (compiled.program()) checkLayout(*compiled.program(), compiled.programSize());
-  if (compiled.matchText(text.c_str())) checkSlots(*compiled.program(), text);
+  bool found = compiled.matchText(text.c_str());
+  if (found) checkSlots(*compiled.program(), text);
+  if (compiled.program()) checkAgainstWrapped(*compiled.program(), found, pattern, text);
   // A second text through the same object.
   if (compiled.matchText(pattern.c_str())) checkSlots(*compiled.program(), pattern);
   return 0;

@@ -1,6 +1,8 @@
 #include "regex/pattern_matcher.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "support/error_report.h"
 
@@ -13,6 +15,23 @@ constexpr char kBadParameters[] = "Internal Error: Bad parameters.";
 // Slot records carry the index of a start slot, or of an end slot plus this.
 constexpr std::size_t kEndSlots = kGroupSlots;
 
+// The first node of the program's only top-level branch; null when there
+// are several.
+const std::uint8_t* onlyBranch(const PatternProgram& program) {
+  const std::uint8_t* choice = program.nodes() + 1;
+  if (choice[0] != RX_ALTERNATIVE) return nullptr;
+  const std::uint8_t* after = nextNode(choice);
+  return after && after[0] == RX_END ? nodeOperand(choice) : nullptr;
+}
+
+bool startsWith(const char* text, const char* literal) {
+  while (*literal != 0 && *text == *literal) {
+    ++text;
+    ++literal;
+  }
+  return *literal == 0;
+}
+
 }  // namespace
 
 bool PatternMatcher::findMatch(PatternProgram* program, const char* text) {
@@ -24,40 +43,99 @@ bool PatternMatcher::findMatch(PatternProgram* program, const char* text) {
     warning("Internal Error: corrupt reg exp.");
     return false;
   }
-  if (const char* literal = program->requiredLiteral) {
-    std::size_t length = program->requiredLength;
-    const char* at = std::strchr(text, literal[0]);
-    while (at && std::strncmp(at, literal, length) != 0) at = std::strchr(at + 1, literal[0]);
-    if (!at) return false;
-  }
+  // The compiler ends the literal with a NUL after its required length, so
+  // a plain substring search finds it.
+  if (program->requiredLiteral && !std::strstr(text, program->requiredLiteral)) return false;
 
   textStart_ = text;
   listNode_ = nullptr;
   steps_ = 0;
   gaveUp_ = false;
-  if (program->anchored) return tryAt(*program, text);
-  if (char first = program->firstChar) {
-    for (const char* at = std::strchr(text, first); at && !gaveUp_; at = std::strchr(at + 1, first))
-      if (tryAt(*program, at)) return true;
+  return tryEach(*program, text);
+}
+
+// Tries, from left to right, the start positions where a match can begin;
+// the hints and the shape of the program's first node rule out the others.
+bool PatternMatcher::tryEach(PatternProgram& program, const char* text) {
+  const std::uint8_t* first = onlyBranch(program);
+  if (program.anchored) {
+    const std::uint8_t* lead = first && first[0] == RX_LINE_START ? nextNode(first) : nullptr;
+    if (lead && lead[0] == RX_LITERAL && !startsWith(text, nodeText(lead))) return false;
+    return tryAt(program, text);
+  }
+  if (char c = program.firstChar) {
+    const char* literal = first && first[0] == RX_LITERAL ? nodeText(first) : nullptr;
+    if (literal && literal[0] == c && literal[1] != 0) {
+      for (const char* at = std::strstr(text, literal); at; at = std::strstr(at + 1, literal)) {
+        if (tryAt(program, at)) return true;
+        if (gaveUp_) return false;
+      }
+      return false;
+    }
+    for (const char* at = std::strchr(text, c); at; at = std::strchr(at + 1, c)) {
+      if (tryAt(program, at)) return true;
+      if (gaveUp_) return false;
+    }
     return false;
   }
+  // A match whose first node takes one character of a set begins only at
+  // such a character, never at the NUL.
+  bool repeated = first && first[0] == RX_ONE_OR_MORE;
+  const std::uint8_t* gate = repeated ? nodeOperand(first) : first;
+  if (gate && (gate[0] == RX_IN_SET || gate[0] == RX_NOT_IN_SET || gate[0] == RX_LITERAL)) {
+    markStops(gate);
+    for (const char* at = text;; ++at) {
+      at = nextStop(at);
+      if (*at == 0) return false;
+      if (tryAt(program, at)) return true;
+      if (gaveUp_) return false;
+      // A failed x+ has tried every end within its run of x; a later start
+      // in the run can only end at those places again.
+      if (repeated) {
+        while (at[1] != 0 && stops_[static_cast<unsigned char>(at[1])]) ++at;
+      }
+    }
+  }
   for (const char* at = text;; ++at) {
-    if (tryAt(*program, at)) return true;
+    if (tryAt(program, at)) return true;
     if (gaveUp_ || *at == 0) return false;
+  }
+}
+
+// Marks the characters that `gate` takes, and the NUL.
+void PatternMatcher::markStops(const std::uint8_t* gate) {
+  if (gate[0] == RX_LITERAL) {
+    std::memset(stops_, 0, sizeof stops_);
+    stops_[static_cast<unsigned char>(nodeText(gate)[0])] = 1;
+  } else {
+    std::memcpy(stops_, takenBy(gate), sizeof stops_);
+  }
+  stops_[0] = 1;
+}
+
+// The first character from `at` on that stops_ marks; the NUL is marked, so
+// the text's end is never passed.  Unrolled: it runs over most of the text.
+const char* PatternMatcher::nextStop(const char* at) const {
+  auto stops = [&](const char* p) { return stops_[static_cast<unsigned char>(*p)] != 0; };
+  for (;; at += 4) {
+    if (stops(at)) return at;
+    if (stops(at + 1)) return at + 1;
+    if (stops(at + 2)) return at + 2;
+    if (stops(at + 3)) return at + 3;
   }
 }
 
 bool PatternMatcher::tryAt(PatternProgram& program, const char* position) {
   input_ = position;
-  starts_ = program.groupStart;
-  ends_ = program.groupEnd;
-  for (int i = 0; i < kGroupSlots; ++i) {
-    starts_[i] = nullptr;
-    ends_[i] = nullptr;
+  if (slotsUsed_) {
+    std::fill(std::begin(slots_), std::end(slots_), nullptr);
+    slotsUsed_ = false;
   }
   if (!matchFrom(program.nodes() + 1)) return false;
-  starts_[0] = position;
-  ends_[0] = input_;
+  std::copy(slots_, slots_ + kGroupSlots, program.groupStart);
+  std::copy(slots_ + kEndSlots, slots_ + kEndSlots + kGroupSlots, program.groupEnd);
+  program.groupStart[0] = position;
+  program.groupEnd[0] = input_;
   return true;
 }
 
@@ -86,9 +164,12 @@ bool PatternMatcher::matchFrom(const std::uint8_t* node) {
         ok = *input_ == 0;
         break;
       case RX_ANY:
+        ok = *input_ != 0;
+        if (ok) ++input_;
+        break;
       case RX_IN_SET:
       case RX_NOT_IN_SET:
-        ok = acceptsOne(node, *input_);
+        ok = takenBy(node)[static_cast<unsigned char>(*input_)] != 0;
         if (ok) ++input_;
         break;
       case RX_LITERAL: {
@@ -137,20 +218,18 @@ bool PatternMatcher::matchFrom(const std::uint8_t* node) {
   }
 }
 
-// One character against RX_ANY, RX_IN_SET or RX_NOT_IN_SET; never the NUL.
-// The members of the list tested last are kept as a bit map.
-bool PatternMatcher::acceptsOne(const std::uint8_t* node, char c) {
-  if (c == 0) return false;
-  if (node[0] == RX_ANY) return true;
-  if (node != listNode_) {
-    listNode_ = node;
-    std::memset(listMembers_, 0, sizeof listMembers_);
-    for (auto* p = reinterpret_cast<const unsigned char*>(nodeText(node)); *p; ++p)
-      listMembers_[*p >> 3] = static_cast<std::uint8_t>(listMembers_[*p >> 3] | 1u << (*p & 7));
+// The characters an RX_IN_SET or RX_NOT_IN_SET node takes, as a table by
+// character code; never the NUL.  Kept for the list used last.
+const std::uint8_t* PatternMatcher::takenBy(const std::uint8_t* list) {
+  if (list != listNode_) {
+    listNode_ = list;
+    bool listed = list[0] == RX_IN_SET;
+    std::memset(listTakes_, !listed, sizeof listTakes_);
+    for (auto* p = reinterpret_cast<const unsigned char*>(nodeText(list)); *p; ++p)
+      listTakes_[*p] = listed;
+    listTakes_[0] = 0;
   }
-  auto code = static_cast<unsigned char>(c);
-  bool member = (listMembers_[code >> 3] >> (code & 7) & 1) != 0;
-  return node[0] == RX_IN_SET ? member : !member;
+  return listTakes_;
 }
 
 std::size_t PatternMatcher::countRepeat(const std::uint8_t* node) {
@@ -161,9 +240,11 @@ std::size_t PatternMatcher::countRepeat(const std::uint8_t* node) {
       count = std::strlen(input_);
       break;
     case RX_IN_SET:
-    case RX_NOT_IN_SET:
-      while (acceptsOne(node, input_[count])) ++count;
+    case RX_NOT_IN_SET: {
+      const std::uint8_t* takes = takenBy(node);
+      while (takes[static_cast<unsigned char>(input_[count])]) ++count;
       break;
+    }
     case RX_LITERAL:
       if (text[0] != 0) {
         while (input_[count] == text[0]) ++count;
@@ -184,7 +265,7 @@ bool PatternMatcher::backtrack(const std::uint8_t*& node) {
   BacktrackEntry entry;
   while (!gaveUp_ && stack_.pop(entry)) {
     if (!entry.node) {
-      slot(entry.count) = entry.position;
+      slots_[entry.count] = entry.position;
     } else if (entry.node[0] == RX_ALTERNATIVE) {
       input_ = entry.position;
       const std::uint8_t* following = nextNode(entry.node);
@@ -220,12 +301,9 @@ bool PatternMatcher::backOff(const std::uint8_t* repeat, const char* start, std:
 void PatternMatcher::saveSlot(std::size_t index, const char* position) {
   // With no choice pending a failure ends the attempt, and the old value
   // is never needed again.
-  if (stack_.size() > 0 && !remember({nullptr, slot(index), index})) return;
-  slot(index) = position;
-}
-
-const char*& PatternMatcher::slot(std::size_t index) {
-  return index < kEndSlots ? starts_[index] : ends_[index - kEndSlots];
+  if (stack_.size() > 0 && !remember({nullptr, slots_[index], index})) return;
+  slots_[index] = position;
+  slotsUsed_ = true;
 }
 
 bool PatternMatcher::remember(const BacktrackEntry& entry) {

@@ -1,7 +1,8 @@
 // Runs a compiled PatternProgram against one NUL-terminated text: a
 // backtracking interpreter that tries start positions from left to right,
 // alternatives in order and repetitions longest first, and stops at the
-// first success.  The match and each group are left in the program's slots.
+// first success.  The match and each group are left in the program's slots;
+// a false answer leaves them as the last successful match left them.
 //
 // The work on one text is bounded (MatchBounds): a match that would take
 // more steps (nodes visited, characters compared or counted, counts backed
@@ -31,28 +32,33 @@ class PatternMatcher : public HeapObject {
       : stepBudget_(bounds.steps), stack_(bounds.pending) {}
 
   // True when `text` contains a match of `program`; slot 0 then holds the
-  // match, slots 1-9 the groups.
+  // match, slots 1-9 the groups.  False leaves the slots as they were.
   bool findMatch(PatternProgram* program, const char* text);
 
  private:
+  bool tryEach(PatternProgram& program, const char* text);
+  void markStops(const std::uint8_t* gate);
+  const char* nextStop(const char* at) const;
   bool tryAt(PatternProgram& program, const char* position);
   bool matchFrom(const std::uint8_t* node);
   std::size_t countRepeat(const std::uint8_t* node);
-  bool acceptsOne(const std::uint8_t* node, char c);
+  const std::uint8_t* takenBy(const std::uint8_t* list);
 
   bool backtrack(const std::uint8_t*& node);
   bool backOff(const std::uint8_t* repeat, const char* start, std::size_t count);
   void saveSlot(std::size_t index, const char* position);
-  const char*& slot(std::size_t index);
   bool remember(const BacktrackEntry& entry);
   bool spend(std::size_t steps);
 
   const char* input_ = nullptr;
   const char* textStart_ = nullptr;
-  const char** starts_ = nullptr;
-  const char** ends_ = nullptr;
-  const std::uint8_t* listNode_ = nullptr;  // whose members listMembers_ holds
-  std::uint8_t listMembers_[32] = {};
+  // Start slots, then end slots, of the attempt under way; copied into the
+  // program when it succeeds.
+  const char* slots_[2 * kGroupSlots] = {};
+  bool slotsUsed_ = false;                  // some slot may be set
+  const std::uint8_t* listNode_ = nullptr;  // the list whose table listTakes_ is
+  std::uint8_t listTakes_[256] = {};
+  std::uint8_t stops_[256] = {};  // non-zero: the NUL, or where a match may start
   std::size_t stepBudget_;
   BacktrackStack stack_;
   std::size_t steps_ = 0;

@@ -115,6 +115,37 @@ TEST(PatternMatcher, PatternsSideBySideKeepTheirOwnSlots) {
   EXPECT_EQ(spanOf(*second.program(), 1, two), (Span{1, 2}));
 }
 
+struct KeepCase {
+  const char* pattern;
+  const char* matching;
+  const char* failing;
+};
+
+// A false answer leaves the slots as the last successful match left them,
+// however far the failed attempts got.
+TEST(PatternMatcher, AFalseAnswerKeepsTheLastMatchInTheSlots) {
+  const KeepCase cases[] = {
+      {"(a)x", "zax", "a"},             // every position is tried
+      {"(a)(b)c|(a)d", "abc", "abab"},  // two branches
+      {"x*(a)bc", "abc", "ab"},         // rejected by the required literal
+      {"^(a)b", "ab", "ac"},            // anchored
+      {"(ab)+c", "abc", "ababd"},       // a group passed several times
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    SearchPattern pattern(c.pattern);
+    ASSERT_NE(pattern.program(), nullptr);
+    ASSERT_TRUE(pattern.matchText(c.matching));
+    PatternProgram before = *pattern.program();
+    EXPECT_FALSE(pattern.matchText(c.failing));
+    for (int i = 0; i < kGroupSlots; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(pattern.program()->groupStart[i], before.groupStart[i]);
+      EXPECT_EQ(pattern.program()->groupEnd[i], before.groupEnd[i]);
+    }
+  }
+}
+
 // A program written by hand, for the checks that a compiled program never
 // triggers.
 class HandProgram {
@@ -196,6 +227,26 @@ TEST(PatternMatcher, RepeatsAGroupOverTheLongestLine) {
   EXPECT_EQ(spanOf(*nested.program(), 1, as.c_str()), (Span{16381, 16382}));
 }
 
+// A repetition of a set at the start of the pattern counts each run once,
+// not once per start position inside it, so long runs stay within bounds.
+TEST(PatternMatcher, CountsALeadingRunOnceOnTheLongestLine) {
+  const struct {
+    const char* pattern;
+    std::string line;
+    Span whole;
+  } cases[] = {
+      {"[0-9]+x", repeated("7", 16380) + "y1x", {16381, 16383}},
+      {"a+b", repeated("a", 16380) + "cab", {16381, 16383}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    ASSERT_EQ(c.line.size(), 16383u);
+    SearchPattern pattern(c.pattern);
+    ASSERT_TRUE(pattern.matchText(c.line.c_str()));
+    EXPECT_EQ(spanOf(*pattern.program(), 0, c.line.c_str()), c.whole);
+  }
+}
+
 struct BoundCase {
   std::string pattern;
   std::string text;
@@ -213,9 +264,10 @@ TEST(PatternMatcher, GivesUpPastItsBounds) {
       // More pending choices and slot records than allowed.
       {"(((a)))*b", repeated("a", 1000) + "b", "ab"},
       // Quadratic counting.
-      {"[0-9]+x", repeated("0", 2000) + "yx0x", "0x"},
-      // Quadratic comparing.
-      {repeated("a", 1000) + "b", repeated("a", 3000) + "b", repeated("a", 1001) + "b"},
+      {"([0-9]+)x", repeated("0", 2000) + "yx0x", "0x"},
+      // Quadratic comparing; a leading literal alone would be found by a
+      // linear scan, not by trying each position.
+      {"[a]" + repeated("a", 999) + "b", repeated("a", 3000) + "b", repeated("a", 1001) + "b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern);

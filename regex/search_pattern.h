@@ -23,7 +23,8 @@ class SearchPattern : public HeapObject {
   SearchPattern& operator=(const SearchPattern&) = delete;
 
   // Whether `text` (NUL-terminated; ^ and $ are its start and end) holds a
-  // match.  The program's slots then tell where the match and its groups lie.
+  // match.  The program's slots then tell where the match and its groups
+  // lie; a false answer leaves them as they were.
   bool matchText(const char* text);
 
   // Null when the compilation failed.
