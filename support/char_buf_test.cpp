@@ -62,14 +62,10 @@ struct FindCase {
 
 TEST(CharBuf, FindBytes) {
   const FindCase cases[] = {
-      {"xxabcxxxxx", "abc", 10, false, 2},
-      {"xxabcxxxxx", "abc", 4, false, -1},
-      {"xxabcxxxxx", "abc", 5, false, 2},
-      {"xxabcxxxxx", "abc", 2, false, -1},
-      {"xxabcxxxxx", "ABC", 10, false, -1},
-      {"xxabcxxxxx", "ABC", 10, true, 2},
-      {"xxaBxxAbCx", "ABC", 10, true, 6},
-      {"aaaaaaaaab", "aab", 10, false, 7},
+      {"xxabcxxxxx", "abc", 10, false, 2},     {"xxabcxxxxx", "abc", 4, false, -1},
+      {"xxabcxxxxx", "abc", 5, false, 2},      {"xxabcxxxxx", "abc", 2, false, -1},
+      {"xxabcxxxxx", "ABC", 10, false, -1},    {"xxabcxxxxx", "ABC", 10, true, 2},
+      {"xxaBxxAbCx", "ABC", 10, true, 6},      {"aaaaaaaaab", "aab", 10, false, 7},
       {"ab\0cdab\0c\0", "b\0c", 10, false, 1},
   };
   for (const auto& c : cases) {

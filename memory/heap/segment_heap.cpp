@@ -58,9 +58,7 @@ std::uint16_t SegmentHeap::largestRequest() const {
   return static_cast<std::uint16_t>((room - 1) / kGranule * kGranule - 2);
 }
 
-std::uint16_t SegmentHeap::blockSize(const void* data) const {
-  return readSizeWord(blockOf(data));
-}
+std::uint16_t SegmentHeap::blockSize(const void* data) const { return readSizeWord(blockOf(data)); }
 
 std::uint16_t SegmentHeap::entrySize(std::size_t index) const {
   return readSizeWord(static_cast<std::uint8_t**>(freeList_.address)[index]);

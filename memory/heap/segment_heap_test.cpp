@@ -67,8 +67,8 @@ TEST(SegmentHeapDeath, RefusedRequestsOfferCancelAndSystemFailuresOkAlone) {
 }
 
 TEST(SegmentHeap, AdjacentBlocksFreedInAnyOrderCoalesceIntoOne) {
-  const std::vector<std::vector<int>> orders = {
-      {0, 2, 1}, {2, 0, 1}, {0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {1, 2, 0}};
+  const std::vector<std::vector<int>> orders = {{0, 2, 1}, {2, 0, 1}, {0, 1, 2},
+                                                {2, 1, 0}, {1, 0, 2}, {1, 2, 0}};
   for (const auto& order : orders) {
     SegmentHeap heap(kTerminalSegmentCapacity);
     void* blocks[3] = {heap.alloc(10), heap.alloc(40), heap.alloc(100)};
@@ -191,8 +191,8 @@ TEST(SegmentHeap, StatsCountTailAndFreeBytes) {
   void* a = heap.alloc(100);
   heap.alloc(1);
   HeapStats stats = heap.stats();
-  std::uint32_t tail = kTerminalSegmentCapacity - SegmentHeap::kSegmentLead -
-                       heap.blockSize(a) - kGranule;
+  std::uint32_t tail =
+      kTerminalSegmentCapacity - SegmentHeap::kSegmentLead - heap.blockSize(a) - kGranule;
   EXPECT_EQ(stats.tailFree, tail);
   EXPECT_EQ(stats.totalFree, tail);
   heap.free(a);
