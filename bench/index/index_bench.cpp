@@ -1,11 +1,12 @@
 // Line-index benchmark, run on demand.
 //
-//   zt_index_bench [FILE [MEGABYTES [LINE_BYTES]]]
+//   zt_index_bench [FILE [MEGABYTES [LINE_BYTES [ROUNDS]]]]
 //       Indexes every line of FILE (made first, of MEGABYTES of LINE_BYTES
 //       lines, when it does not exist; default 1024 MB of 100-byte lines)
 //       with each virtual-memory back end, against `wc -l` on the same
-//       file, and reports the ratio, the peak memory per indexed line and
-//       the time of a random lineOffset after the scan.
+//       file, ROUNDS times (default 7), and reports the median ratio, the
+//       peak memory per indexed line and the time of a random lineOffset
+//       after the scan, with the load average before and after.
 //   zt_index_bench --huge FILE [MEGABYTES]
 //       Makes FILE (default 4400 MB of 100-byte numbered lines), indexes it
 //       with the paged back end and checks every line start, and the line
@@ -97,21 +98,26 @@ double timeWc(const char* name, std::uint64_t* count) {
   return seconds;
 }
 
-// The scan's own floor: the same reads and line-feed search, storing
-// nothing.  What the index takes beyond it is the cost of keeping 8 bytes
-// per line.
+// The scan's own floor: reads as large as the scan's largest and the same
+// line-feed search, keeping nothing.  What the index takes beyond it is the
+// cost of keeping 8 bytes per line.
 double timeFindOnly(const char* name, std::uint64_t* count) {
-  static char block[61440];
+  constexpr std::size_t kBlock = 262144;
+  constexpr std::size_t kRoom = 2047;
+  static char block[kBlock];
+  static std::int64_t starts[kRoom];
   int fd = ::open(name, O_RDONLY);
   if (fd < 0) die(name);
   Clock::time_point start = Clock::now();
   std::uint64_t feeds = 0;
   ssize_t n;
   while ((n = ::read(fd, block, sizeof block)) > 0) {
-    zt::eachLineFeed(block, static_cast<std::size_t>(n), [&](std::size_t) {
-      ++feeds;
-      return false;
-    });
+    for (std::size_t from = 0; from < static_cast<std::size_t>(n);) {
+      std::size_t searched;
+      feeds += zt::findLineStarts(block + from, static_cast<std::size_t>(n) - from, 0, starts,
+                                  kRoom, searched);
+      from += searched;
+    }
   }
   double seconds = secondsSince(start);
   ::close(fd);
@@ -181,7 +187,24 @@ std::uint64_t fileSize(const char* name) {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-int compareWithWc(const char* name, std::uint64_t megabytes, unsigned lineBytes) {
+// The median of `n` timings (n odd).
+double median(double* times, int n) {
+  std::sort(times, times + n);
+  return times[n / 2];
+}
+
+// The system's load averages, to judge how quiet the machine was.
+void printLoad(const char* when) {
+  char text[128] = {};
+  std::FILE* in = std::fopen("/proc/loadavg", "r");
+  if (in && std::fgets(text, sizeof text, in)) {
+    text[std::strcspn(text, "\n")] = '\0';
+    std::printf("load average %s: %s\n", when, text);
+  }
+  if (in) std::fclose(in);
+}
+
+int compareWithWc(const char* name, std::uint64_t megabytes, unsigned lineBytes, int rounds) {
   struct stat info;
   if (stat(name, &info) != 0) {
     std::printf("making %s: %" PRIu64 " MB of %u-byte lines\n", name, megabytes, lineBytes);
@@ -189,39 +212,47 @@ int compareWithWc(const char* name, std::uint64_t megabytes, unsigned lineBytes)
   }
   std::uint64_t size = fileSize(name);
   const std::uint32_t region = zt::PagedVirtualMemory::kDefaultRegionBytes;
-  const int rounds = 7;
+  constexpr int kMaxRounds = 99;
+  rounds = std::clamp(rounds | 1, 1, kMaxRounds);
 
   std::uint64_t wcLines = 0;
   timeWc(name, &wcLines);  // brings the file into the page cache
-  double wcBest = 1e30;
-  double findBest = 1e30;
+  printLoad("before");
+  double wc[kMaxRounds];
+  double find[kMaxRounds];
+  double scan[2][kMaxRounds];
+  double ratio[2][kMaxRounds];
   std::uint64_t feeds = 0;
-  double scanBest[2] = {1e30, 1e30};
   RunResult last[2] = {};
-  // Interleaved, so that a change in the machine's load touches both.
+  // Interleaved, so that a change in the machine's load touches all of
+  // them; each round's ratio is taken against that round's wc -l.
   for (int round = 0; round < rounds; ++round) {
-    wcBest = std::min(wcBest, timeWc(name, &wcLines));
-    findBest = std::min(findBest, timeFindOnly(name, &feeds));
+    wc[round] = timeWc(name, &wcLines);
+    find[round] = timeFindOnly(name, &feeds) / wc[round];
     for (int paged = 0; paged < 2; ++paged) {
       last[paged] = runIndex(name, paged != 0, region);
-      scanBest[paged] = std::min(scanBest[paged], last[paged].scanSeconds);
+      scan[paged][round] = last[paged].scanSeconds;
+      ratio[paged][round] = last[paged].scanSeconds / wc[round];
     }
   }
+  printLoad("after");
 
   std::printf("file %s: %" PRIu64 " bytes, wc -l counts %" PRIu64 " lines\n", name, size, wcLines);
-  std::printf("wc -l, best of %d: %.3f s\n", rounds, wcBest);
-  std::printf("reading and finding line feeds alone, storing nothing: %.3f s = %.2f x wc -l%s\n",
-              findBest, findBest / wcBest, feeds == wcLines ? "" : " (COUNT DIFFERS)");
+  std::printf("medians of %d rounds\n", rounds);
+  std::printf("wc -l: %.3f s\n", median(wc, rounds));
+  std::printf("reading and finding line feeds alone, storing nothing: %.2f x wc -l%s\n",
+              median(find, rounds), feeds == wcLines ? "" : " (COUNT DIFFERS)");
   const char* names[2] = {"heap", "paged"};
   for (int paged = 0; paged < 2; ++paged) {
     const RunResult& r = last[paged];
     std::uint64_t indexed = static_cast<std::uint64_t>(r.entries) - 1;
+    double best = *std::min_element(ratio[paged], ratio[paged] + rounds);
     std::printf(
-        "%-5s back end: full index, best of %d: %.3f s = %.2f x wc -l; %" PRId64
+        "%-5s back end: full index %.3f s = %.2f x wc -l (best %.2f); %" PRId64
         " entries%s\n"
         "      peak resident %.1f MB (%.1f MB before the index) = %.2f bytes per indexed line\n"
         "      random lineOffset after the scan: %.2f us\n",
-        names[paged], rounds, scanBest[paged], scanBest[paged] / wcBest, r.entries,
+        names[paged], median(scan[paged], rounds), median(ratio[paged], rounds), best, r.entries,
         indexed == wcLines ? " (matches wc -l)" : " (DIFFERS from wc -l)", r.peak / 1048576.0,
         r.baseline / 1048576.0, static_cast<double>(r.peak - r.baseline) / indexed, r.randomMicros);
     if (paged) {
@@ -304,5 +335,6 @@ int main(int argc, char** argv) {
   }
   return compareWithWc(argc >= 2 ? argv[1] : defaultName,
                        argc >= 3 ? std::strtoull(argv[2], nullptr, 10) : 1024,
-                       argc >= 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 100);
+                       argc >= 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 100,
+                       argc >= 5 ? std::atoi(argv[4]) : 7);
 }

@@ -3,43 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zt {
 
-// Calls found(i) for the index i of every line feed in bytes[0, n), in
-// order, until it answers true; answers whether it did.  Where 16-byte
-// compares exist, 64 bytes at a time become one bit mask, which costs less
-// than a memchr call per line when lines are short.
-template <typename Found>
-inline bool eachLineFeed(const char* bytes, std::size_t n, Found found) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i feed = _mm_set1_epi8('\n');
-  auto maskOf = [&](std::size_t at) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    return static_cast<std::uint64_t>(
-        static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, feed))));
-  };
-  for (; i + 64 <= n; i += 64) {
-    std::uint64_t mask =
-        maskOf(i) | maskOf(i + 16) << 16 | maskOf(i + 32) << 32 | maskOf(i + 48) << 48;
-    while (mask != 0) {
-      if (found(i + static_cast<std::size_t>(__builtin_ctzll(mask)))) return true;
-      mask &= mask - 1;
-    }
-  }
-#endif
-  while (const void* lf = std::memchr(bytes + i, '\n', n - i)) {
-    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes);
-    if (found(at)) return true;
-    i = at + 1;
-  }
-  return false;
-}
+// For each line feed of bytes[0, n), in order, writes the start of the line
+// after it (base + its index + 1) to `out`, until `room` starts are written.
+// Answers how many were; `searched` receives how many bytes were searched:
+// n, or the bytes up to and including the line feed that filled the room.
+// Every 64 bytes become one bit mask, with the widest compares the
+// processor has, which costs far less than a search call per line when
+// lines are short.
+std::size_t findLineStarts(const char* bytes, std::size_t n, std::int64_t base, std::int64_t* out,
+                           std::size_t room, std::size_t& searched);
 
 }  // namespace zt

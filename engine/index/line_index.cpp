@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/index/line_feeds.h"
+#include "memory/heap/mem_block.h"
 #include "memory/virtual/virtual_array.h"
 #include "support/char_buf.h"
 
@@ -12,9 +13,10 @@ namespace {
 
 constexpr std::uint16_t kLongestLength = 16383;
 // Reads start small, so that a scan for a few more lines reads little, and
-// double up to the largest block the heap gives out in whole 4 KB pages.
+// double up to a block large enough that the system calls cost little
+// beside the copying, and small enough to stay in the processor's cache.
 constexpr std::size_t kFirstBlock = 4096;
-constexpr std::size_t kLargestBlock = 61440;
+constexpr std::size_t kLargestBlock = 262144;
 constexpr std::size_t kBatchEntries = 2047;  // a page of 8-byte items
 
 // Hands the progress window every percentage the scan reaches, the first
@@ -24,8 +26,12 @@ class ProgressReporter {
   ProgressReporter(IndexProgress* progress, std::int64_t fileSize)
       : progress_(fileSize > 0 ? progress : nullptr), size_(static_cast<std::uint64_t>(fileSize)) {}
 
-  void passed(std::int64_t start) {
-    if (progress_ && static_cast<std::uint64_t>(start) >= nextAt_) report(start);
+  // `count` new starts, in order.
+  void passed(const std::int64_t* starts, std::size_t count) {
+    if (!progress_ || count == 0 || static_cast<std::uint64_t>(starts[count - 1]) < nextAt_) return;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (static_cast<std::uint64_t>(starts[i]) >= nextAt_) report(starts[i]);
+    }
   }
 
  private:
@@ -101,59 +107,79 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
     starts_->putItems(static_cast<std::uint64_t>(k) + 1 - batched, starts, batched);
     batched = 0;
   };
-  auto record = [&](std::int64_t start) {
-    starts[batched++] = start;
-    ++k;
-    if (batched == kBatchEntries) flush();
-    reporter.passed(start);
-    pieceStart = start;
-    return k >= line;
+
+  // Without a fixed length: every line feed of the block, a batch at a time.
+  auto findLines = [&](const char* bytes, std::size_t n, std::int64_t base) {
+    for (std::size_t from = 0; from < n;) {
+      std::size_t room = kBatchEntries - batched;
+      auto wanted = static_cast<std::uint64_t>(line - k);
+      if (wanted < room) room = static_cast<std::size_t>(wanted);
+      std::size_t searched;
+      std::size_t found =
+          findLineStarts(bytes + from, n - from, base + static_cast<std::int64_t>(from),
+                         starts + batched, room, searched);
+      reporter.passed(starts + batched, found);
+      batched += found;
+      k += static_cast<std::int64_t>(found);
+      from += searched;
+      if (k >= line) return true;
+      if (batched == kBatchEntries) flush();
+    }
+    return false;
   };
 
-  // With a fixed length a piece also ends after that many bytes; a piece
-  // that runs past the block goes on in the next one.
-  auto cutPieces = [&](const char* bytes, std::size_t n, std::int64_t base) {
+  // With a fixed length a piece also ends after that many bytes.  A piece
+  // that runs past a full block is read again from its start, as reading
+  // the piece on its own would: only a block cut short by the end of the
+  // file ends a piece at its end, and no read meets the end of the file
+  // before a line-by-line scan would.
+  auto cutPieces = [&](const char* bytes, std::size_t n, std::int64_t base, bool cutShort) {
     const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
-    for (std::int64_t from = base; from < blockEnd;) {
+    for (;;) {
       std::int64_t pieceEnd = pieceStart + fixedLength_;
       std::int64_t limit = pieceEnd < blockEnd ? pieceEnd : blockEnd;
-      const void* lf =
-          std::memchr(bytes + (from - base), '\n', static_cast<std::size_t>(limit - from));
+      const void* lf = std::memchr(bytes + (pieceStart - base), '\n',
+                                   static_cast<std::size_t>(limit - pieceStart));
       std::int64_t next;
       if (lf) {
         next = base + (static_cast<const char*>(lf) - bytes) + 1;
       } else if (pieceEnd <= blockEnd) {
         next = pieceEnd;
+      } else if (cutShort && blockEnd > pieceStart) {
+        next = blockEnd;
       } else {
         return false;
       }
-      if (record(next)) return true;
-      from = next;
+      starts[batched++] = next;
+      ++k;
+      reporter.passed(starts + batched - 1, 1);
+      pieceStart = next;
+      if (k >= line) return true;
+      if (batched == kBatchEntries) flush();
     }
-    return false;
   };
 
-  auto* block = new CharBuf(kLargestBlock);
-  const char* bytes = block->data();
-  std::size_t want = kFirstBlock;
+  // A whole piece fits every read, so that no piece is read in two.
+  std::size_t want = fixedLength_ > kFirstBlock ? fixedLength_ : kFirstBlock;
+  MemBlock block;
+  auto* bytes = static_cast<char*>(blockAllocLocked(block, want));
   for (std::int64_t base = pieceStart;;) {  // base: the file offset of bytes[0]
-    std::size_t n = read(block->data(), want);
-    if (n == 0) {
-      // The end of the file ends a fixed-length piece that has bytes.
-      if (fixedLength_ != 0 && base > pieceStart) record(base);
-      break;
-    }
-    bool done =
-        fixedLength_ != 0 ? cutPieces(bytes, n, base) : eachLineFeed(bytes, n, [&](std::size_t at) {
-          return record(base + static_cast<std::int64_t>(at) + 1);
-        });
+    std::size_t n = read(bytes, want);
+    if (n == 0) break;
+    const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
+    bool done = fixedLength_ != 0 ? cutPieces(bytes, n, base, n < want) : findLines(bytes, n, base);
     if (done) break;
-    base += static_cast<std::int64_t>(n);
-    want = want * 2 < kLargestBlock ? want * 2 : kLargestBlock;
+    base = fixedLength_ != 0 ? pieceStart : blockEnd;
+    if (base != blockEnd) seek(base, SEEK_SET);
+    if (want < kLargestBlock) {
+      want = want * 2 < kLargestBlock ? want * 2 : kLargestBlock;
+      blockFree(block);
+      bytes = static_cast<char*>(blockAllocLocked(block, want));
+    }
   }
   flush();
   delete batch;
-  delete block;
+  blockFree(block);
 }
 
 }  // namespace zt

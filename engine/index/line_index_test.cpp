@@ -86,6 +86,9 @@ class LiteralLineIndex {
 
   std::int64_t count() const { return static_cast<std::int64_t>(entries_.size()); }
   const std::vector<std::int64_t>& entries() const { return entries_; }
+  // Whether the scan has met the end of the file, after which the index
+  // takes no more entries.
+  bool atEnd() const { return file_.error(); }
 
  private:
   FileStream file_;
@@ -216,6 +219,7 @@ TEST_P(LineIndexOracle, LineByLine) {
     ASSERT_EQ(index->lineOffset(line, &progress), oracle.lineOffset(line, &expectedReports))
         << line;
     ASSERT_EQ(index->entryCount(), oracle.count()) << line;
+    ASSERT_EQ(index->error(), oracle.atEnd()) << line;
     ASSERT_EQ(progress.values, expectedReports) << line;
   }
   EXPECT_EQ(index->lineOffset(kEverything), oracle.lineOffset(kEverything));
@@ -230,6 +234,7 @@ TEST_P(LineIndexOracle, Jumps) {
     std::int64_t line = random() % (oracle.count() * 3 + 5);
     ASSERT_EQ(index->lineOffset(line), oracle.lineOffset(line)) << line;
     ASSERT_EQ(index->entryCount(), oracle.count()) << line;
+    ASSERT_EQ(index->error(), oracle.atEnd()) << line;
   }
   EXPECT_EQ(entriesOf(*index), oracle.entries());
 }
@@ -351,6 +356,11 @@ TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
       {"grown after the end was met",
        0,
        {{kEverything, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
+      // Line 3 is the piece "line 2" that the end of the file cuts; finding
+      // it reads nothing beyond, so what is appended later is indexed.
+      {"fixed, grown after a piece that the end of the file cut",
+       10,
+       {{-1, 20, ""}, {3, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
   };
   for (const Case& c : cases) {
     auto index = indexOf(numbered(0, 50), c.fixed);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
 
 namespace zt {
@@ -31,6 +32,16 @@ TEST(RecordIndex, DumpLinesUpToTheEndOfTheFile) {
     EXPECT_EQ(index.recordOffset(c.line), c.offset)
         << c.fileSize << " bytes, length " << c.recordLength << ", line " << c.line;
   }
+}
+
+TEST(RecordIndex, NoDumpLineWithoutAFile) {
+  testing::TempDir dir;
+  testing::RecordingPresenter shown;
+  RecordIndex index(dir.file("missing.bin").c_str());
+  EXPECT_EQ(index.open(FileStream::kRead, false), 0);
+  EXPECT_EQ(index.recordOffset(0), -1);
+  index.setRecordLength(0);
+  EXPECT_EQ(index.recordOffset(0), -1);
 }
 
 }  // namespace

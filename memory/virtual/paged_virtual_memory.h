@@ -4,13 +4,19 @@
 // not, and reads the new page.  Every address at or above the region's
 // size lies in the scratch file, at that address minus the region's size,
 // through the stream's 16 KB buffer window.  So however much the program
-// stores, it holds no more than the region, the page buffer and the free
+// stores, it holds no more than the region, the page buffers and the free
 // list in memory.
+//
+// Writes that go on past everything the file has been given gather in a
+// tail buffer of a few pages first, and reach the file in one large write
+// when the writes move past it, into disk space reserved ahead: the file
+// system takes that for far less than a write per page that grows the file.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
+#include "memory/heap/mem_block.h"
 #include "memory/virtual/virtual_free_list.h"
 #include "memory/virtual/virtual_memory.h"
 
@@ -52,8 +58,21 @@ class PagedVirtualMemory : public VirtualMemory {
   std::uint64_t highWaterMark() const { return highWater_; }
   const VirtualFreeList& freeList() const { return freeList_; }
 
+ protected:
+  // Keeps the scratch file's handle, to reserve disk space through it.
+  int openHandle(int mode) override;
+
  private:
   char* window(VirtualAddress address);
+  // Both take scratch-file offsets.
+  void readScratch(char* to, std::uint64_t offset, std::size_t count);
+  void writeScratch(const char* from, std::uint64_t offset, std::size_t count);
+  // Hands the tail to the file and starts an empty one where `offset`
+  // can go.
+  void moveTail(std::uint64_t offset);
+  // Disk space for the scratch file up to `end`, reserved ahead in large
+  // steps.
+  void reserveScratch(std::uint64_t end);
 
   char* region_ = nullptr;  // null when the system refused it
   CharBuf* pageBuffer_ = nullptr;
@@ -63,6 +82,14 @@ class PagedVirtualMemory : public VirtualMemory {
   std::uint32_t pagesWritten_ = 0;  // region pages from here on were never written
   std::uint32_t pages_ = 0;
   std::uint32_t memorySize_ = 0;
+  // Scratch offsets from tailStart_ (a page boundary) on were never written
+  // to the stream.  The tail holds the first tailLength_ bytes from there,
+  // with zeros where nothing was written, as a hole in the file reads.
+  MemBlock tail_;
+  std::uint64_t tailStart_ = 0;
+  std::size_t tailLength_ = 0;
+  int scratchHandle_ = -1;
+  std::uint64_t reservedEnd_ = 0;  // UINT64_MAX: the file system refused
 };
 
 }  // namespace zt

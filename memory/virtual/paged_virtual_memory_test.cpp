@@ -72,7 +72,9 @@ TEST(PagedVirtualMemory, AddressesFromTheRegionSizeOnLieInTheScratchFile) {
     } while (block < region);
     ASSERT_EQ(block, region);
     vm.vmWrite("scratch", block + kVmHeaderSize, 7);
-    vm.vmAlloc(10);  // moves the stream's window away, writing it back
+    // Writes a megabyte further on take everything before them to the
+    // file, and the stream's window away from it.
+    for (int page = 0; page < 64; ++page) vm.vmAlloc(kVmMaxData);
 
     char bytes[13] = {};
     vm.setPosition(0);
