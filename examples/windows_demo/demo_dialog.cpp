@@ -14,13 +14,18 @@
 namespace zt {
 namespace {
 
-constexpr std::uint16_t kNameId = 2;
-constexpr std::uint16_t kCaseId = 3;
-constexpr std::uint16_t kColourId = 4;
-constexpr std::uint16_t kDirectoryListId = 5;
-constexpr std::uint16_t kDirectoryId = 6;
-constexpr std::uint16_t kOkId = 7;
-constexpr std::uint16_t kCancelId = 8;
+// Identifiers from 100 up, as the application's: a check box or a button
+// with identifier 0 to 5 would report itself to the dialog as one of the
+// system-menu commands (restore, move, size, minimize, maximize, close).
+constexpr std::uint16_t kNameLabelId = 100;
+constexpr std::uint16_t kNameId = 101;
+constexpr std::uint16_t kCaseId = 102;
+constexpr std::uint16_t kColourLabelId = 103;
+constexpr std::uint16_t kColourId = 104;
+constexpr std::uint16_t kDirectoryListId = 105;
+constexpr std::uint16_t kDirectoryId = 106;
+constexpr std::uint16_t kOkId = 107;
+constexpr std::uint16_t kCancelId = 108;
 // Places, directories and files.
 constexpr unsigned kListing = 0x8010;
 
@@ -97,10 +102,10 @@ EventResult dialogProcedure(TextWindow* window, int event, EventArg a, EventArg 
 
 void RunDemoDialog(TextWindow* frame) {
   DialogDescription* d = CreateDialogDescription("Every control", -1, -1, 19, 60);
-  AddDialogItem(d, CLASS_STATIC, 1, 0, 8, 1, "Name:", 1, 0);
+  AddDialogItem(d, CLASS_STATIC, 1, 0, 8, 1, "Name:", kNameLabelId, 0);
   AddDialogItem(d, CLASS_EDIT, 10, 0, 24, 1, "guest", kNameId, 0);
   AddDialogItem(d, CLASS_CHECK_BOX, 1, 2, 22, 1, "&Case sensitive", kCaseId, 0);
-  AddDialogItem(d, CLASS_STATIC, 1, 4, 16, 1, "Colours:", 9, 0);
+  AddDialogItem(d, CLASS_STATIC, 1, 4, 16, 1, "Colours:", kColourLabelId, 0);
   AddDialogItem(d, CLASS_LIST, 1, 5, 16, 8, nullptr, kColourId, 0);
   AddDialogItem(d, CLASS_STATIC, 19, 4, 37, 1, "", kDirectoryId, kItemLiteral);
   AddDialogItem(d, CLASS_LIST, 19, 5, 26, 11, nullptr, kDirectoryListId, 0);

@@ -3,6 +3,7 @@
 # opened by Alt+letter and switched with an arrow, the dialog run from the
 # File menu and ended with Enter, the system menu, a pull-down opened by a
 # click, a window dragged by its title, and Alt+F4 ending the program.
+# The dialog's check box is toggled by hot letter and by a click.
 # Usage: menus_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -45,6 +46,19 @@ wait_for() {
 expect_text() { wait_for "$1" || fail "the pane does not show '$1' ($2)"; }
 expect_gone() { wait_for ! "$1" || fail "the pane still shows '$1' ($2)"; }
 send() { tm send-keys -t "$pane" -l "$1"; sleep 0.3; }
+# The column and row, counted from 1, where TEXT first shows on the pane.
+locate() {
+  local line row=0 prefix
+  while IFS= read -r line; do
+    row=$((row + 1))
+    if [[ $line == *"$1"* ]]; then
+      prefix=${line%%"$1"*}
+      echo "$((${#prefix} + 1)) $row"
+      return 0
+    fi
+  done < <(screen)
+  echo "0 0"
+}
 click() {  # column and row counted from 1, as the terminal reports them
   send $'\e[<0;'"$1;$2M"
   send $'\e[<0;'"$1;$2m"
@@ -80,6 +94,14 @@ expect_text "│[..]" "the parent in the directory list"
 send "x"     # replaces the highlighted "guest"
 send $'\ec'  # Alt+C checks the box
 expect_text "[X] Case sensitive" "the check box after Alt+C"
+# A click on the box unchecks it and leaves the dialog where it is; Alt+C
+# checks it again.
+read -r box_column box_row < <(locate "[X] Case sensitive")
+click "$box_column" "$box_row"
+expect_text "[ ] Case sensitive" "the check box after a click"
+expect_text "Every control" "the dialog after a click on its check box"
+send $'\ec'
+expect_text "[X] Case sensitive" "the check box after Alt+C again"
 send $'\r'  # Enter in the edit box: the default button, Ok
 expect_gone "Every control" "the dialog after Enter"
 expect_text "ZT windows: x, case, Red, [/]" "the frame's title after Ok"

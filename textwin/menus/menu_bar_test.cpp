@@ -90,6 +90,8 @@ TEST_F(MenuBarTest, AltLetterOpensAndArrowsWalkTheItemsAndTheBar) {
   EXPECT_EQ(PopupMenuOf(openPulldown())->selected, 3);
   keys({kKeyDown});  // and round to the top
   EXPECT_EQ(PopupMenuOf(openPulldown())->selected, 0);
+  keys({kKeyUp});  // and back round to the bottom
+  EXPECT_EQ(PopupMenuOf(openPulldown())->selected, 3);
 
   keys({kKeyRight});
   EXPECT_EQ(rows(1, 6),
@@ -151,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"NestedMenu", {alt('s'), letter('o'), letter('r')}, {{302, 1}}, 0, false},
         ChoiceCase{"EscClosesWithoutCommand", {alt('s'), plain(kKeyEsc)}, {}, 0, false},
         ChoiceCase{"BarLetterNeedsTheFocus", {letter('f')}, {}, 0, false},
+        ChoiceCase{"F10ThenEscGivesTheFocusBack", {plain(kKeyF10), plain(kKeyEsc)}, {}, 0, false},
         ChoiceCase{
             "F10ThenEnter",
             {plain(kKeyF10), plain(kKeyRight), plain(kKeyEnter), plain(kKeyDown), plain(kKeyEnter)},
@@ -158,6 +161,27 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             false}),
     [](const auto& info) { return info.param.name; });
+
+// A sub-menu opens right of its pull-down with its first item level with
+// the item that opened it; Esc there closes it alone.
+TEST_F(MenuBarTest, NestedPulldownOpensBesideItsItem) {
+  altKey('s');
+  TextWindow* search = openPulldown();
+  keys({letter('o').first});
+  EXPECT_EQ(rows(2, 7),
+            "░░░░░░░░░░┌──────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░\n"
+            "░░░░░░░░░░│ Find     │░░░░░░░░░░░░░░░░░░░░░░░░░░\n"
+            "░░░░░░░░░░│√Wrap     │┌────────┐░░░░░░░░░░░░░░░░\n"
+            "░░░░░░░░░░│ Options  ││ Case   │░░░░░░░░░░░░░░░░\n"
+            "░░░░░░░░░░└──────────┘│ Regex  │       ┐░░░░░░░░\n"
+            "░░░░░░░░░░░░░░░░░░░░│ └────────┘       │░░░░░░░░\n");
+  EXPECT_EQ(openPulldown()->parent, search);
+  keys({kKeyEsc});
+  EXPECT_EQ(openPulldown(), search);
+  keys({kKeyEsc});
+  EXPECT_EQ(openPulldown(), nullptr);
+  EXPECT_TRUE(commands().empty());
+}
 
 TEST_F(MenuBarTest, CheckableItemTogglesItsMarkAndSendsItsCommand) {
   altKey('s');
@@ -184,6 +208,16 @@ TEST_F(MenuBarTest, MouseOpensChoosesAndClosesOutside) {
   EXPECT_TRUE(commands().empty());
   EXPECT_EQ(rows(1, 1, true), kBarAtRest);
   EXPECT_EQ(ActiveWindow(), doc_);
+}
+
+// The release after a choice reaches whatever lies under the pointer once
+// the pull-down is gone; the next press on the same cell is a new one.
+TEST_F(MenuBarTest, SameItemClickedTwiceChoosesItTwice) {
+  for (int i = 0; i < 2; ++i) {
+    altKey('f');
+    click(5, 6);  // Exit
+  }
+  EXPECT_EQ(commands(), (std::vector<std::pair<EventArg, EventArg>>{{103, 3}, {103, 3}}));
 }
 
 TEST_F(MenuBarTest, HoldingTheButtonOnAnItemKeepsItsPulldown) {

@@ -9,8 +9,9 @@ namespace zt {
 // Notes a press at the screen cell; false when it repeats the press
 // before it, at the same cell, with no release between them.
 bool IsFreshMenuPress(int column, int row);
-// The next press counts as fresh: the button was released, or the press
-// is handed on to another menu, which must act on it.
+// The next press counts as fresh: the button was released, the press is
+// handed on to another menu, which must act on it, or the last pull-down
+// closed, so that the release goes to a window that is no menu.
 void ForgetMenuPress();
 
 }  // namespace zt

@@ -286,6 +286,9 @@ EventResult PopupMenuProcedure(TextWindow* window, int event, EventArg a, EventA
       SendEvent(window, EV_RELEASE_KEYBOARD);
       PopCursor();
       EventResult result = listBox(window, event, a, b);
+      // With the last pull-down gone, the release of a press that chose an
+      // item reaches some other window.
+      if (!isPopup(parent)) ForgetMenuPress();
       SendEvent(parent, EV_POPUP_CLOSED);
       return result;
     }

@@ -69,6 +69,8 @@ TEST_F(WindowManagerTest, DraggingTheTitleShowsAnOutlineThenMovesTheWindowWithIt
             "░░░░░░░░░░░░░░░░│░░░░░░░░░░░░░░│░░░░░░░░░░░░░░░░\n"
             "░░░░░░░░░░░░░░░░│░░░░░░░░░░░░░░│░░░░░░░░░░░░░░░░\n"
             "░░░░░░░░░░░░░░░░└──────────────┘░░░░░░░░░░░░░░░░\n");
+  // The outline is drawn in the tracker's own frame colours.
+  EXPECT_EQ(dump(16, 6, 17, 6, true), "{27}┌─\n");
   release(20, 6);
   EXPECT_FALSE(IsTracking());
   EXPECT_EQ(rectOf(doc_), (TextRect{16, 6, 31, 11}));
@@ -120,6 +122,19 @@ TEST_F(WindowManagerTest, KeyboardSizeFromTheSystemMenuStopsAtTheMinimum) {
   EXPECT_EQ(KeyboardGrab().holder, nullptr);
 }
 
+TEST_F(WindowManagerTest, DraggingTheCornerSizesNoSmallerThanTheMinimum) {
+  press(19, 8);  // the bottom-right cell
+  moveTo(30, 12);
+  EXPECT_EQ(TrackerRect(), (TextRect{4, 3, 30, 12}));
+  EXPECT_EQ(rectOf(doc_), (TextRect{4, 3, 19, 8}));
+  moveTo(5, 4);
+  EXPECT_EQ(TrackerRect(), (TextRect{4, 3, 14, 6}));
+  release(5, 4);
+  EXPECT_FALSE(IsTracking());
+  EXPECT_EQ(rectOf(doc_), (TextRect{4, 3, 14, 6}));
+  EXPECT_EQ(MouseGrab().holder, nullptr);
+}
+
 TEST_F(WindowManagerTest, EscapeDuringKeyboardMoveLeavesTheWindowAndTheScreen) {
   std::string before = rows(0, 15);
   keys({kKeySpace}, kShiftAlt);
@@ -166,6 +181,18 @@ TEST_F(WindowManagerTest, SystemMenuOfAWindowAtTheBottomRightOpensOnTheScreen) {
   TextWindow* corner = document("Corner", 31, 9);
   TextWindow* menu = OpenSystemMenu(corner);
   EXPECT_EQ(rectOf(menu), (TextRect{29, 3, 46, 13}));
+  EXPECT_EQ(dump(29, 3, 46, 13),
+            "┌────────────────┐\n"
+            "│ Restore        │\n"
+            "│ Move           │\n"
+            "│ Size           │\n"
+            "│ Minimize       │\n"
+            "│ Maximize       │\n"
+            "├────────────────┤\n"
+            "│ Control Panel  │\n"
+            "├────────────────┤\n"
+            "│ Close          │\n"
+            "└────────────────┘\n");
   keys({kKeyEsc});
   EXPECT_EQ(pulldown(), nullptr);
 }
@@ -207,6 +234,36 @@ TEST_F(WindowManagerTest, TitleButtonsMinimizeMaximizeAndRestore) {
   EXPECT_EQ(rectOf(doc_), normal);
 }
 
+// A window sent past the right or bottom edge of the 48 x 16 screen is
+// pulled back with one column or row to spare; one with a shadow is never
+// sized onto the last column or row.
+TEST_F(WindowManagerTest, MoveAndSizeKeepToTheScreen) {
+  struct Case {
+    const char* name;
+    int event;
+    int a, b;
+    bool shadow;
+    TextRect expected;
+  };
+  const Case cases[] = {
+      {"move in range", EV_MOVE, 32, 10, false, {32, 10, 47, 15}},
+      {"move past the right", EV_MOVE, 40, 3, false, {31, 3, 46, 8}},
+      {"move past the bottom", EV_MOVE, 4, 12, false, {4, 9, 19, 14}},
+      {"size to the last cell", EV_SIZE, 47, 15, false, {4, 3, 47, 15}},
+      {"size with a shadow", EV_SIZE, 47, 15, true, {4, 3, 46, 14}},
+      {"size with a shadow short of the edge", EV_SIZE, 30, 12, true, {4, 3, 30, 12}},
+  };
+  for (const Case& c : cases) {
+    SendEvent(doc_, EV_MOVE, 4, 3);
+    SendEvent(doc_, EV_SIZE, 19, 8);
+    doc_->style =
+        static_cast<std::uint16_t>(c.shadow ? doc_->style | TS_SHADOW : doc_->style & ~TS_SHADOW);
+    SendEvent(doc_, c.event, c.a, c.b);
+    EXPECT_EQ(rectOf(doc_), c.expected) << c.name;
+    EXPECT_EQ(doc_->restore, c.expected) << c.name;
+  }
+}
+
 TEST_F(WindowManagerTest, MaximizedChildFollowsItsParentsSize) {
   SendEvent(doc_, EV_MAXIMIZE);
   TextWindow* other = document("Other", 20, 6);
@@ -229,6 +286,13 @@ TEST_F(WindowManagerTest, MinimizedWindowsTakeTheSlotsFromTheRight) {
   // A freed slot is taken again first.
   SendEvent(second, EV_RESTORE);
   EXPECT_EQ(IconSlot(second).column, 27);
+  SendEvent(second, EV_MINIMIZE);
+  // A full row goes on in the row above, from the right again.
+  TextWindow* fourth = document("Four", 6, 4);
+  TextWindow* fifth = document("Five", 8, 4);
+  for (TextWindow* w : {fourth, fifth}) SendEvent(w, EV_MINIMIZE);
+  EXPECT_EQ(rectOf(fourth), (TextRect{7, 12, 16, 14}));
+  EXPECT_EQ(rectOf(fifth), (TextRect{37, 9, 46, 11}));
 }
 
 TEST_F(WindowManagerTest, MaximizedWindowWithAShadowKeepsOffTheLastColumnAndRow) {
