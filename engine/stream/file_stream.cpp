@@ -129,6 +129,8 @@ std::size_t FileStream::read(void* destination, std::size_t n) {
     return 0;
   }
   if (buffered_) return readBuffered(destination, n);
+  // A request for nothing finds nothing without having met the end.
+  if (n == 0) return 0;
   std::int64_t got = sys::readFile(handle_, destination, n);
   if (got < 1) {
     error_ = 1;

@@ -158,6 +158,8 @@ TEST(FileStreamRead, UnbufferedEndSetsTheFlagUntilTheNextOpen) {
   FileStream s(name.c_str());
   ASSERT_EQ(s.open(FileStream::kRead, false), 1);
   char got[8];
+  EXPECT_EQ(s.read(got, 0), 0u);  // asking for nothing is not the end
+  EXPECT_FALSE(s.error());
   EXPECT_EQ(s.read(got, 8), 4u);
   EXPECT_FALSE(s.error());
   EXPECT_EQ(s.read(got, 8), 0u);
