@@ -16,6 +16,7 @@
 
 #ifdef ZT_HEAP_POISONING
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace zt {
@@ -32,6 +33,26 @@ inline void poisonHeapBytes(const void* address, std::size_t size) {
 inline void unpoisonHeapBytes(const void* address, std::size_t size) {
 #ifdef ZT_HEAP_POISONING
   __asan_unpoison_memory_region(address, size);
+#else
+  (void)address;
+  (void)size;
+#endif
+}
+
+// Memory the leak checker must search for pointers, since it does not look
+// inside mappings of its own accord.
+inline void addLeakRoot(const void* address, std::size_t size) {
+#ifdef ZT_HEAP_POISONING
+  __lsan_register_root_region(address, size);
+#else
+  (void)address;
+  (void)size;
+#endif
+}
+
+inline void removeLeakRoot(const void* address, std::size_t size) {
+#ifdef ZT_HEAP_POISONING
+  __lsan_unregister_root_region(address, size);
 #else
   (void)address;
   (void)size;

@@ -33,15 +33,14 @@ std::uint8_t* blockOf(const void* data) {
 
 }  // namespace
 
-SegmentHeap::SegmentHeap(std::uint16_t segmentCapacity) : capacity_(segmentCapacity) {}
+SegmentHeap::SegmentHeap(std::uint16_t segmentCapacity)
+    : capacity_(segmentCapacity), arena_(segmentCapacity) {}
 
 SegmentHeap::~SegmentHeap() {
   auto* segments = static_cast<Segment*>(segmentTable_.address);
-  for (std::size_t i = 0; i < segmentCount_; ++i) {
-    unpoisonHeapBytes(segments[i].base, capacity_);
-    MemBlock block{segments[i].base, segments[i].base};
-    blockFree(block);
-  }
+  // The arena unmaps the segments; the sanitizer must not see them as
+  // poisoned when the addresses are mapped again.
+  for (std::size_t i = 0; i < segmentCount_; ++i) unpoisonHeapBytes(segments[i].base, capacity_);
   if (segmentTable_.handle) blockFree(segmentTable_);
   if (freeList_.handle) blockFree(freeList_);
 }
@@ -86,8 +85,7 @@ long SegmentHeap::findFree(std::uint16_t total) {
 }
 
 SegmentHeap::Segment& SegmentHeap::addSegment() {
-  MemBlock block;
-  auto* base = static_cast<std::uint8_t*>(blockAllocLocked(block, capacity_));
+  auto* base = static_cast<std::uint8_t*>(arena_.take());
   poisonHeapBytes(base, capacity_);
   auto* segments = static_cast<Segment*>(
       blockResizeLocked(segmentTable_, (segmentCount_ + 1) * sizeof(Segment)));

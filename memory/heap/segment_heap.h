@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "memory/heap/mem_block.h"
+#include "memory/heap/segment_arena.h"
 
 namespace zt {
 
@@ -69,6 +70,7 @@ class SegmentHeap {
   std::uint16_t entrySize(std::size_t index) const;
 
   std::uint16_t capacity_;
+  SegmentArena arena_;
   MemBlock segmentTable_;
   std::size_t segmentCount_ = 0;
   MemBlock freeList_;

@@ -1,0 +1,47 @@
+#include "memory/heap/segment_arena.h"
+
+#include <sys/mman.h>
+
+#include "memory/heap/heap_poison.h"
+#include "memory/heap/memory_failure.h"
+
+namespace zt {
+namespace {
+
+// Address space only: pages cost memory once they are touched.
+constexpr std::size_t kChunkBytes = std::size_t{32} << 20;
+
+}  // namespace
+
+SegmentArena::SegmentArena(std::size_t segmentBytes) : stride_((segmentBytes + 15) / 16 * 16) {}
+
+SegmentArena::~SegmentArena() {
+  auto* chunks = static_cast<char**>(chunks_.address);
+  for (std::size_t i = 0; i < chunkCount_; ++i) {
+    removeLeakRoot(chunks[i], kChunkBytes);
+    ::munmap(chunks[i], kChunkBytes);
+  }
+  if (chunks_.handle) blockFree(chunks_);
+}
+
+void* SegmentArena::take() {
+  if (static_cast<std::size_t>(end_ - next_) < stride_) {
+    void* chunk =
+        ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (chunk == MAP_FAILED) fatalMemoryError("Out of memory.");
+#if defined(MADV_HUGEPAGE)
+    ::madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
+#endif
+    addLeakRoot(chunk, kChunkBytes);
+    auto* chunks =
+        static_cast<char**>(blockResizeLocked(chunks_, (chunkCount_ + 1) * sizeof(char*)));
+    chunks[chunkCount_++] = static_cast<char*>(chunk);
+    next_ = static_cast<char*>(chunk);
+    end_ = next_ + kChunkBytes;
+  }
+  void* segment = next_;
+  next_ += stride_;
+  return segment;
+}
+
+}  // namespace zt
