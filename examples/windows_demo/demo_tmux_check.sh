@@ -7,25 +7,9 @@
 set -uo pipefail
 program=$1
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIPPED: tmux is not installed, so the demo check cannot run."
-  exit 77
-fi
-
-work=$(mktemp -d)
-export LC_ALL=C.UTF-8
-tm() { tmux -S "$work/socket" -f /dev/null -u "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+check_name="demo check"
+# shellcheck source=../../testing/tmux_harness.sh
+source "$(dirname "$0")/../../testing/tmux_harness.sh"
 pane=demo:0
 screen() { tm capture-pane -p -t "$pane"; }
 # Waits up to 10 s for the pane to show TEXT.
@@ -96,8 +80,4 @@ else
   fail "the demo did not end with status 0 on Alt+F4"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "demo check passed"
+finish

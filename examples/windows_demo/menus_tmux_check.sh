@@ -8,25 +8,9 @@
 set -uo pipefail
 program=$(realpath "$1")
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIPPED: tmux is not installed, so the menu check cannot run."
-  exit 77
-fi
-
-work=$(mktemp -d)
-export LC_ALL=C.UTF-8
-tm() { tmux -S "$work/socket" -f /dev/null -u "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+check_name="menu check"
+# shellcheck source=../../testing/tmux_harness.sh
+source "$(dirname "$0")/../../testing/tmux_harness.sh"
 pane=demo:0
 screen() { tm capture-pane -p -t "$pane"; }
 # Waits up to 10 s for the pane to show (or, with "!", no longer show) TEXT.
@@ -131,9 +115,5 @@ screen | sed -n 8p | grep -qF "│ Alt+F4 ends the demo.                    │"
 send $'\e[1;3S'  # Alt+F4
 wait_for "ended with status 0" || fail "the demo did not end with status 0 on Alt+F4"
 
-if [ "$failures" -ne 0 ]; then
-  screen
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "menu check passed"
+[ "$failures" -ne 0 ] && screen
+finish

@@ -7,25 +7,9 @@
 set -uo pipefail
 program=$1
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIPPED: tmux is not installed, so the terminal check cannot run."
-  exit 77
-fi
-
-work=$(mktemp -d)
-export LC_ALL=C.UTF-8
-tm() { tmux -S "$work/socket" -f /dev/null -u "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+check_name="terminal check"
+# shellcheck source=../../testing/tmux_harness.sh
+source "$(dirname "$0")/../../testing/tmux_harness.sh"
 screen() { tm capture-pane -p -t "$1"; }
 format() { tm display-message -p -t "$1" "$2"; }
 # Waits up to 10 s for the pane to show TEXT.
@@ -118,8 +102,4 @@ kill -TERM "$pid"
 wait_for "$pane" "ended with status 143" && expect_restored "$pane" "after SIGTERM" ||
   fail "the program did not end by SIGTERM"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "terminal check passed"
+finish

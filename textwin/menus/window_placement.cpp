@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "memory/heap/segment_heap.h"
 #include "support/collection.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_codes.h"
@@ -13,47 +12,6 @@
 
 namespace zt {
 namespace {
-
-// The cells of a screen rectangle, one heap block per row, to be put down
-// again somewhere else.
-class MovedCells {
- public:
-  explicit MovedCells(const TextRect& rect) : rect_(rect) {
-    if (RectIsEmpty(rect)) return;
-    int height = rect.bottom - rect.top + 1;
-    int width = rect.right - rect.left + 1;
-    rows_ = static_cast<Cell**>(mustAlloc(static_cast<std::uint16_t>(height * sizeof(Cell*))));
-    for (int i = 0; i < height; ++i) {
-      rows_[i] = static_cast<Cell*>(mustAlloc(static_cast<std::uint16_t>(width * sizeof(Cell))));
-      SaveRect(rect.left, rect.top + i, rect.right, rect.top + i, rows_[i]);
-    }
-  }
-  ~MovedCells() {
-    if (!rows_) return;
-    for (int i = 0; i <= rect_.bottom - rect_.top; ++i) heapFree(rows_[i]);
-    heapFree(rows_);
-  }
-  MovedCells(const MovedCells&) = delete;
-  MovedCells& operator=(const MovedCells&) = delete;
-
-  // Writes the cells displaced by (dx, dy), only where they land inside `clip`.
-  void put(int dx, int dy, const TextRect& clip) const {
-    if (!rows_) return;
-    MousePointerHidden hidden;
-    for (int i = 0; i <= rect_.bottom - rect_.top; ++i) {
-      int row = rect_.top + i + dy;
-      if (row < clip.top || row > clip.bottom) continue;
-      for (int j = 0; j <= rect_.right - rect_.left; ++j) {
-        int column = rect_.left + j + dx;
-        if (column >= clip.left && column <= clip.right) WriteCell(column, row, rows_[i][j]);
-      }
-    }
-  }
-
- private:
-  TextRect rect_;
-  Cell** rows_ = nullptr;
-};
 
 // Sets the show/hide suppression for its lifetime.
 class Suppressed {
@@ -118,10 +76,11 @@ void MoveWindowBase(TextWindow* window, int left, int top) {
   int dy = top - window->top;
   bool shown = IsShown(window) && !ShowHideSuppressed();
   Collection* children = nullptr;
-  MovedCells* cells = nullptr;
+  SaveUnder* cells = nullptr;
   if (shown) {
     children = hideShownChildren(window);
-    cells = new MovedCells(IntersectRects(innerRect(window), VisibleRect(window, false)));
+    TextRect client = IntersectRects(innerRect(window), VisibleRect(window, false));
+    if (!RectIsEmpty(client)) cells = new SaveUnder(client);
     SendEvent(window, EV_HIDE);
   } else {
     forgetStaleSaveUnder(window);
@@ -137,7 +96,8 @@ void MoveWindowBase(TextWindow* window, int left, int top) {
     if (!RectIsEmpty(saved)) window->saveUnder = new SaveUnder(saved);
   }
   SendEvent(window, EV_DRAW_FRAME);
-  cells->put(dx, dy, IntersectRects(innerRect(window), VisibleRect(window, false)));
+  if (cells)
+    cells->restoreMoved(dx, dy, IntersectRects(innerRect(window), VisibleRect(window, false)));
   delete cells;
   for (std::uint16_t i = 0; i < children->count(); ++i) {
     SendEvent(static_cast<TextWindow*>(children->at(i)), EV_SHOW);

@@ -26,4 +26,16 @@ void SaveUnder::restore() const {
   }
 }
 
+void SaveUnder::restoreMoved(int dx, int dy, const TextRect& clip) const {
+  MousePointerHidden hidden;
+  for (int i = 0; i <= rect_.bottom - rect_.top; ++i) {
+    int row = rect_.top + i + dy;
+    if (row < clip.top || row > clip.bottom) continue;
+    for (int j = 0; j <= rect_.right - rect_.left; ++j) {
+      int column = rect_.left + j + dx;
+      if (column >= clip.left && column <= clip.right) WriteCell(column, row, rows_[i][j]);
+    }
+  }
+}
+
 }  // namespace zt

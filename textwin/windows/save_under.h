@@ -20,6 +20,9 @@ class SaveUnder : public HeapObject {
   const TextRect& rect() const { return rect_; }
   // Writes the saved cells back where they came from.
   void restore() const;
+  // Writes them displaced by (dx, dy), only where they land inside `clip`:
+  // the cells of a window's client carried along when it moves.
+  void restoreMoved(int dx, int dy, const TextRect& clip) const;
 
  private:
   TextRect rect_;
