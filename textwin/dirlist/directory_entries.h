@@ -15,16 +15,16 @@ namespace zt {
 // sys::DirectorySearch (0x10 asks for directories, 0x02 for hidden names).
 inline constexpr unsigned kListAttributeBits = 0x003F;
 // Only entries that have one of the requested attribute bits are listed,
-// and the pattern of the specification is replaced by "all names".
+// and the pattern of the listed name is replaced by "all names".
 inline constexpr unsigned kListOnlyRequested = 0x4000;
 // The places (place_list.h) come first; the pattern is replaced as well.
 inline constexpr unsigned kListPlaces = 0x8000;
 
-// Splits a path specification into the directory to list (absolute,
-// normalised) and the pattern of names to list in it.  A specification
-// naming a directory lists all of it; otherwise the part after the last
-// "/" is the pattern ("*" when empty; the DOS "*.*" also means every
-// name).  A missing specification lists the current directory.  False
+// Splits a name to list, such as "src/*.cpp", into the directory to list
+// (absolute, normalised) and the pattern of names to list in it.  A name
+// of a directory lists all of it; otherwise the part after the last "/"
+// is the pattern ("*" when empty; the DOS "*.*" also means every name).
+// No name at all lists the current directory.  False
 // when the current directory cannot be read.
 bool ResolveListSpec(const char* spec, unsigned attributes, CharBuf& directory, CharBuf& pattern);
 
