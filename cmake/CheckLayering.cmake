@@ -1,28 +1,12 @@
 # Fails when a source file includes a project header from a folder that its
-# own folder may not reach.  Run as: cmake -DROOT=<source dir> -P CheckLayering.cmake
+# own folder may not reach.
+# Run as: cmake -DROOT=<source dir> -DLAYERS=<layers file> -P CheckLayering.cmake
 #
-# Each entry: a folder, then the folders its files may include (besides its
-# own).  Tests may also include testing/.  Folders not listed are not checked.
+# The layers file (written at configure time from the libraries' links)
+# holds one entry per library folder: the folder, then the folders its files
+# may include (besides its own).  Tests may also include testing/.
 cmake_policy(SET CMP0007 NEW)
-
-set(layers
-  "memory/heap|"
-  "support|memory/heap"
-  "system|memory/heap support"
-  "engine/stream|memory/heap support system"
-  "support/keyed|memory/heap support system engine/stream"
-  "memory/virtual|memory/heap support system engine/stream"
-  "engine/index|memory/heap support system engine/stream memory/virtual"
-  "engine/format|memory/heap support"
-  "regex|memory/heap support"
-  "textwin/screen|memory/heap support"
-  "textwin/input|memory/heap support"
-  "textwin/scheme|memory/heap support system engine/stream textwin/screen"
-  "textwin/windows|memory/heap support system engine/stream textwin/screen textwin/scheme textwin/input"
-  "textwin/controls|memory/heap support system engine/stream textwin/screen textwin/scheme textwin/input textwin/windows"
-  "textwin/menus|memory/heap support system engine/stream textwin/screen textwin/scheme textwin/input textwin/windows textwin/controls"
-  "textwin/dirlist|memory/heap support system engine/stream textwin/screen textwin/scheme textwin/input textwin/windows textwin/controls"
-)
+include(${LAYERS})
 
 set(failures "")
 foreach(layer ${layers})

@@ -5,7 +5,11 @@
 # registered with CTest.  Each *_fuzz.cpp becomes a libFuzzer target when
 # ZT_FUZZ is on, with a short run registered as a test (see zt_fuzzer).
 function(zt_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY ZT_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY ZT_FOLDER_${name} ${folder})
+  set_property(GLOBAL PROPERTY ZT_DEPS_${name} ${ARG_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
@@ -26,8 +30,8 @@ function(zt_library name)
 
   if(ZT_BUILD_TESTS AND tests)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS}
-                          zt_test_support GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} zt_test_support GTest::gtest
+                          GTest::gtest_main)
     gtest_discover_tests(${name}_tests
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 60)
@@ -39,6 +43,35 @@ function(zt_library name)
       zt_fuzzer(${fuzz_name} ${fuzzer} ${name})
     endforeach()
   endif()
+endfunction()
+
+# zt_write_layers(FILE)
+#
+# Writes, for the layering check, each library's folder with the folders of
+# every library it links, directly or not: the folders its sources may
+# include from.
+function(zt_write_layers file)
+  get_property(libraries GLOBAL PROPERTY ZT_LIBRARIES)
+  set(text "set(layers\n")
+  foreach(library ${libraries})
+    set(reach "")
+    get_property(pending GLOBAL PROPERTY ZT_DEPS_${library})
+    while(pending)
+      list(POP_FRONT pending dep)
+      get_property(folder GLOBAL PROPERTY ZT_FOLDER_${dep})
+      if(NOT folder OR folder IN_LIST reach)
+        continue()
+      endif()
+      list(APPEND reach ${folder})
+      get_property(more GLOBAL PROPERTY ZT_DEPS_${dep})
+      list(APPEND pending ${more})
+    endwhile()
+    get_property(own GLOBAL PROPERTY ZT_FOLDER_${library})
+    string(REPLACE ";" " " reach "${reach}")
+    string(APPEND text "  \"${own}|${reach}\"\n")
+  endforeach()
+  string(APPEND text ")\n")
+  file(WRITE ${file} "${text}")
 endfunction()
 
 # zt_fuzzer(NAME SOURCE LIBRARY)
