@@ -17,6 +17,12 @@ class ReportPresenter {
   ~ReportPresenter() = default;
 };
 
+// Shows nothing, for where a report must not reach the user.
+class SilentPresenter final : public ReportPresenter {
+ public:
+  void present(const char*, const char*, unsigned) override {}
+};
+
 inline constexpr unsigned kIconStop = 0x10;
 inline constexpr unsigned kIconExclamation = 0x30;
 

@@ -26,38 +26,24 @@ void* SortedCollection::find(const void* key) {
 }
 
 bool SortedCollection::insertSorted(void* item) {
-  if (count() == 0) {
-    add(item);
-    return true;
-  }
   int lo = 0;
   int hi = count() - 1;
-  int mid = 0;
-  int r = 0;
   while (lo <= hi) {
-    mid = (lo + hi) / 2;
-    r = compare(at(static_cast<std::uint16_t>(mid)), item);
+    int mid = (lo + hi) / 2;
+    int r = compare(at(static_cast<std::uint16_t>(mid)), item);
     if (r < 0) {
       lo = mid + 1;
     } else if (r > 0) {
       hi = mid - 1;
     } else {
       if (onDuplicate(static_cast<std::uint16_t>(mid), item) == 0) return false;
+      lo = mid;
       break;
     }
   }
-  auto at16 = [](int index) { return static_cast<std::uint16_t>(index); };
-  if (mid == count() - 1) {
-    if (r < 0) {
-      add(item);
-    } else {
-      insertItem(at16(mid), item);
-    }
-  } else if (r < 0 && compare(item, at(at16(mid + 1))) < 0) {
-    insertItem(at16(mid + 1), item);
-  } else {
-    insertItem(at16(mid), item);
-  }
+  // At `lo`: after what orders before the item, before the rest (and before
+  // the equal one found).
+  insertItem(static_cast<std::uint16_t>(lo), item);
   return true;
 }
 

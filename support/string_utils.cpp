@@ -72,11 +72,7 @@ void append(CharBuf& buffer, const char* text) {
   buffer.data()[length + added] = 0;
 }
 
-void appendText(CharBuf& buffer, const char* text) {
-  Source source(buffer, text);
-  ensureRoom(buffer, std::strlen(text));
-  append(buffer, source.in(buffer));
-}
+void appendText(CharBuf& buffer, const char* text) { append(buffer, text); }
 
 void appendText(CharBuf& buffer, const CharBuf& text) {
   if (&text == &buffer) {

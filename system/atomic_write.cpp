@@ -26,14 +26,8 @@ mode_t modeFor(const char* target) {
 
 // Makes the rename itself survive a crash; a failure here loses nothing.
 void syncDirectoryOf(const char* name) {
-  const char* base = baseName(name);
   CharBuf directory(1);
-  if (base == name) {
-    copyText(directory, ".");
-  } else if (!copyText(directory, name,
-                       static_cast<std::size_t>(base == name + 1 ? 1 : base - name - 1))) {
-    return;
-  }
+  if (!directoryOf(name, directory)) return;
   int handle = ::open(directory.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) return;
   ::fsync(handle);

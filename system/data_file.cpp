@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "memory/heap/segment_heap.h"
 #include "system/environment.h"
 #include "system/file_access.h"
 #include "system/path_name.h"
@@ -17,16 +16,10 @@ bool makeDirectory(const char* name) {
   return ::mkdir(name, 0700) == 0 || (errno == EEXIST && isDirectory(name));
 }
 
-// `directory` + "/" + `name` into `out`.
+// `directory` + "/" + `name`, made absolute, into `out`.
 bool join(const char* directory, std::size_t directoryLength, const char* name, CharBuf& out) {
-  std::size_t nameLength = std::strlen(name);
   CharBuf joined(1);
-  if (!copyText(joined, directory, directoryLength)) return false;
-  if (directoryLength + nameLength + 2 > theHeap().largestRequest()) return false;
-  joined.resize(static_cast<std::uint16_t>(directoryLength + nameLength + 2));
-  joined.data()[directoryLength] = '/';
-  std::memcpy(joined.data() + directoryLength + 1, name, nameLength + 1);
-  return absoluteName(joined.data(), out);
+  return joinName(directory, directoryLength, name, joined) && absoluteName(joined.data(), out);
 }
 
 bool foundIn(const char* directory, std::size_t directoryLength, const char* name, CharBuf& out) {

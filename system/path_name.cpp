@@ -47,24 +47,43 @@ bool copyText(CharBuf& out, const char* text, std::size_t length) {
 
 bool copyText(CharBuf& out, const char* text) { return copyText(out, text, std::strlen(text)); }
 
+CharBuf* newTextCopy(const char* text) {
+  CharBuf* copy = new CharBuf(1);
+  if (!copyText(*copy, text)) copy->data()[0] = '\0';
+  return copy;
+}
+
+bool joinName(const char* directory, std::size_t length, const char* name, CharBuf& out) {
+  bool slash = length > 0 && directory[length - 1] == '/';
+  std::size_t prefix = length + (slash ? 0 : 1);
+  std::size_t nameLength = std::strlen(name);
+  if (prefix + nameLength + 1 > theHeap().largestRequest()) return false;
+  CharBuf joined(static_cast<std::uint16_t>(prefix + nameLength + 1));
+  std::memcpy(joined.data(), directory, length);
+  joined.data()[length] = '/';
+  std::memcpy(joined.data() + prefix, name, nameLength + 1);
+  return copyText(out, joined.data(), prefix + nameLength);
+}
+
+bool directoryOf(const char* name, CharBuf& out) {
+  const char* base = baseName(name);
+  if (base == name) return copyText(out, ".");
+  return copyText(out, name, static_cast<std::size_t>(base == name + 1 ? 1 : base - name - 1));
+}
+
 const char* baseName(const char* name) {
   const char* slash = std::strrchr(name, '/');
   return slash ? slash + 1 : name;
 }
 
 bool absoluteName(const char* name, CharBuf& out) {
-  std::size_t nameLength = std::strlen(name);
   CharBuf joined(1);
   if (name[0] == '/') {
-    if (!copyText(joined, name, nameLength)) return false;
+    if (!copyText(joined, name)) return false;
   } else {
-    if (!currentDirectory(joined)) return false;
-    std::size_t dirLength = std::strlen(joined.data());
-    std::size_t total = dirLength + 1 + nameLength + 1;
-    if (total > theHeap().largestRequest()) return false;
-    joined.resize(static_cast<std::uint16_t>(total));
-    joined.data()[dirLength] = '/';
-    std::memcpy(joined.data() + dirLength + 1, name, nameLength + 1);
+    CharBuf here(1);
+    if (!currentDirectory(here) || !joinName(here.data(), std::strlen(here.data()), name, joined))
+      return false;
   }
   normalise(joined.data());
   return copyText(out, joined.data());

@@ -12,6 +12,15 @@ namespace zt::sys {
 // owns its storage; false when the text does not fit.
 bool copyText(CharBuf& out, const char* text, std::size_t length);
 bool copyText(CharBuf& out, const char* text);
+// A new owned buffer holding `text`; empty when the text does not fit one.
+CharBuf* newTextCopy(const char* text);
+
+// `length` bytes of `directory`, a '/' unless they already end in one, then
+// `name`, into `out`; false when the result does not fit.
+bool joinName(const char* directory, std::size_t length, const char* name, CharBuf& out);
+// The directory part of `name`: up to its last '/', "/" for a name just
+// under the root, "." for a name without any '/'.
+bool directoryOf(const char* name, CharBuf& out);
 
 // The part after the last '/', or the whole name when it has none.
 const char* baseName(const char* name);

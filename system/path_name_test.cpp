@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 #include "system/environment.h"
@@ -64,6 +65,49 @@ TEST(PathName, CopyTextGrowsOwnedButNotBorrowedBuffers) {
   CharBuf borrowed(sizeof storage, storage);
   EXPECT_FALSE(copyText(borrowed, "too long"));
   EXPECT_STREQ(storage, "abc");
+
+  std::unique_ptr<CharBuf> copy(newTextCopy("a copy"));
+  EXPECT_STREQ(copy->data(), "a copy");
+  std::string huge(70000, 'x');
+  copy.reset(newTextCopy(huge.c_str()));
+  EXPECT_STREQ(copy->data(), "");
+}
+
+TEST(PathName, JoinNameAddsOneSlash) {
+  struct Case {
+    std::string directory;
+    std::size_t length;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"/tmp", 4, "RODARUXXXXXX", "/tmp/RODARUXXXXXX"},
+      {"/tmp/", 5, "f", "/tmp/f"},
+      {"/", 1, "f", "/f"},
+      {"/a/b:/c", 4, "f", "/a/b/f"},  // only `length` bytes of the directory
+      {"", 0, "f", "/f"},
+  };
+  for (const Case& c : cases) {
+    CharBuf out(1);
+    ASSERT_TRUE(joinName(c.directory.c_str(), c.length, c.name, out)) << c.directory;
+    EXPECT_STREQ(out.data(), c.expected) << c.directory;
+  }
+  std::string longName(65500, 'n');
+  CharBuf out(1);
+  EXPECT_FALSE(joinName("/tmp", 4, longName.c_str(), out));
+}
+
+TEST(PathName, DirectoryOfIsThePartBeforeTheLastSlash) {
+  struct Case {
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"/a/b/name", "/a/b"}, {"/name", "/"}, {"dir/name", "dir"}, {"name", "."}, {"/a/b/", "/a/b"},
+  };
+  for (const Case& c : cases) {
+    CharBuf out(1);
+    ASSERT_TRUE(directoryOf(c.name, out)) << c.name;
+    EXPECT_STREQ(out.data(), c.expected) << c.name;
+  }
 }
 
 }  // namespace

@@ -148,8 +148,8 @@ void setUpColours() {
 }
 
 void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
-  int foreground = attribute & 0x0F;
-  int background = attribute >> 4 & 0x07;
+  int foreground = attributeForeground(attribute);
+  int background = attributeBackground(attribute);
   *attributes = A_NORMAL;
   *pair = 0;
   if (!colourPairs) {
@@ -239,10 +239,8 @@ void Terminal::flush() {
     }
   }
   repaintAll_ = false;
-  bool onScreen = cursorColumn_ >= 0 && cursorRow_ >= 0 && cursorColumn_ < cells_.columns() &&
-                  cursorRow_ < cells_.rows();
   int visibility = 0;
-  if (onScreen && !(cursorShape_ & kCursorHiddenBit))
+  if (cells_.contains(cursorColumn_, cursorRow_) && !(cursorShape_ & kCursorHiddenBit))
     visibility = cursorShape_ == kCursorBlock ? 2 : 1;
   if (visibility != shownCursor_) {
     curs_set(visibility);

@@ -10,17 +10,8 @@
 #include "engine/format/line_template.h"
 #include "support/error_report.h"
 
-namespace {
-
-class SilentPresenter : public zt::ReportPresenter {
- public:
-  void present(const char*, const char*, unsigned) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
-  static SilentPresenter presenter;
+  static zt::SilentPresenter presenter;
   zt::setReportPresenter(&presenter);
 
   const auto* split = static_cast<const std::uint8_t*>(std::memchr(input, 0, size));

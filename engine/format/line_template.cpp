@@ -13,7 +13,7 @@
 namespace zt {
 namespace {
 
-// The expanded text, cut at the template limit.
+// The expanded text, cut at the template limit and always terminated.
 class TemplateOutput {
  public:
   void put(const char* text, std::size_t length) {
@@ -24,7 +24,6 @@ class TemplateOutput {
   void put(char c) { put(&c, 1); }
   bool full() const { return room() == 0; }
   const char* text() const { return text_.data(); }
-  std::size_t length() const { return length_; }
 
  private:
   std::size_t room() const { return text_.size() - 1 - length_; }
@@ -102,9 +101,7 @@ void expandTemplate(LineTemplate& view) {
   }
 
   view.text_.data()[0] = 0;
-  ensureRoom(view.text_, out.length());
-  std::memcpy(view.text_.data(), out.text(), out.length());
-  view.text_.data()[out.length()] = 0;
+  appendText(view.text_, out.text());
 
   // On dummy data: the bytes matter to what a line consumes only through
   // "*" widths and "%s", which count as 0 and as an empty text here.

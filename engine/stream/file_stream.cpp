@@ -12,12 +12,6 @@
 namespace zt {
 namespace {
 
-CharBuf* copyOf(const char* text) {
-  CharBuf* copy = new CharBuf(1);
-  if (!sys::copyText(*copy, text)) copy->data()[0] = '\0';
-  return copy;
-}
-
 bool namesDirectory(const char* name) {
   const char* base = sys::baseName(name);
   return !*base || std::strcmp(base, ".") == 0 || std::strcmp(base, "..") == 0;
@@ -26,7 +20,7 @@ bool namesDirectory(const char* name) {
 }  // namespace
 
 FileStream::FileStream(const char* name)
-    : name_(copyOf(name)),
+    : name_(sys::newTextCopy(name)),
       buffered_(0),
       mode_(kRead),
       dirty_(0),
@@ -259,7 +253,7 @@ void FileStream::setPosition(std::int64_t offset) {
 }
 
 void FileStream::setName(const char* name) {
-  CharBuf* copy = copyOf(name);
+  CharBuf* copy = sys::newTextCopy(name);
   delete name_;
   name_ = copy;
 }
@@ -292,11 +286,8 @@ bool FileStream::qualify(CharBuf& name) {
       return entered;
     }
   } else {
-    const char* base = sys::baseName(full.data());
-    std::size_t cut =
-        base == full.data() + 1 ? 1 : static_cast<std::size_t>(base - full.data() - 1);
     CharBuf parent(1);
-    sys::copyText(parent, full.data(), cut);
+    sys::directoryOf(full.data(), parent);
     entered = sys::changeDirectory(parent.data());
   }
   if (!sys::copyText(name, full.data(), length)) return false;

@@ -1,5 +1,6 @@
 #include "memory/heap/segment_heap.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -89,7 +90,7 @@ SegmentHeap::Segment& SegmentHeap::addSegment() {
   poisonHeapBytes(base, capacity_);
   auto* segments = static_cast<Segment*>(
       blockResizeLocked(segmentTable_, (segmentCount_ + 1) * sizeof(Segment)));
-  segments[segmentCount_] = Segment{base, kSegmentLead, base + kSegmentLead};
+  segments[segmentCount_] = Segment{base, kSegmentLead};
   return segments[segmentCount_++];
 }
 
@@ -103,8 +104,7 @@ std::uint8_t* SegmentHeap::takeTail(std::uint16_t total) {
     }
   }
   if (!chosen) chosen = &addSegment();
-  std::uint8_t* block = chosen->next;
-  chosen->next += total;
+  std::uint8_t* block = chosen->base + chosen->used;
   chosen->used = static_cast<std::uint16_t>(chosen->used + total);
   return block;
 }
@@ -187,16 +187,8 @@ void SegmentHeap::free(void* data) {
 
   // First entry above the block: the list is in address order.
   auto** entries = static_cast<std::uint8_t**>(freeList_.address);
-  std::size_t lo = 0, hi = freeCount_;
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (std::greater<>()(entries[mid], block)) {
-      hi = mid;
-    } else {
-      lo = mid + 1;
-    }
-  }
-  std::size_t i = lo;
+  auto i = static_cast<std::size_t>(
+      std::upper_bound(entries, entries + freeCount_, block, std::less<>()) - entries);
   insertEntry(i, block);
   entries = static_cast<std::uint8_t**>(freeList_.address);
 

@@ -56,8 +56,7 @@ class SegmentHeap {
  private:
   struct Segment {
     std::uint8_t* base;
-    std::uint16_t used;
-    std::uint8_t* next;
+    std::uint16_t used;  // the next block starts at base + used
   };
 
   // Total block size for a request, or 0 when it is too large.

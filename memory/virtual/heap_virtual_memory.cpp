@@ -9,9 +9,7 @@ namespace zt {
 VirtualAddress HeapVirtualMemory::vmAlloc(std::uint16_t n) {
   void* data = mustAlloc(static_cast<std::uint16_t>(n + kVmHeaderSize));
   auto block = reinterpret_cast<VirtualAddress>(data);
-  auto low = static_cast<std::uint32_t>(block);
-  std::memcpy(data, &low, 4);
-  std::memcpy(static_cast<char*>(data) + 4, &n, 2);
+  writeHeader(block, n);
   return block;
 }
 

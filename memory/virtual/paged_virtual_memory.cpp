@@ -34,8 +34,7 @@ std::uint32_t pageOf(std::uint64_t address) { return static_cast<std::uint32_t>(
 }  // namespace
 
 PagedVirtualMemory::PagedVirtualMemory(std::uint32_t regionBytes) {
-  pages_ = regionBytes / kVmPageSize;
-  memorySize_ = pages_ * kVmPageSize;
+  memorySize_ = regionBytes / kVmPageSize * kVmPageSize;
   if (memorySize_ != 0) {
     pageBuffer_ = new CharBuf(kVmPageSize);
     region_ = mapRegion(memorySize_);
@@ -162,10 +161,7 @@ VirtualAddress PagedVirtualMemory::vmAlloc(std::uint16_t n) {
     result = static_cast<std::uint32_t>(mark);
     highWater_ = mark + size;
   }
-  char header[kVmHeaderSize];
-  std::memcpy(header, &result, 4);
-  std::memcpy(header + 4, &n, 2);
-  vmWrite(header, result, kVmHeaderSize);
+  writeHeader(result, n);
   return result;
 }
 

@@ -80,7 +80,6 @@ class PagedVirtualMemory : public VirtualMemory {
   VirtualFreeList freeList_;
   std::uint32_t currentPage_ = 0;
   std::uint32_t pagesWritten_ = 0;  // region pages from here on were never written
-  std::uint32_t pages_ = 0;
   std::uint32_t memorySize_ = 0;
   // Scratch offsets from tailStart_ (a page boundary) on were never written
   // to the stream.  The tail holds the first tailLength_ bytes from there,

@@ -1,5 +1,6 @@
 #include "memory/virtual/virtual_free_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zt {
@@ -9,17 +10,9 @@ VirtualFreeList::~VirtualFreeList() {
 }
 
 std::size_t VirtualFreeList::insertionPoint(std::uint32_t address) const {
-  std::size_t lo = 0;
-  std::size_t hi = count_;
-  while (lo < hi) {
-    std::size_t mid = lo + (hi - lo) / 2;
-    if (entries()[mid].address > address) {
-      hi = mid;
-    } else {
-      lo = mid + 1;
-    }
-  }
-  return lo;
+  const VirtualFreeEntry* table = entries();
+  auto above = [](std::uint32_t a, const VirtualFreeEntry& entry) { return a < entry.address; };
+  return static_cast<std::size_t>(std::upper_bound(table, table + count_, address, above) - table);
 }
 
 void VirtualFreeList::insert(std::size_t index, VirtualFreeEntry entry) {

@@ -1,5 +1,7 @@
 #include "memory/virtual/virtual_memory.h"
 
+#include <cstring>
+
 #include "memory/heap/segment_heap.h"
 #include "memory/virtual/heap_virtual_memory.h"
 #include "support/error_report.h"
@@ -19,6 +21,14 @@ std::uint16_t VirtualMemory::vmSizeOf(VirtualAddress block) {
   std::uint16_t size;
   vmRead(&size, block + 4, 2);
   return size;
+}
+
+void VirtualMemory::writeHeader(VirtualAddress block, std::uint16_t n) {
+  char header[kVmHeaderSize];
+  auto low = static_cast<std::uint32_t>(block);
+  std::memcpy(header, &low, 4);
+  std::memcpy(header + 4, &n, 2);
+  vmWrite(header, block, kVmHeaderSize);
 }
 
 VirtualAddress VirtualMemory::vmResize(VirtualAddress block, std::uint16_t n) {

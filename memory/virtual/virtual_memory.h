@@ -43,6 +43,10 @@ class VirtualMemory : public ScratchFile {
   // old one, which is freed.  Fatal ("Out of conventional memory.") when no
   // heap block can hold the data on the way.
   VirtualAddress vmResize(VirtualAddress block, std::uint16_t n);
+
+ protected:
+  // The header of a block of n data bytes at `block`.
+  void writeHeader(VirtualAddress block, std::uint16_t n);
 };
 
 // The program's one virtual memory.  Start-up installs the build's back

@@ -14,12 +14,6 @@ namespace {
 constexpr char kSignature[] = "VERIRU";
 constexpr std::size_t kSignatureLength = 6;
 
-CharBuf* copyOf(const char* text) {
-  CharBuf* copy = new CharBuf(1);
-  if (!sys::copyText(*copy, text)) copy->data()[0] = '\0';
-  return copy;
-}
-
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Letters a to z fold to A to Z; other bytes compare by their codes.
@@ -46,11 +40,10 @@ void putText(sys::AtomicWrite& out, const char* text) {
 
 // One length-prefixed text, zero-terminated whatever its bytes hold.  Null
 // when the record is not whole: a zero length, one larger than a heap
-// block, or fewer bytes left than it announces.
+// block, or fewer bytes left than it announces.  A length cut short by the
+// end of the file leaves no bytes after it, so it fails the last check.
 CharBuf* readText(FileStream& in) {
-  unsigned char bytes[2] = {0, 0};
-  if (in.read(bytes, 2) != 2) return nullptr;
-  std::size_t length = bytes[0] | bytes[1] << 8;
+  std::size_t length = in.readWord();
   if (length == 0 || length + 1 > theHeap().largestRequest()) return nullptr;
   auto* text = new CharBuf(static_cast<std::uint16_t>(length + 1));
   std::memset(text->data(), 0, length + 1);
@@ -64,7 +57,7 @@ CharBuf* readText(FileStream& in) {
 }  // namespace
 
 KeyedPair::KeyedPair(const char* key, const char* value)
-    : key_(copyOf(key)), value_(copyOf(value)) {}
+    : key_(sys::newTextCopy(key)), value_(sys::newTextCopy(value)) {}
 
 KeyedPair::~KeyedPair() {
   delete key_;
@@ -129,9 +122,7 @@ void KeyedStrings::load(const char* name) {
   if (in.read(signature, kSignatureLength) != kSignatureLength ||
       std::memcmp(signature, kSignature, kSignatureLength) != 0)
     return;
-  unsigned char bytes[2] = {0, 0};
-  if (in.read(bytes, 2) != 2) return;
-  unsigned pairs = bytes[0] | bytes[1] << 8;
+  unsigned pairs = in.readWord();
   // A list holds at most maxCount pairs; a file claiming more is cut there.
   for (unsigned i = 0; i < pairs && count() < maxCount(); ++i) {
     CharBuf* key = readText(in);

@@ -230,32 +230,25 @@ TEST_F(DialogRunTest, ModalRunFromOpenToTheDefaultButton) {
   script({kKeyEnter});                   // the default button
   EXPECT_EQ(runModal(desk), 0);
 
-  EXPECT_EQ(log_.shown,
-            "╔ ≡             Find               ╗\n"
-            "║ Name:                            ║\n"
-            "║                                  ║\n"
-            "║ [ ] Case                         ║\n"
-            "║                                  ║\n"
-            "║ ┌────────────┐         OK    ▄   ║\n"
-            "║ │apple       ▲      ▀▀▀▀▀▀▀▀▀▀   ║\n"
-            "║ │banana      ▓       Cancel  ▄   ║\n"
-            "║ │cherry      ▼      ▀▀▀▀▀▀▀▀▀▀   ║\n"
-            "║ └────────────┘                   ║\n"
-            "║                                  ║\n"
-            "╚══════════════════════════════════╝\n");
-  EXPECT_EQ(log_.pressed,
-            "╔ ≡             Find               ╗\n"
-            "║ Name:  report                    ║\n"
-            "║                                  ║\n"
-            "║ [X] Case                         ║\n"
-            "║                                  ║\n"
-            "║ ┌────────────┐         OK    ▄   ║\n"
-            "║ │apple       ▲      ▀▀▀▀▀▀▀▀▀▀   ║\n"
-            "║ │banana      ▓       Cancel  ▄   ║\n"
-            "║ │cherry      ▼      ▀▀▀▀▀▀▀▀▀▀   ║\n"
-            "║ └────────────┘                   ║\n"
-            "║                                  ║\n"
-            "╚══════════════════════════════════╝\n");
+  const std::string shown =
+      "╔ ≡             Find               ╗\n"
+      "║ Name:                            ║\n"
+      "║                                  ║\n"
+      "║ [ ] Case                         ║\n"
+      "║                                  ║\n"
+      "║ ┌────────────┐         OK    ▄   ║\n"
+      "║ │apple       ▲      ▀▀▀▀▀▀▀▀▀▀   ║\n"
+      "║ │banana      ▓       Cancel  ▄   ║\n"
+      "║ │cherry      ▼      ▀▀▀▀▀▀▀▀▀▀   ║\n"
+      "║ └────────────┘                   ║\n"
+      "║                                  ║\n"
+      "╚══════════════════════════════════╝\n";
+  EXPECT_EQ(log_.shown, shown);
+  // As pressed, the same dialog with the text typed and the box checked.
+  std::string pressed = shown;
+  pressed.replace(pressed.find("Name:") + 7, 6, "report");
+  pressed.replace(pressed.find("[ ]"), 3, "[X]");
+  EXPECT_EQ(log_.pressed, pressed);
   EXPECT_EQ(log_.text, "report");
   EXPECT_EQ(log_.checked, 1);
   EXPECT_EQ(log_.selection, 1);

@@ -26,10 +26,6 @@ void setCursorIndex(TextWindow* window, int index) {
   word(window, kWordCursorColumn) = static_cast<std::uint16_t>(std::max(index, 0));
 }
 
-int textLengthOf(const TextWindow* window) {
-  return static_cast<int>(std::strlen(window->text.data()));
-}
-
 // Length of the edited line, without its line end.
 int lineLength(const TextWindow* window) {
   const char* text = window->text.data();
@@ -63,7 +59,7 @@ void clearEdit(TextWindow* window) {
 }
 
 void addText(TextWindow* window, EventArg text) {
-  int before = textLengthOf(window);
+  int before = textLength(window->text);
   CallClassProcedure(CLASS_TEXT, window, EV_ADD_TEXT, text, 0);
   rebuildLines(window);
   word(window, kWordCursorLine) = 0;
@@ -101,7 +97,7 @@ void moveLeft(TextWindow* window) {
 void deleteAtCursor(TextWindow* window) {
   char* text = window->text.data();
   int cursor = cursorOf(window);
-  if (cursor >= textLengthOf(window) || text[cursor + 1] == '\0') return;
+  if (cursor >= textLength(window->text) || text[cursor + 1] == '\0') return;
   bool lineEnd = text[cursor] == '\n';
   std::memmove(text + cursor, text + cursor + 1, std::strlen(text + cursor));
   rebuildLines(window);
@@ -115,7 +111,7 @@ void deleteAtCursor(TextWindow* window) {
 
 // The text, its line end and its terminator fill at most one heap block.
 bool roomForOneMore(const TextWindow* window) {
-  return textLengthOf(window) + 3 <= theHeap().largestRequest();
+  return textLength(window->text) + 3 <= theHeap().largestRequest();
 }
 
 void typeCharacter(TextWindow* window, char c) {
@@ -125,13 +121,13 @@ void typeCharacter(TextWindow* window, char c) {
     return;
   }
   int cursor = cursorOf(window);
-  if (cursor >= textLengthOf(window)) {
+  if (cursor >= textLength(window->text)) {
     appendText(window->text, "\n");
-    cursor = textLengthOf(window) - 1;
+    cursor = textLength(window->text) - 1;
   }
   insertChar(window->text, cursor, c, true);
   rebuildLines(window);
-  window->longestLine = static_cast<std::uint16_t>(textLengthOf(window));
+  window->longestLine = static_cast<std::uint16_t>(textLength(window->text));
   redraw(window);
   if (cursor - window->firstColumn + 1 == VisibleColumns(window)) ScrollColumns(window, 1);
   setCursorIndex(window, cursor + 1);

@@ -180,6 +180,12 @@ void moveVerticalThumbTo(TextWindow* window, int position) {
   putVerticalThumbCell(window, position, kCharThumb);
 }
 
+void moveHorizontalThumbTo(TextWindow* window, int position) {
+  putHorizontalThumbCell(window, window->horizontalThumb, kCharTrack);
+  window->horizontalThumb = static_cast<std::uint16_t>(position);
+  putHorizontalThumbCell(window, position, kCharThumb);
+}
+
 bool handleKey(TextWindow* window, std::uint16_t key) {
   switch (key) {
     case kKeyUp:
@@ -205,9 +211,7 @@ bool handleKey(TextWindow* window, std::uint16_t key) {
       bool top = key == kKeyHome || key == kKeyCtrlPgUp;
       moveVerticalThumbTo(window, top ? 1 : std::max(1, trackLength(VisibleRows(window))));
       SendEvent(window, EV_VTHUMB_MOVED);
-      putHorizontalThumbCell(window, window->horizontalThumb, kCharTrack);
-      window->horizontalThumb = 1;
-      putHorizontalThumbCell(window, 1, kCharThumb);
+      moveHorizontalThumbTo(window, 1);
       PostEvent(window, EV_HTHUMB_MOVED);
       return true;
     }
@@ -240,11 +244,7 @@ void dragTo(TextWindow* window, int column, int row) {
   } else {
     int t = std::max(1, trackLength(VisibleColumns(window)));
     int position = std::clamp(column - window->left - 1, 1, t);
-    if (position != window->horizontalThumb) {
-      putHorizontalThumbCell(window, window->horizontalThumb, kCharTrack);
-      window->horizontalThumb = static_cast<std::uint16_t>(position);
-      putHorizontalThumbCell(window, position, kCharThumb);
-    }
+    if (position != window->horizontalThumb) moveHorizontalThumbTo(window, position);
   }
 }
 

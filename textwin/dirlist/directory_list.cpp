@@ -29,16 +29,23 @@ void addPlaces(TextWindow* list) {
 }
 
 // The entries go in as one text after the places: one rebuild of the line
-// table instead of one per line.
+// table instead of one per line.  The text is sized once and filled in
+// order; appending line by line would grow and rescan it for every entry.
 void addEntries(TextWindow* list, const DirectoryEntries& entries) {
   if (entries.count() == 0) return;
-  CharBuf text(1);
-  text.data()[0] = '\0';
-  appendText(text, list->text.data());
+  const char* places = list->text.data();
+  std::size_t at = std::strlen(places);
+  std::size_t size = at + 1;
+  for (std::uint16_t i = 0; i < entries.count(); ++i) size += std::strlen(entries.text(i)) + 1;
+  CharBuf text(static_cast<std::uint16_t>(size));
+  std::memcpy(text.data(), places, at);
   for (std::uint16_t i = 0; i < entries.count(); ++i) {
-    appendText(text, entries.text(i));
-    appendText(text, "\n");
+    std::size_t n = std::strlen(entries.text(i));
+    std::memcpy(text.data() + at, entries.text(i), n);
+    at += n;
+    text.data()[at++] = '\n';
   }
+  text.data()[at] = '\0';
   SendEvent(list, EV_SET_TEXT, textArg(text.data()));
   if (list->selection < 0) SendEvent(list, EV_SET_SELECTION, 0);
 }

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "memory/heap/segment_heap.h"
 #include "system/directory_search.h"
 #include "testing/temp_dir.h"
 #include "textwin/controls/control_test_fixture.h"
@@ -124,6 +128,29 @@ TEST_F(DirectoryListTest, ScrollBarOnlyWhenTheListIsLongerThanTheBox) {
   for (int i = 0; i < 12; ++i) dir_.write("f" + std::to_string(i), "");
   ASSERT_EQ(FillDirectoryList(dialog_, dir_.path().c_str(), kListId, 0, 0x0010), 1);
   EXPECT_TRUE(list()->style & TS_VSCROLL);
+}
+
+// More names than one heap block holds: the places stay, the names that
+// sort first follow them whole, and the text fits the block.
+TEST_F(DirectoryListTest, LargeDirectoryKeepsThePlacesAndTheFirstNames) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 1500; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "f%04d%s", i, std::string(45, 'x').c_str());
+    names.emplace_back(name);
+    dir_.write(name, "");
+  }
+  ASSERT_EQ(FillDirectoryList(dialog_, dir_.path().c_str(), kListId, 0, 0x8010), 1);
+  EXPECT_LE(std::strlen(list()->text.data()), theHeap().largestRequest());
+  std::vector<std::string> listed = lines();
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.front(), "[/]");
+  auto first = std::find(listed.begin(), listed.end(), names.front());
+  ASSERT_NE(first, listed.end());
+  std::vector<std::string> entries(first, listed.end());
+  EXPECT_GT(entries.size(), 1000u);
+  EXPECT_LT(entries.size(), names.size());
+  EXPECT_EQ(entries, std::vector<std::string>(names.begin(), names.begin() + entries.size()));
 }
 
 TEST_F(DirectoryListTest, DirectoryThatCannotBeEnteredChangesNothing) {

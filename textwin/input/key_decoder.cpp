@@ -14,26 +14,26 @@ struct KeyCodes {
   std::uint16_t plain, shift, ctrl, alt;
 };
 
-constexpr KeyCodes kEscKeys{0x011B, 0x011B, 0x011B, 0x0100};
-constexpr KeyCodes kEnterKeys{0x1C0D, 0x1C0D, 0x1C0A, 0x1C00};
-constexpr KeyCodes kTabKeys{0x0F09, 0x0F00, 0x9400, 0xA500};
-constexpr KeyCodes kBackspaceKeys{0x0E08, 0x0E08, 0x0E7F, 0x0E00};
-constexpr KeyCodes kUpKeys{0x4800, 0x4800, 0x8D00, 0x9800};
-constexpr KeyCodes kDownKeys{0x5000, 0x5000, 0x9100, 0xA000};
-constexpr KeyCodes kLeftKeys{0x4B00, 0x4B00, 0x7300, 0x9B00};
-constexpr KeyCodes kRightKeys{0x4D00, 0x4D00, 0x7400, 0x9D00};
-constexpr KeyCodes kHomeKeys{0x4700, 0x4700, 0x7700, 0x9700};
-constexpr KeyCodes kEndKeys{0x4F00, 0x4F00, 0x7500, 0x9F00};
-constexpr KeyCodes kPgUpKeys{0x4900, 0x4900, 0x8400, 0x9900};
-constexpr KeyCodes kPgDnKeys{0x5100, 0x5100, 0x7600, 0xA100};
-constexpr KeyCodes kInsertKeys{0x5200, 0x5200, 0x9200, 0xA200};
-constexpr KeyCodes kDeleteKeys{0x5300, 0x5300, 0x9300, 0xA300};
+constexpr KeyCodes kEscKeys{kKeyEsc, kKeyEsc, kKeyEsc, 0x0100};
+constexpr KeyCodes kEnterKeys{kKeyEnter, kKeyEnter, 0x1C0A, 0x1C00};
+constexpr KeyCodes kTabKeys{kKeyTab, kKeyShiftTab, 0x9400, 0xA500};
+constexpr KeyCodes kBackspaceKeys{kKeyBackspace, kKeyBackspace, 0x0E7F, 0x0E00};
+constexpr KeyCodes kUpKeys{kKeyUp, kKeyUp, 0x8D00, 0x9800};
+constexpr KeyCodes kDownKeys{kKeyDown, kKeyDown, 0x9100, 0xA000};
+constexpr KeyCodes kLeftKeys{kKeyLeft, kKeyLeft, kKeyCtrlLeft, 0x9B00};
+constexpr KeyCodes kRightKeys{kKeyRight, kKeyRight, kKeyCtrlRight, 0x9D00};
+constexpr KeyCodes kHomeKeys{kKeyHome, kKeyHome, kKeyCtrlHome, 0x9700};
+constexpr KeyCodes kEndKeys{kKeyEnd, kKeyEnd, kKeyCtrlEnd, 0x9F00};
+constexpr KeyCodes kPgUpKeys{kKeyPgUp, kKeyPgUp, kKeyCtrlPgUp, 0x9900};
+constexpr KeyCodes kPgDnKeys{kKeyPgDn, kKeyPgDn, kKeyCtrlPgDn, 0xA100};
+constexpr KeyCodes kInsertKeys{kKeyInsert, kKeyInsert, 0x9200, 0xA200};
+constexpr KeyCodes kDeleteKeys{kKeyDelete, kKeyDelete, 0x9300, 0xA300};
 
 constexpr KeyCodes functionKey(int n) {
-  if (n == 11) return {0x8500, 0x8700, 0x8900, 0x8B00};
-  if (n == 12) return {0x8600, 0x8800, 0x8A00, 0x8C00};
+  if (n == 11) return {kKeyF11, 0x8700, 0x8900, 0x8B00};
+  if (n == 12) return {kKeyF12, 0x8800, 0x8A00, 0x8C00};
   auto code = [n](std::uint16_t f1) { return static_cast<std::uint16_t>(f1 + (n - 1) * 0x100); };
-  return {code(0x3B00), code(0x5400), code(0x5E00), code(0x6800)};
+  return {code(kKeyF1), code(kKeyShiftF1), code(kKeyCtrlF1), code(kKeyAltF1)};
 }
 
 // Modifier bits as xterm counts them (its parameter is 1 + these).
@@ -211,13 +211,7 @@ class Parser {
   Decoded decode() {
     std::uint8_t c = p_[0];
     if (c == 0x1b) return escape();
-    if (c >= 0x20 && c < 0x7f) return emit(characterKey(c, false), 1);
-    if (c < 0x80) {
-      if (const Sequence* sequence =
-              findSequence(std::string_view(reinterpret_cast<const char*>(p_), 1)))
-        return emit(keyFrom(sequence->codes, sequence->modifiers), 1);
-      return emit(controlKey(c, false), 1);
-    }
+    if (c < 0x80) return ascii(c, false);
     return utf8();
   }
 
@@ -228,6 +222,16 @@ class Parser {
   }
   Decoded waitOr(Decoded settledAs) const {
     return settled_ ? settledAs : Decoded{Step::kIncomplete, 0, {}};
+  }
+
+  // An ASCII byte other than a leading Esc; with `alt` it came after one.
+  static Decoded ascii(std::uint8_t c, bool alt) {
+    std::size_t used = alt ? 2 : 1;
+    if (c >= 0x20 && c < 0x7f) return emit(characterKey(c, alt), used);
+    char spelling = static_cast<char>(c);
+    if (const Sequence* sequence = findSequence(std::string_view(&spelling, 1)))
+      return emit(keyFrom(sequence->codes, sequence->modifiers | (alt ? kModAlt : 0)), used);
+    return emit(controlKey(c, alt), used);
   }
 
   // ESC at p_[0].
@@ -244,13 +248,7 @@ class Parser {
       if (p_[2] == 'O') return ss3(2, kModAlt);
       return emit(keyFrom(kEscKeys, 0), 1);
     }
-    if (c >= 0x20 && c < 0x7f) return emit(characterKey(c, true), 2);
-    if (c < 0x20 || c == 0x7f) {
-      if (const Sequence* sequence =
-              findSequence(std::string_view(reinterpret_cast<const char*>(p_ + 1), 1)))
-        return emit(keyFrom(sequence->codes, sequence->modifiers | kModAlt), 2);
-      return emit(controlKey(c, true), 2);
-    }
+    if (c < 0x80) return ascii(c, true);
     // Esc before a non-ASCII byte: the Esc key; the character follows.
     return emit(keyFrom(kEscKeys, 0), 1);
   }

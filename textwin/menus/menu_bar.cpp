@@ -225,9 +225,6 @@ EventResult MenuBarProcedure(TextWindow* window, int event, EventArg a, EventArg
     case EV_LBUTTON_DOWN:
       buttonDown(window, static_cast<int>(a), static_cast<int>(b));
       return 0;
-    case EV_LBUTTON_UP:
-      ForgetMenuPress();
-      return base(window, event, a, b);
     case EV_POPUP_CLOSED:
       if (layout.bar != window) return 0;
       layout.popup = nullptr;

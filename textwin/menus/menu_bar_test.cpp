@@ -49,10 +49,6 @@ class MenuBarTest : public testing::MenuTest {
     }
     return out;
   }
-  TextWindow* openPulldown() const {
-    TextWindow* top = StackTop();
-    return top && top->windowClass == CLASS_POPUP_MENU ? top : nullptr;
-  }
 
   MenuObject* search_;
   TextWindow* frame_;
@@ -218,6 +214,15 @@ TEST_F(MenuBarTest, SameItemClickedTwiceChoosesItTwice) {
     click(5, 6);  // Exit
   }
   EXPECT_EQ(commands(), (std::vector<std::pair<EventArg, EventArg>>{{103, 3}, {103, 3}}));
+}
+
+// A release on the pull-down itself ends the press as well.
+TEST_F(MenuBarTest, DisabledItemClickedTwiceBeepsTwice) {
+  altKey('f');
+  click(5, 4);  // Save
+  click(5, 4);
+  EXPECT_EQ(screen_.bells(), 2);
+  EXPECT_NE(openPulldown(), nullptr);
 }
 
 TEST_F(MenuBarTest, HoldingTheButtonOnAnItemKeepsItsPulldown) {

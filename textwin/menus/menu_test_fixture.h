@@ -8,6 +8,7 @@
 #include "textwin/menus/menu_bar.h"
 #include "textwin/menus/window_manager.h"
 #include "textwin/windows/menu_object.h"
+#include "textwin/windows/window_lists.h"
 
 namespace zt::testing {
 
@@ -49,6 +50,11 @@ class MenuTest : public ControlTest {
   void click(int column, int row) {
     press(column, row);
     release(column, row);
+  }
+  // The topmost window when it is a pull-down, else null.
+  TextWindow* openPulldown() const {
+    TextWindow* top = StackTop();
+    return top && top->windowClass == CLASS_POPUP_MENU ? top : nullptr;
   }
   void altKey(char letter) { keys({zt::altKey(usScanCode(letter))}, kShiftAlt); }
 

@@ -275,9 +275,6 @@ EventResult PopupMenuProcedure(TextWindow* window, int event, EventArg a, EventA
     case EV_LBUTTON_DOWN:
       buttonDown(window, static_cast<int>(a), static_cast<int>(b));
       return 0;
-    case EV_LBUTTON_UP:
-      ForgetMenuPress();
-      return listBox(window, event, a, b);
     case EV_LBUTTON_DBLCLK:
       return 0;
     case EV_CLOSE: {

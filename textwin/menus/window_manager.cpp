@@ -140,7 +140,7 @@ EventResult WindowManagerProcedure(TextWindow* window, int event, EventArg a, Ev
       TrackMouse(x, y);
       return 0;
     case EV_LBUTTON_UP:
-      // A press on a menu bar may be released anywhere.
+      // A press on a menu may be released anywhere, the menu itself included.
       ForgetMenuPress();
       if (!IsTracking()) break;
       EndTracking(true);

@@ -43,10 +43,6 @@ class WindowManagerTest : public testing::MenuTest {
     SendEvent(w, EV_DRAW);
     return w;
   }
-  TextWindow* pulldown() const {
-    TextWindow* top = StackTop();
-    return top && top->windowClass == CLASS_POPUP_MENU ? top : nullptr;
-  }
   void letter(char c) {
     keys({static_cast<std::uint16_t>(usScanCode(c) << 8 | static_cast<std::uint8_t>(c))});
   }
@@ -101,9 +97,9 @@ TEST_F(WindowManagerTest, DraggingFarPastTheEdgeKeepsTheOutlineInTheFrame) {
 
 TEST_F(WindowManagerTest, KeyboardSizeFromTheSystemMenuStopsAtTheMinimum) {
   keys({kKeySpace}, kShiftAlt);
-  ASSERT_NE(pulldown(), nullptr);
+  ASSERT_NE(openPulldown(), nullptr);
   letter('s');
-  EXPECT_EQ(pulldown(), nullptr);
+  EXPECT_EQ(openPulldown(), nullptr);
   EXPECT_TRUE(IsTracking());
   for (int i = 0; i < 10; ++i) keys({kKeyLeft});
   for (int i = 0; i < 5; ++i) keys({kKeyUp});
@@ -194,7 +190,7 @@ TEST_F(WindowManagerTest, SystemMenuOfAWindowAtTheBottomRightOpensOnTheScreen) {
             "│ Close          │\n"
             "└────────────────┘\n");
   keys({kKeyEsc});
-  EXPECT_EQ(pulldown(), nullptr);
+  EXPECT_EQ(openPulldown(), nullptr);
 }
 
 TEST_F(WindowManagerTest, TitleButtonsMinimizeMaximizeAndRestore) {
@@ -315,12 +311,12 @@ TEST_F(WindowManagerTest, DoubleClickOnTheSystemBoxCloses) {
   TextWindow* other = document("Other", 20, 6);
   (void)other;
   press(22, 6);  // opens the system menu
-  ASSERT_NE(pulldown(), nullptr);
+  ASSERT_NE(openPulldown(), nullptr);
   input_.push(InputEvent::mouseEvent(22, 6, 0, MouseChange::kLeftUp));
   input_.push(InputEvent::mouseEvent(22, 6, kMouseLeft, MouseChange::kLeftDown));
   input_.push(InputEvent::mouseEvent(22, 6, 0, MouseChange::kLeftUp));
   pump();
-  EXPECT_EQ(pulldown(), nullptr);
+  EXPECT_EQ(openPulldown(), nullptr);
   EXPECT_EQ(LastChild(frame_), doc_);
   EXPECT_EQ(ActiveWindow(), doc_);
 }
@@ -355,8 +351,8 @@ TEST_F(WindowManagerTest, FrameKeyAltMinusOpensTheFramesSystemMenu) {
   MenuObject* top = menu();
   CreateMenuBar(frame_, top);
   keys({kKeyAltMinus}, kShiftAlt);
-  ASSERT_NE(pulldown(), nullptr);
-  EXPECT_EQ(pulldown()->parent, frame_);
+  ASSERT_NE(openPulldown(), nullptr);
+  EXPECT_EQ(openPulldown()->parent, frame_);
   const MenuItem* panel = FindMenuItem(SystemMenu(), kCommandControlPanel);
   EXPECT_FALSE(panel->flags & kMenuItemDisabled);
   keys({kKeyEsc});

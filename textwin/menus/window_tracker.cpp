@@ -152,13 +152,7 @@ void TrackMouse(int column, int row) {
     int s = shadowOf(w);
     TextRect range{0, 0, static_cast<std::int16_t>(ScreenColumns() - 1 - s),
                    static_cast<std::int16_t>(ScreenRows() - 1 - s)};
-    if (parent && !(w->style & TS_POPUP)) {
-      int b = BorderWidth(parent);
-      range = {static_cast<std::int16_t>(parent->left + b),
-               static_cast<std::int16_t>(parent->top + ClientTopOffset(parent)),
-               static_cast<std::int16_t>(parent->right - b),
-               static_cast<std::int16_t>(parent->bottom - b)};
-    }
+    if (parent && !(w->style & TS_POPUP)) range = ClientRect(parent);
     int x = std::clamp<int>(column - state.grabColumn, range.left, range.right);
     int y = std::clamp<int>(row, range.top, range.bottom);
     if (x != column - state.grabColumn || y != row) SetMousePosition(x + state.grabColumn, y);

@@ -51,13 +51,6 @@ bool inRange(int windowClass, int slot) {
   return windowClass >= 0 && windowClass < kSchemeClasses && slot >= 1 && slot <= kSchemeSlots;
 }
 
-// Keeps a failed save off the screen: a scheme that cannot be written at
-// the end is not reported.
-class SilentPresenter : public ReportPresenter {
- public:
-  void present(const char*, const char*, unsigned) override {}
-};
-
 ColourScheme* theScheme = nullptr;
 
 }  // namespace
@@ -106,6 +99,7 @@ bool ColourScheme::save() const {
   bytes[113] = static_cast<std::uint8_t>(screenLines_ >> 8);
   bytes[114] = static_cast<std::uint8_t>(shadows_);
   bytes[115] = static_cast<std::uint8_t>(shadows_ >> 8);
+  // A scheme that cannot be written at the end is not reported.
   SilentPresenter silent;
   ReportPresenter* before = setReportPresenter(&silent);
   sys::AtomicWrite file(fileName_.data());
