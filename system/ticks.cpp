@@ -4,6 +4,12 @@
 
 namespace zt::sys {
 
+std::int64_t monotonicMilliseconds() {
+  timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 std::uint32_t clockTicks() {
   timespec now;
   ::clock_gettime(CLOCK_MONOTONIC, &now);

@@ -1,5 +1,6 @@
-// The clock of the mouse timing: 18.2 ticks per second from a monotonic
-// clock, as a 32-bit count that wraps (differences stay right across it).
+// The program's monotonic clock: milliseconds, and the 18.2 ticks per
+// second of the mouse timing as a 32-bit count that wraps (differences stay
+// right across it).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@ namespace zt::sys {
 
 inline constexpr double kTicksPerSecond = 18.2;
 
+std::int64_t monotonicMilliseconds();
 std::uint32_t clockTicks();
 
 }  // namespace zt::sys

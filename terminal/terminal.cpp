@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <cstring>
 
 #include "support/error_report.h"
+#include "system/ticks.h"
 #include "textwin/screen/code_page_437.h"
 
 // Last: curses defines macros that clash with other headers.
@@ -163,12 +163,6 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
   *pair = static_cast<short>(1 + background * 16 + foreground);
 }
 
-long nowMs() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
-}
-
 }  // namespace
 
 Terminal::Terminal() : cells_(0, 0), sent_(0, 0), decoder_(codePage437Upper) {
@@ -287,9 +281,9 @@ bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
     return true;
   }
   flush();
-  long deadline = nowMs() + std::max(timeoutMs, 0);
+  long deadline = sys::monotonicMilliseconds() + std::max(timeoutMs, 0);
   for (;;) {
-    long now = nowMs();
+    long now = sys::monotonicMilliseconds();
     long until = deadline;
     if (decoder_.pending()) {
       if (pendingSinceMs_ < 0) pendingSinceMs_ = now;
