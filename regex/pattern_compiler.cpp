@@ -78,11 +78,8 @@ PatternProgram* PatternCompiler::compilePattern(const char* text, CharBuf*& prog
 }
 
 void PatternCompiler::deriveHints(PatternProgram& program, int flags) const {
-  const std::uint8_t* choice = program.nodes() + 1;
-  const std::uint8_t* after = zt::nextNode(choice);
-  if (!after || after[0] != RX_END) return;  // more than one top-level branch
-
-  const std::uint8_t* first = nodeOperand(choice);
+  const std::uint8_t* first = onlyBranch(program);
+  if (!first) return;  // more than one top-level branch
   if (first[0] == RX_LITERAL) {
     program.firstChar = nodeText(first)[0];
   } else if (first[0] == RX_LINE_START) {

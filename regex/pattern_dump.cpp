@@ -79,8 +79,6 @@ const char* opcodeName(std::uint8_t op) {
   }
 }
 
-bool hasText(std::uint8_t op) { return op == RX_LITERAL || op == RX_IN_SET || op == RX_NOT_IN_SET; }
-
 }  // namespace
 
 std::size_t dumpPattern(const PatternProgram& program, std::uint32_t size, char* out,

@@ -12,11 +12,6 @@
 
 namespace {
 
-class SilentPresenter : public zt::ReportPresenter {
- public:
-  void present(const char*, const char*, unsigned) override {}
-};
-
 bool within(const char* p, const std::string& text) {
   return p >= text.c_str() && p <= text.c_str() + text.size();
 }
@@ -42,7 +37,7 @@ void checkLayout(const zt::PatternProgram& program, std::uint32_t size) {
     isNode[offset] = true;
     std::uint8_t op = nodes[offset];
     std::uint32_t length = zt::kNodeHeader;
-    if (op == zt::RX_LITERAL || op == zt::RX_IN_SET || op == zt::RX_NOT_IN_SET)
+    if (zt::hasText(op))
       length +=
           static_cast<std::uint32_t>(strnlen(zt::nodeText(nodes + offset), size - offset)) + 1;
     offset += length;
@@ -74,7 +69,7 @@ void checkAgainstWrapped(const zt::PatternProgram& bare, bool found, const std::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static SilentPresenter silent;
+  static zt::SilentPresenter silent;
   static bool installed = (zt::setReportPresenter(&silent), true);
   (void)installed;
 

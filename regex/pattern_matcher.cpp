@@ -15,21 +15,15 @@ constexpr char kBadParameters[] = "Internal Error: Bad parameters.";
 // Slot records carry the index of a start slot, or of an end slot plus this.
 constexpr std::size_t kEndSlots = kGroupSlots;
 
-// The first node of the program's only top-level branch; null when there
-// are several.
-const std::uint8_t* onlyBranch(const PatternProgram& program) {
-  const std::uint8_t* choice = program.nodes() + 1;
-  if (choice[0] != RX_ALTERNATIVE) return nullptr;
-  const std::uint8_t* after = nextNode(choice);
-  return after && after[0] == RX_END ? nodeOperand(choice) : nullptr;
+// How many leading characters of `text` agree with `literal`.
+std::size_t agreeing(const char* text, const char* literal) {
+  std::size_t n = 0;
+  while (literal[n] != 0 && text[n] == literal[n]) ++n;
+  return n;
 }
 
 bool startsWith(const char* text, const char* literal) {
-  while (*literal != 0 && *text == *literal) {
-    ++text;
-    ++literal;
-  }
-  return *literal == 0;
+  return literal[agreeing(text, literal)] == 0;
 }
 
 }  // namespace
@@ -47,58 +41,45 @@ bool PatternMatcher::findMatch(PatternProgram* program, const char* text) {
   // a plain substring search finds it.
   if (program->requiredLiteral && !std::strstr(text, program->requiredLiteral)) return false;
 
+  // Planned for every text: a program is known only by its address, and a
+  // new one may take a freed one's.
+  planStarts(*program);
   textStart_ = text;
-  listNode_ = nullptr;
   steps_ = 0;
   gaveUp_ = false;
   return tryEach(*program, text);
 }
 
-// Tries, from left to right, the start positions where a match can begin;
-// the hints and the shape of the program's first node rule out the others.
-bool PatternMatcher::tryEach(PatternProgram& program, const char* text) {
+// Chooses the start positions that findMatch tries: the hints and the shape
+// of the program's first node rule out the others.
+void PatternMatcher::planStarts(const PatternProgram& program) {
+  listNode_ = nullptr;
+  startLiteral_ = nullptr;
+  repeatedGate_ = false;
   const std::uint8_t* first = onlyBranch(program);
   if (program.anchored) {
+    starts_ = Starts::kAtTextStart;
     const std::uint8_t* lead = first && first[0] == RX_LINE_START ? nextNode(first) : nullptr;
-    if (lead && lead[0] == RX_LITERAL && !startsWith(text, nodeText(lead))) return false;
-    return tryAt(program, text);
+    if (lead && lead[0] == RX_LITERAL) startLiteral_ = nodeText(lead);
+    return;
   }
   if (char c = program.firstChar) {
-    const char* literal = first && first[0] == RX_LITERAL ? nodeText(first) : nullptr;
-    if (literal && literal[0] == c && literal[1] != 0) {
-      for (const char* at = std::strstr(text, literal); at; at = std::strstr(at + 1, literal)) {
-        if (tryAt(program, at)) return true;
-        if (gaveUp_) return false;
-      }
-      return false;
-    }
-    for (const char* at = std::strchr(text, c); at; at = std::strchr(at + 1, c)) {
-      if (tryAt(program, at)) return true;
-      if (gaveUp_) return false;
-    }
-    return false;
+    starts_ = Starts::kAtLiteral;
+    firstChar_[0] = c;
+    bool held = first && first[0] == RX_LITERAL && nodeText(first)[0] == c;
+    startLiteral_ = held ? nodeText(first) : firstChar_;
+    return;
   }
   // A match whose first node takes one character of a set begins only at
   // such a character, never at the NUL.
   bool repeated = first && first[0] == RX_ONE_OR_MORE;
   const std::uint8_t* gate = repeated ? nodeOperand(first) : first;
   if (gate && (gate[0] == RX_IN_SET || gate[0] == RX_NOT_IN_SET || gate[0] == RX_LITERAL)) {
+    starts_ = Starts::kAtStops;
+    repeatedGate_ = repeated;
     markStops(gate);
-    for (const char* at = text;; ++at) {
-      at = nextStop(at);
-      if (*at == 0) return false;
-      if (tryAt(program, at)) return true;
-      if (gaveUp_) return false;
-      // A failed x+ has tried every end within its run of x; a later start
-      // in the run can only end at those places again.
-      if (repeated) {
-        while (at[1] != 0 && stops_[static_cast<unsigned char>(at[1])]) ++at;
-      }
-    }
-  }
-  for (const char* at = text;; ++at) {
-    if (tryAt(program, at)) return true;
-    if (gaveUp_ || *at == 0) return false;
+  } else {
+    starts_ = Starts::kAnywhere;
   }
 }
 
@@ -111,6 +92,41 @@ void PatternMatcher::markStops(const std::uint8_t* gate) {
     std::memcpy(stops_, takenBy(gate), sizeof stops_);
   }
   stops_[0] = 1;
+}
+
+// Tries the planned start positions from left to right.
+bool PatternMatcher::tryEach(PatternProgram& program, const char* text) {
+  if (starts_ == Starts::kAtTextStart)
+    return (!startLiteral_ || startsWith(text, startLiteral_)) && tryAt(program, text);
+  for (const char* at = startFrom(text); at; at = nextStart(at)) {
+    if (tryAt(program, at)) return true;
+    if (gaveUp_) return false;
+  }
+  return false;
+}
+
+// The first planned start position from `at` on, or null.
+const char* PatternMatcher::startFrom(const char* at) const {
+  switch (starts_) {
+    case Starts::kAtLiteral:
+      return std::strstr(at, startLiteral_);
+    case Starts::kAtStops:
+      at = nextStop(at);
+      return *at != 0 ? at : nullptr;
+    default:
+      return at;
+  }
+}
+
+// The planned start position after a failed attempt at `at`, or null.
+const char* PatternMatcher::nextStart(const char* at) const {
+  if (*at == 0) return nullptr;
+  // A failed x+ has tried every end within its run of x; a later start in
+  // the run can only end at those places again.
+  if (repeatedGate_) {
+    while (at[1] != 0 && stops_[static_cast<unsigned char>(at[1])]) ++at;
+  }
+  return startFrom(at + 1);
 }
 
 // The first character from `at` on that stops_ marks; the NUL is marked, so
@@ -174,13 +190,9 @@ bool PatternMatcher::matchFrom(const std::uint8_t* node) {
         break;
       case RX_LITERAL: {
         const char* literal = nodeText(node);
-        const char* at = input_;
-        while (*literal != 0 && *at == *literal) {
-          ++at;
-          ++literal;
-        }
-        ok = spend(static_cast<std::size_t>(at - input_)) && *literal == 0;
-        if (ok) input_ = at;
+        std::size_t n = agreeing(input_, literal);
+        ok = spend(n) && literal[n] == 0;
+        if (ok) input_ += n;
         break;
       }
       case RX_EMPTY:

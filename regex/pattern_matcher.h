@@ -36,8 +36,11 @@ class PatternMatcher : public HeapObject {
   bool findMatch(PatternProgram* program, const char* text);
 
  private:
-  bool tryEach(PatternProgram& program, const char* text);
+  void planStarts(const PatternProgram& program);
   void markStops(const std::uint8_t* gate);
+  bool tryEach(PatternProgram& program, const char* text);
+  const char* startFrom(const char* at) const;
+  const char* nextStart(const char* at) const;
   const char* nextStop(const char* at) const;
   bool tryAt(PatternProgram& program, const char* position);
   bool matchFrom(const std::uint8_t* node);
@@ -58,6 +61,18 @@ class PatternMatcher : public HeapObject {
   bool slotsUsed_ = false;                  // some slot may be set
   const std::uint8_t* listNode_ = nullptr;  // the list whose table listTakes_ is
   std::uint8_t listTakes_[256] = {};
+
+  // The start positions tried, as planStarts chose them.
+  enum class Starts : std::uint8_t {
+    kAtTextStart,  // only there, and only if the text begins with startLiteral_ (when set)
+    kAtLiteral,    // where startLiteral_ occurs
+    kAtStops,      // where stops_ marks a character
+    kAnywhere,     // every position, the NUL included
+  };
+  Starts starts_ = Starts::kAnywhere;
+  const char* startLiteral_ = nullptr;
+  char firstChar_[2] = {};        // startLiteral_ when the first node does not hold it
+  bool repeatedGate_ = false;     // kAtStops: the first node repeats the stop characters
   std::uint8_t stops_[256] = {};  // non-zero: the NUL, or where a match may start
   std::size_t stepBudget_;
   BacktrackStack stack_;

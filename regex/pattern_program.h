@@ -65,6 +65,20 @@ inline const std::uint8_t* nextNode(const std::uint8_t* node) {
   return node[0] == RX_LOOP_BACK ? node - link : node + link;
 }
 
+// The first node of the program's only top-level branch; null when there
+// are several.
+inline const std::uint8_t* onlyBranch(const PatternProgram& program) {
+  const std::uint8_t* choice = program.nodes() + 1;
+  if (choice[0] != RX_ALTERNATIVE) return nullptr;
+  const std::uint8_t* after = nextNode(choice);
+  return after && after[0] == RX_END ? nodeOperand(choice) : nullptr;
+}
+
+// Whether the operand is NUL-terminated text.
+inline bool hasText(std::uint8_t op) {
+  return op == RX_LITERAL || op == RX_IN_SET || op == RX_NOT_IN_SET;
+}
+
 inline bool isGroupOpen(std::uint8_t op) {
   return op > RX_GROUP_OPEN && op <= RX_GROUP_OPEN + kMaxGroup;
 }
