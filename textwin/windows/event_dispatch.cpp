@@ -48,17 +48,12 @@ struct Ring {
 Ring<InputEntry> inputRing;
 Ring<PostEntry> postRing;
 
-struct Grab {
-  TextWindow* holder = nullptr;
-  bool exclusive = false;
-};
-
-Grab mouseGrab;
-Grab keyboardGrab;
+GrabState mouseGrab{};
+GrabState keyboardGrab{};
 
 using SavedField = TextWindow* TextWindow::*;
 
-void takeGrab(Grab& grab, SavedField saved, TextWindow* window, EventArg a, EventArg b) {
+void takeGrab(GrabState& grab, SavedField saved, TextWindow* window, EventArg a, EventArg b) {
   TextWindow* keeper = b ? reinterpret_cast<TextWindow*>(b) : window;
   // A keeper never saves itself (a holder that grabs again keeps the holder
   // it replaced the first time): that link would make a chain that never
@@ -78,7 +73,7 @@ int chainLimit() {
 // The window leaves the chain of holders: either it holds the grab and the
 // one it replaced takes it back, or the link that points at it is spliced
 // past it.
-void releaseGrab(Grab& grab, SavedField saved, TextWindow* window, EventArg force) {
+void releaseGrab(GrabState& grab, SavedField saved, TextWindow* window, EventArg force) {
   if (!window) return;
   if (grab.holder == window || force) {
     grab.holder = window->*saved;
@@ -97,7 +92,7 @@ void releaseGrab(Grab& grab, SavedField saved, TextWindow* window, EventArg forc
 
 // For a window that goes away still holding a grab or still kept as an
 // earlier holder.
-void leaveGrabChain(Grab& grab, SavedField saved, TextWindow* window) {
+void leaveGrabChain(GrabState& grab, SavedField saved, TextWindow* window) {
   if (grab.holder == window) {
     grab.holder = window->*saved;
     grab.exclusive = false;
@@ -174,36 +169,31 @@ void systemAction(TextWindow* window, int event, EventArg a, EventArg b) {
   }
 }
 
-TextWindow* mouseTarget(TextWindow* hit) {
-  const Grab& grab = mouseGrab;
-  if (grab.holder && (!hit || grab.exclusive || hit->parent != grab.holder)) return grab.holder;
-  return hit;
+// The holder takes what would go to `window`, unless its grab is shared
+// and `window` is one of its children.
+bool grabTakes(const GrabState& grab, const TextWindow* window) {
+  return grab.holder && (!window || grab.exclusive || window->parent != grab.holder);
 }
 
-TextWindow* keyboardTarget() {
-  TextWindow* active = ActiveWindow();
-  const Grab& grab = keyboardGrab;
-  if (grab.holder && (!active || grab.exclusive || active->parent != grab.holder)) {
-    return grab.holder;
-  }
-  return active;
+TextWindow* routed(const GrabState& grab, TextWindow* window) {
+  return grabTakes(grab, window) ? grab.holder : window;
 }
 
 void deliverInput(const InputEntry& entry) {
   if (entry.event == EV_KEY) {
-    SendEvent(keyboardTarget(), EV_KEY, entry.a, entry.b);
+    SendEvent(routed(keyboardGrab, ActiveWindow()), EV_KEY, entry.a, entry.b);
     return;
   }
   TextWindow* hit = HitTestAt(entry.a, entry.b);
-  TextWindow* target = mouseTarget(hit);
+  TextWindow* target = routed(mouseGrab, hit);
   switch (entry.event) {
-    case EV_LBUTTON_DOWN: {
-      const Grab& grab = mouseGrab;
-      bool focusFollows = !grab.holder || (!grab.exclusive && hit && hit->parent == grab.holder);
-      if (focusFollows && target && target != ActiveWindow()) SendEvent(target, EV_ACTIVATE, 1);
+    case EV_LBUTTON_DOWN:
+      // A click the grab takes leaves the focus where it is.
+      if (!grabTakes(mouseGrab, hit) && target && target != ActiveWindow()) {
+        SendEvent(target, EV_ACTIVATE, 1);
+      }
       SendEvent(target, EV_LBUTTON_DOWN, entry.a, entry.b);
       break;
-    }
     case EV_RBUTTON:
     case EV_LBUTTON_DBLCLK:
     case EV_MOUSE_MOVE:
@@ -257,13 +247,13 @@ TextWindow* HitTestAt(int column, int row) {
   // seen under the pointer must win over an older one it covers.
   for (TextWindow* child = StackTop(); child; child = child->zPrev) {
     if (child->parent != candidate) continue;
-    if (StatusOf(SendEvent(child, EV_HITTEST, column, row)) != 0 && IsShown(child)) return child;
+    if (IsShown(child) && StatusOf(SendEvent(child, EV_HITTEST, column, row)) != 0) return child;
   }
   return candidate;
 }
 
-GrabState MouseGrab() { return {mouseGrab.holder, mouseGrab.exclusive}; }
-GrabState KeyboardGrab() { return {keyboardGrab.holder, keyboardGrab.exclusive}; }
+GrabState MouseGrab() { return mouseGrab; }
+GrabState KeyboardGrab() { return keyboardGrab; }
 
 bool QueueInputEvent(int event, std::int16_t a, std::int16_t b) {
   return inputRing.push({event, a, b});
@@ -272,8 +262,8 @@ bool QueueInputEvent(int event, std::int16_t a, std::int16_t b) {
 void ResetEventQueues() {
   inputRing = Ring<InputEntry>{};
   postRing = Ring<PostEntry>{};
-  mouseGrab = Grab{};
-  keyboardGrab = Grab{};
+  mouseGrab = GrabState{};
+  keyboardGrab = GrabState{};
 }
 
 void ForgetWindowEvents(TextWindow* window) {

@@ -1,10 +1,14 @@
 #include "textwin/windows/event_dispatch.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "testing/temp_dir.h"
+#include "testing/test_scopes.h"
 #include "textwin/input/keys.h"
 #include "textwin/windows/window_lists.h"
 #include "textwin/windows/window_test_fixture.h"
@@ -24,6 +28,11 @@ class DispatchTest : public WindowTest {
       if (e.event == event) names.push_back(e.window);
     }
     return names;
+  }
+
+  // A recorded top-level window where its place does not matter.
+  TextWindow* tiny(const char* title, std::uint16_t style = TS_VISIBLE) {
+    return recorded(CLASS_BASE, title, 0, 0, 2, 2, nullptr, style);
   }
 
   void dispatchAll() {
@@ -92,9 +101,9 @@ TEST_F(DispatchTest, HandledEventsSkipTheSystemAction) {
 }
 
 TEST_F(DispatchTest, ReleasingInTheMiddleOfTheChainKeepsTheHolder) {
-  TextWindow* a = recorded(CLASS_BASE, "a", 0, 0, 2, 2, nullptr, TS_VISIBLE);
-  TextWindow* b = recorded(CLASS_BASE, "b", 0, 0, 2, 2, nullptr, TS_VISIBLE);
-  TextWindow* c = recorded(CLASS_BASE, "c", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* a = tiny("a");
+  TextWindow* b = tiny("b");
+  TextWindow* c = tiny("c");
   for (TextWindow* w : {a, b, c}) SendEvent(w, EV_GRAB_KEYBOARD, 1);
   EXPECT_EQ(c->savedKeyboardGrab, b);
   EXPECT_EQ(b->savedKeyboardGrab, a);
@@ -112,9 +121,9 @@ TEST_F(DispatchTest, ReleasingInTheMiddleOfTheChainKeepsTheHolder) {
 }
 
 TEST_F(DispatchTest, GrabbingTwiceStillGivesTheGrabBackOnRelease) {
-  TextWindow* first = recorded(CLASS_BASE, "first", 0, 0, 2, 2, nullptr, TS_VISIBLE);
-  TextWindow* twice = recorded(CLASS_BASE, "twice", 0, 0, 2, 2, nullptr, TS_VISIBLE);
-  TextWindow* outsider = recorded(CLASS_BASE, "outsider", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* first = tiny("first");
+  TextWindow* twice = tiny("twice");
+  TextWindow* outsider = tiny("outsider");
   SendEvent(first, EV_GRAB_MOUSE);
   SendEvent(twice, EV_GRAB_MOUSE, 0);
   SendEvent(twice, EV_GRAB_MOUSE, 1);
@@ -126,9 +135,9 @@ TEST_F(DispatchTest, GrabbingTwiceStillGivesTheGrabBackOnRelease) {
 }
 
 TEST_F(DispatchTest, GrabCanKeepThePreviousHolderInAnotherWindow) {
-  TextWindow* first = recorded(CLASS_BASE, "first", 0, 0, 2, 2, nullptr, TS_VISIBLE);
-  TextWindow* second = recorded(CLASS_BASE, "second", 0, 0, 2, 2, nullptr, TS_VISIBLE);
-  TextWindow* keeper = recorded(CLASS_BASE, "keeper", 0, 0, 2, 2, nullptr, 0);
+  TextWindow* first = tiny("first");
+  TextWindow* second = tiny("second");
+  TextWindow* keeper = tiny("keeper", 0);
   SendEvent(first, EV_GRAB_MOUSE);
   SendEvent(second, EV_GRAB_MOUSE, 1, reinterpret_cast<EventArg>(keeper));
   EXPECT_EQ(keeper->savedMouseGrab, first);
@@ -139,9 +148,9 @@ TEST_F(DispatchTest, GrabCanKeepThePreviousHolderInAnotherWindow) {
 }
 
 TEST_F(DispatchTest, KeeperSavesTheHolderUnlessThatIsItself) {
-  TextWindow* holder = recorded(CLASS_BASE, "holder", 0, 0, 2, 2, nullptr, TS_VISIBLE);
-  TextWindow* keeper = recorded(CLASS_BASE, "keeper", 0, 0, 2, 2, nullptr, 0);
-  TextWindow* other = recorded(CLASS_BASE, "other", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* holder = tiny("holder");
+  TextWindow* keeper = tiny("keeper", 0);
+  TextWindow* other = tiny("other");
   // The holder grabs again, keeping the previous holder (itself) in another
   // window: that window's forced release hands the grab back to it.
   SendEvent(holder, EV_GRAB_KEYBOARD);
@@ -223,7 +232,7 @@ TEST_F(GrabRoutingTest, KeysGoToTheKeyboardHolderUnlessItsChildIsActive) {
 }
 
 TEST_F(DispatchTest, KeysArriveWidenedWithSign) {
-  TextWindow* w = recorded(CLASS_BASE, "w", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* w = tiny("w");
   SendEvent(w, EV_ACTIVATE, 1);
   takeSeen();
   input_.pushKey(kKeyAltMinus, kShiftAlt);
@@ -236,7 +245,7 @@ TEST_F(DispatchTest, KeysArriveWidenedWithSign) {
 }
 
 TEST_F(DispatchTest, PostRingKeepsFiftyEventsInOrder) {
-  TextWindow* w = recorded(CLASS_BASE, "w", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* w = tiny("w");
   takeSeen();
   for (int i = 0; i < kEventRingSize + 1; ++i) PostEvent(w, EV_COMMAND, 100 + i);
   EXPECT_EQ(DispatchEvents(), 1);
@@ -252,7 +261,7 @@ TEST_F(DispatchTest, InputRingDropsWhatDoesNotFit) {
 }
 
 TEST_F(DispatchTest, EndModalEndsThePassAndLeavesLaterEventsQueued) {
-  TextWindow* w = recorded(CLASS_BASE, "w", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* w = tiny("w");
   takeSeen();
   PostEvent(w, EV_COMMAND, 1);
   PostEvent(w, EV_END_MODAL);
@@ -265,8 +274,8 @@ TEST_F(DispatchTest, EndModalEndsThePassAndLeavesLaterEventsQueued) {
 }
 
 TEST_F(DispatchTest, ClosedWindowLosesItsPostedEventsButNotTheEndOfTheLoop) {
-  TextWindow* goner = recorded(CLASS_BASE, "goner", 0, 0, 2, 2, nullptr, TS_VISIBLE);
-  TextWindow* holder = recorded(CLASS_BASE, "holder", 0, 0, 2, 2, nullptr, TS_VISIBLE);
+  TextWindow* goner = tiny("goner");
+  TextWindow* holder = tiny("holder");
   SendEvent(holder, EV_GRAB_MOUSE, 1);
   SendEvent(goner, EV_GRAB_MOUSE, 1);
   SendEvent(goner, EV_GRAB_KEYBOARD, 1);
@@ -307,6 +316,20 @@ TEST_F(DispatchTest, CursorShapesOfShowAndHide) {
 TEST_F(DispatchTest, QuitRestoresTheScreenAndEndsTheProgramNormally) {
   recorded(CLASS_FRAME, "F", 0, 0, -1, -1, nullptr, 0);
   EXPECT_EXIT(SendEvent(nullptr, EV_QUIT), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DispatchTest, ShutdownGoesBackToTheStartDirectory) {
+  testing::CurrentDirectoryScope keep;
+  std::filesystem::path outer = std::filesystem::current_path();
+  testing::TempDir start;
+  ShutdownWindowSystem();
+  ASSERT_EQ(::chdir(start.path().c_str()), 0);
+  StartWindowSystem(&input_);
+  ASSERT_EQ(::chdir("/"), 0);
+  ShutdownWindowSystem();
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(start.path()));
+  ASSERT_EQ(::chdir(outer.c_str()), 0);
+  StartWindowSystem(&input_);
 }
 
 TEST_F(DispatchTest, ShutdownClearsTheScreenAndPutsTheCursorBack) {

@@ -83,19 +83,27 @@ void drawTitleRow(const TextWindow* window, const TextRect& rect) {
   putRow(window, buffer, last - b + 1, b, 0);
 }
 
-std::uint8_t verticalBarChar(const TextWindow* window, int y, const FrameChars& chars) {
-  if (!(window->style & TS_VSCROLL)) return chars.vertical;
-  if (y == 1) return kCharArrowUp;
-  if (y == window->height - 2) return kCharArrowDown;
-  if (y == window->verticalThumb + 1) return kCharThumb;
-  return kCharTrack;
-}
+// A scroll bar in the right or bottom border: the style bit that puts it
+// there, the window's length along it and where its thumb stands.
+struct ScrollBar {
+  std::uint16_t style;
+  std::int16_t TextWindow::*length;
+  std::uint16_t TextWindow::*thumb;
+  std::uint8_t firstArrow;
+  std::uint8_t lastArrow;
+};
 
-std::uint8_t bottomEdgeChar(const TextWindow* window, int x, const FrameChars& chars) {
-  if (!(window->style & TS_HSCROLL)) return chars.horizontal;
-  if (x == 1) return kCharArrowLeft;
-  if (x == window->width - 2) return kCharArrowRight;
-  if (x == window->horizontalThumb + 1) return kCharThumb;
+constexpr ScrollBar kVerticalBar{TS_VSCROLL, &TextWindow::height, &TextWindow::verticalThumb,
+                                 kCharArrowUp, kCharArrowDown};
+constexpr ScrollBar kHorizontalBar{TS_HSCROLL, &TextWindow::width, &TextWindow::horizontalThumb,
+                                   kCharArrowLeft, kCharArrowRight};
+
+// The border cell `at` cells along the edge: `edge` without the bar.
+std::uint8_t edgeChar(const TextWindow* window, const ScrollBar& bar, int at, std::uint8_t edge) {
+  if (!(window->style & bar.style)) return edge;
+  if (at == 1) return bar.firstArrow;
+  if (at == window->*bar.length - 2) return bar.lastArrow;
+  if (at == window->*bar.thumb + 1) return kCharThumb;
   return kCharTrack;
 }
 
@@ -124,7 +132,9 @@ void drawBorder(const TextWindow* window, const TextRect& rect, bool hasTitle) {
 
   for (int y = std::max<int>(rect.top, 1); y <= std::min<int>(rect.bottom, h - 2); ++y) {
     if (rect.left <= 0) WindowPutChar(window, chars.vertical, 0, y);
-    if (rect.right >= w - 1) WindowPutChar(window, verticalBarChar(window, y, chars), w - 1, y);
+    if (rect.right >= w - 1) {
+      WindowPutChar(window, edgeChar(window, kVerticalBar, y, chars.vertical), w - 1, y);
+    }
     if (shadow && rect.right >= w) putShadowCell(window, w, y);
   }
 
@@ -133,7 +143,7 @@ void drawBorder(const TextWindow* window, const TextRect& rect, bool hasTitle) {
     if (rect.left <= 0) WindowPutChar(window, chars.bottomLeft, 0, y);
     if (rect.right >= w - 1) WindowPutChar(window, chars.bottomRight, w - 1, y);
     for (int x = first; x <= last; ++x)
-      buffer[x - first] = static_cast<char>(bottomEdgeChar(window, x, chars));
+      buffer[x - first] = static_cast<char>(edgeChar(window, kHorizontalBar, x, chars.horizontal));
     putRow(window, buffer, last - first + 1, first, y);
     if (shadow && rect.right >= w) putShadowCell(window, w, y);
   }

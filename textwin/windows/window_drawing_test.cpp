@@ -21,11 +21,10 @@ TextWindow* hiddenWindow(int windowClass, const char* title, int left, int top, 
 }
 
 // Only the frame, drawn over a screen of dots.
-std::string frameAlone(WindowTest& test, TextWindow* window, MemoryScreen& screen) {
+std::string frameAlone(TextWindow* window, MemoryScreen& screen) {
   screen.fill(makeCell('.', makeAttribute(7, 0)));
   window->style |= TS_VISIBLE;
   SendEvent(window, EV_DRAW_FRAME);
-  (void)test;
   return dumpScreen(screen, window->left, window->top, window->right + 1, window->bottom + 1);
 }
 
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, WindowWithoutBorderDrawsOnlyItsTitleRowAsFrame) {
   TextWindow* w = hiddenWindow(CLASS_BASE, "Hi", 1, 1, 3, 8, 0);
-  EXPECT_EQ(frameAlone(*this, w, screen_),
+  EXPECT_EQ(frameAlone(w, screen_),
             "  Hi    .\n"
             ".........\n"
             ".........\n"
@@ -95,7 +94,7 @@ TEST_F(WindowTest, ScrollBarsReplaceTheRightAndBottomEdges) {
       hiddenWindow(CLASS_BASE, nullptr, 0, 0, 6, 10, TS_BORDER | TS_VSCROLL | TS_HSCROLL);
   w->verticalThumb = 1;
   w->horizontalThumb = 3;
-  EXPECT_EQ(frameAlone(*this, w, screen_),
+  EXPECT_EQ(frameAlone(w, screen_),
             "┌────────┐.\n"
             "│........▲.\n"
             "│........▓.\n"

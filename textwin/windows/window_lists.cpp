@@ -7,10 +7,17 @@
 namespace zt {
 namespace {
 
-TextWindow* stackBottom = nullptr;
-TextWindow* stackTop = nullptr;
-TextWindow* createdFirst = nullptr;
-TextWindow* createdLast = nullptr;
+// The stacking list and the creation list: each runs through its own pair
+// of links in the windows.
+struct WindowList {
+  TextWindow* TextWindow::*prev;
+  TextWindow* TextWindow::*next;
+  TextWindow* first = nullptr;
+  TextWindow* last = nullptr;
+};
+
+WindowList stack{&TextWindow::zPrev, &TextWindow::zNext};
+WindowList created{&TextWindow::cPrev, &TextWindow::cNext};
 TextWindow* activeWindow = nullptr;
 ActivationStamp lastStamp{};
 
@@ -18,86 +25,71 @@ bool later(const ActivationStamp& a, const ActivationStamp& b) {
   return a.seconds != b.seconds ? a.seconds > b.seconds : a.milliseconds > b.milliseconds;
 }
 
-void pushOnStack(TextWindow* window) {
-  window->zPrev = stackTop;
-  window->zNext = nullptr;
-  if (stackTop) {
-    stackTop->zNext = window;
+void appendTo(WindowList& list, TextWindow* window) {
+  window->*list.prev = list.last;
+  window->*list.next = nullptr;
+  if (list.last) {
+    list.last->*list.next = window;
   } else {
-    stackBottom = window;
+    list.first = window;
   }
-  stackTop = window;
+  list.last = window;
 }
 
-void takeOffStack(TextWindow* window) {
-  if (window->zPrev) {
-    window->zPrev->zNext = window->zNext;
-  } else if (stackBottom == window) {
-    stackBottom = window->zNext;
+void removeFrom(WindowList& list, TextWindow* window) {
+  TextWindow* before = window->*list.prev;
+  TextWindow* after = window->*list.next;
+  if (before) {
+    before->*list.next = after;
+  } else if (list.first == window) {
+    list.first = after;
   }
-  if (window->zNext) {
-    window->zNext->zPrev = window->zPrev;
-  } else if (stackTop == window) {
-    stackTop = window->zPrev;
+  if (after) {
+    after->*list.prev = before;
+  } else if (list.last == window) {
+    list.last = before;
   }
-  window->zNext = window->zPrev = nullptr;
+  window->*list.prev = window->*list.next = nullptr;
 }
 
 }  // namespace
 
-TextWindow* StackBottom() { return stackBottom; }
-TextWindow* StackTop() { return stackTop; }
-TextWindow* FirstCreated() { return createdFirst; }
-TextWindow* LastCreated() { return createdLast; }
+TextWindow* StackBottom() { return stack.first; }
+TextWindow* StackTop() { return stack.last; }
+TextWindow* FirstCreated() { return created.first; }
+TextWindow* LastCreated() { return created.last; }
 
 void LinkWindow(TextWindow* window) {
-  window->cPrev = createdLast;
-  window->cNext = nullptr;
-  if (createdLast) {
-    createdLast->cNext = window;
-  } else {
-    createdFirst = window;
-  }
-  createdLast = window;
-  pushOnStack(window);
+  appendTo(created, window);
+  appendTo(stack, window);
 }
 
 void UnlinkWindow(TextWindow* window) {
-  if (window->cPrev) {
-    window->cPrev->cNext = window->cNext;
-  } else if (createdFirst == window) {
-    createdFirst = window->cNext;
-  }
-  if (window->cNext) {
-    window->cNext->cPrev = window->cPrev;
-  } else if (createdLast == window) {
-    createdLast = window->cPrev;
-  }
-  window->cNext = window->cPrev = nullptr;
-  takeOffStack(window);
+  removeFrom(created, window);
+  removeFrom(stack, window);
   if (activeWindow == window) activeWindow = nullptr;
 }
 
 void MoveToTop(TextWindow* window) {
-  if (stackTop == window) return;
-  takeOffStack(window);
-  pushOnStack(window);
+  if (stack.last == window) return;
+  removeFrom(stack, window);
+  appendTo(stack, window);
 }
 
 void MoveToBottom(TextWindow* window) {
-  if (stackBottom == window) return;
-  takeOffStack(window);
-  window->zNext = stackBottom;
-  if (stackBottom) {
-    stackBottom->zPrev = window;
+  if (stack.first == window) return;
+  removeFrom(stack, window);
+  window->zNext = stack.first;
+  if (stack.first) {
+    stack.first->zPrev = window;
   } else {
-    stackTop = window;
+    stack.last = window;
   }
-  stackBottom = window;
+  stack.first = window;
 }
 
 TextWindow* FirstChild(const TextWindow* parent) {
-  for (TextWindow* w = createdFirst; w; w = w->cNext) {
+  for (TextWindow* w = created.first; w; w = w->cNext) {
     if (w->parent == parent) return w;
   }
   return nullptr;
@@ -111,7 +103,7 @@ TextWindow* NextChild(const TextWindow* parent, const TextWindow* child) {
 }
 
 TextWindow* LastChild(const TextWindow* parent) {
-  for (TextWindow* w = createdLast; w; w = w->cPrev) {
+  for (TextWindow* w = created.last; w; w = w->cPrev) {
     if (w->parent == parent) return w;
   }
   return nullptr;
@@ -147,7 +139,7 @@ void StampActivation(TextWindow* window) {
 int IsNewer(const TextWindow* a, const TextWindow* b) { return later(a->stamp, b->stamp) ? 1 : 0; }
 
 void ResetWindowLists() {
-  stackBottom = stackTop = createdFirst = createdLast = activeWindow = nullptr;
+  stack.first = stack.last = created.first = created.last = activeWindow = nullptr;
 }
 
 }  // namespace zt

@@ -1,11 +1,10 @@
 #include "textwin/windows/window_system.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "support/char_buf.h"
+#include "system/environment.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_dispatch.h"
 #include "textwin/windows/frame_procedure.h"
@@ -17,8 +16,6 @@
 
 namespace zt {
 namespace {
-
-constexpr std::uint16_t kDirectoryRoom = 4096;
 
 CharBuf* startDirectory = nullptr;
 
@@ -60,8 +57,8 @@ void freeAllWindows() {
 
 void StartWindowSystem(InputSource* input) {
   delete startDirectory;
-  startDirectory = new CharBuf(kDirectoryRoom);
-  if (!getcwd(startDirectory->data(), startDirectory->capacity())) {
+  startDirectory = new CharBuf(1);
+  if (!sys::currentDirectory(*startDirectory)) {
     delete startDirectory;
     startDirectory = nullptr;
   }
@@ -76,8 +73,7 @@ void StartWindowSystem(InputSource* input) {
 void ShutdownWindowSystem() {
   if (startDirectory) {
     // A start directory that has gone leaves the program where it is.
-    bool back = chdir(startDirectory->data()) == 0;
-    (void)back;
+    sys::changeDirectory(startDirectory->data());
     delete startDirectory;
     startDirectory = nullptr;
   }
