@@ -151,19 +151,6 @@ void activateModal(TextWindow* dialog, bool activate) {
   SetActiveWindow(dialog);
 }
 
-// A modal dialog holds both grabs: while the focus is in one of its
-// controls, or passing between two of them, it is still the window in
-// use, and its frame is drawn as the active one, as when it was shown.
-EventResult drawFrame(TextWindow* dialog, EventArg a, EventArg b) {
-  TextWindow* focus = ActiveWindow();
-  bool inControl = focus && focus->parent == dialog && !IsOfClass(focus, CLASS_DIALOG);
-  bool inUse = isModal(dialog) && (!focus || inControl);
-  if (inUse) SetActiveWindow(dialog);
-  EventResult result = CallClassProcedure(CLASS_BASE, dialog, EV_DRAW_FRAME, a, b);
-  if (inUse) SetActiveWindow(focus);
-  return result;
-}
-
 bool pressesDefault(const TextWindow* control) {
   return !IsOfClass(control, CLASS_BUTTON) && !IsOfClass(control, CLASS_LIST);
 }
@@ -314,8 +301,6 @@ EventResult DialogProcedure(TextWindow* window, int event, EventArg a, EventArg 
     }
     case EV_DRAW_ITEM:
       return 0;
-    case EV_DRAW_FRAME:
-      return drawFrame(window, a, b);
     default:
       break;
   }

@@ -7,12 +7,23 @@
 #include "memory/heap/segment_heap.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/screen/screen.h"
+#include "textwin/windows/event_dispatch.h"
 #include "textwin/windows/window_class_table.h"
 #include "textwin/windows/window_lists.h"
 #include "textwin/windows/window_output.h"
 
 namespace zt {
 namespace {
+
+// Drawn as the active window: the one with the focus, and a dialog that
+// holds the keyboard grab (a modal one) while the focus is nowhere or in one
+// of its controls, as when it passes between two of them.
+bool drawnActive(const TextWindow* window) {
+  TextWindow* focus = ActiveWindow();
+  if (window == focus) return true;
+  if (!IsOfClass(window, CLASS_DIALOG) || KeyboardGrab().holder != window) return false;
+  return !focus || (focus->parent == window && !IsOfClass(focus, CLASS_DIALOG));
+}
 
 constexpr int kMinimumLineBuffer = 300;
 
@@ -74,7 +85,7 @@ void drawTitleRow(const TextWindow* window, const TextRect& rect) {
         break;
     }
   }
-  bool active = window == ActiveWindow();
+  bool active = drawnActive(window);
   SetClassColours(CLASS_TITLE_BAR, active ? kSlotHiliteFg : kSlotNormalFg,
                   active ? kSlotHiliteBg : kSlotNormalBg);
   // Through the last column: a borderless window has no corner there to
@@ -111,7 +122,7 @@ void drawBorder(const TextWindow* window, const TextRect& rect, bool hasTitle) {
   int w = window->width;
   int h = window->height;
   bool shadow = window->style & TS_SHADOW;
-  const FrameChars& chars = window == ActiveWindow() ? kActiveFrame : kInactiveFrame;
+  const FrameChars& chars = drawnActive(window) ? kActiveFrame : kInactiveFrame;
   SetClassColours(window->windowClass, kSlotFrameFg, kSlotFrameBg);
   int first = std::max<int>(rect.left, 1);
   int last = std::min<int>(rect.right, w - 2);
