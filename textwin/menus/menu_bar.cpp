@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "textwin/input/keys.h"
-#include "textwin/menus/menu_press.h"
 #include "textwin/menus/popup_menu.h"
 #include "textwin/menus/system_menu.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/event_dispatch.h"
+#include "textwin/windows/input_poll.h"
 #include "textwin/windows/translate_key.h"
 #include "textwin/windows/window_class_table.h"
 #include "textwin/windows/window_life.h"
@@ -177,8 +177,10 @@ EventResult key(TextWindow* bar, EventArg a, EventArg b) {
   return 0;
 }
 
-void buttonDown(TextWindow* bar, int column, int row) {
-  if (!IsFreshMenuPress(column, row)) return;
+void buttonDown(TextWindow* bar, int column) {
+  // Acting on the repeats of a held button would close and reopen the
+  // item's pull-down over and over.
+  if (MousePressIsRepeat()) return;
   drawBar(bar);
   if (layout.bar != bar) return;
   int x = column - bar->left;
@@ -223,7 +225,7 @@ EventResult MenuBarProcedure(TextWindow* window, int event, EventArg a, EventArg
     case EV_KEY:
       return key(window, a, b);
     case EV_LBUTTON_DOWN:
-      buttonDown(window, static_cast<int>(a), static_cast<int>(b));
+      buttonDown(window, static_cast<int>(a));
       return 0;
     case EV_POPUP_CLOSED:
       if (layout.bar != window) return 0;

@@ -239,6 +239,28 @@ TEST_F(MenuBarTest, HoldingTheButtonOnAnItemKeepsItsPulldown) {
   EXPECT_EQ(openPulldown(), opened);
 }
 
+// The repeats reach the sub-menu, which holds the mouse; handed on to its
+// parent they would close it and open it again.
+TEST_F(MenuBarTest, HoldingTheButtonOnASubMenuItemKeepsItsSubMenu) {
+  altKey('s');
+  TextWindow* search = openPulldown();
+  press(12, 5);  // Options
+  TextWindow* options = openPulldown();
+  ASSERT_NE(options, search);
+  ASSERT_EQ(options->parent, search);
+  // Told when its sub-menu closes.
+  search->procedure = testing::RecordingProcedure;
+  for (int i = 0; i < 3; ++i) {
+    clock_.advanceTicks(4);
+    pump();
+  }
+  EXPECT_EQ(openPulldown(), options);
+  EXPECT_TRUE(seen(EV_POPUP_CLOSED).empty());
+  release(12, 5);
+  EXPECT_EQ(openPulldown(), options);
+  EXPECT_TRUE(commands().empty());
+}
+
 TEST(CheckMark, DependsOnTheScreenRows) {
   for (auto [rows, mark] : {std::pair{25, 251}, std::pair{50, 4}}) {
     MemoryScreen screen(rows, 80);

@@ -6,11 +6,11 @@
 #include "support/string_utils.h"
 #include "textwin/controls/text_box.h"
 #include "textwin/input/keys.h"
-#include "textwin/menus/menu_press.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/event_dispatch.h"
+#include "textwin/windows/input_poll.h"
 #include "textwin/windows/translate_key.h"
 #include "textwin/windows/window_class_table.h"
 #include "textwin/windows/window_drawing.h"
@@ -188,7 +188,9 @@ EventResult key(TextWindow* window, EventArg a, EventArg b) {
 }
 
 void buttonDown(TextWindow* window, int column, int row) {
-  if (!IsFreshMenuPress(column, row)) return;
+  // Acting on the repeats of a held button would close and reopen a
+  // sub-menu over and over.
+  if (MousePressIsRepeat()) return;
   if (RectContains(ClientRect(window), column, row)) {
     if (window->lineCount == 0) return;
     int index = window->firstLine + row - (window->top + ClientTopOffset(window));
@@ -203,7 +205,6 @@ void buttonDown(TextWindow* window, int column, int row) {
   bool toPopup = isPopup(parent);
   bool onParentTop = parent && row == parent->top;
   SendEvent(window, EV_CLOSE);
-  ForgetMenuPress();
   if (toBar) {
     SendEvent(parent, EV_LBUTTON_DOWN, column, row);
   } else if (!onParentTop) {
@@ -283,9 +284,6 @@ EventResult PopupMenuProcedure(TextWindow* window, int event, EventArg a, EventA
       SendEvent(window, EV_RELEASE_KEYBOARD);
       PopCursor();
       EventResult result = listBox(window, event, a, b);
-      // With the last pull-down gone, the release of a press that chose an
-      // item reaches some other window.
-      if (!isPopup(parent)) ForgetMenuPress();
       SendEvent(parent, EV_POPUP_CLOSED);
       return result;
     }

@@ -2,7 +2,6 @@
 
 #include "textwin/input/keys.h"
 #include "textwin/menus/menu_bar.h"
-#include "textwin/menus/menu_press.h"
 #include "textwin/menus/popup_menu.h"
 #include "textwin/menus/system_menu.h"
 #include "textwin/menus/window_placement.h"
@@ -140,8 +139,6 @@ EventResult WindowManagerProcedure(TextWindow* window, int event, EventArg a, Ev
       TrackMouse(x, y);
       return 0;
     case EV_LBUTTON_UP:
-      // A press on a menu may be released anywhere, the menu itself included.
-      ForgetMenuPress();
       if (!IsTracking()) break;
       EndTracking(true);
       return 0;
@@ -177,8 +174,6 @@ void InstallMenuClasses() {
   SetClassProcedure(CLASS_MENU_BAR, MenuBarProcedure);
   InstallPopupMenuClass();
   SystemMenu();
-  // A window system started anew has no button held on a menu.
-  ForgetMenuPress();
 }
 
 }  // namespace zt

@@ -47,7 +47,9 @@ struct MouseState {
   std::uint32_t releaseTime = 0;
   bool leftDown = false;
   bool rightDown = false;
-  int releases = 0;  // left releases since the last poll
+  bool pressHeld = false;  // no release since the last press was queued
+  bool repeating = false;  // this poll's EV_LBUTTON_DOWN repeats a held press
+  int releases = 0;        // left releases since the last poll
   TextRect range{0, 0, 0, 0};
 };
 
@@ -174,8 +176,10 @@ void pollKeyboard() {
 
 void pollMouse() {
   EventClock& clock = eventClock();
+  mouse.repeating = false;
   if (mouse.releases > 0) {
     mouse.releases = 0;
+    mouse.pressHeld = false;
     mouse.releaseTime = clock.ticks();
     queueAt(EV_LBUTTON_UP, mouse.reported);
   }
@@ -191,13 +195,17 @@ void pollMouse() {
       queueAt(EV_LBUTTON_DBLCLK, mouse.pointer);
     } else if (now - mouse.pressTime >= kRepeatTicks) {
       queueAt(EV_LBUTTON_DOWN, mouse.pointer);
+      mouse.repeating = mouse.pressHeld;
       mouse.pressTime = now;
+    } else {
+      return;
     }
   } else {
     queueAt(EV_LBUTTON_DOWN, mouse.pointer);
     mouse.press = mouse.pointer;
     mouse.pressTime = now;
   }
+  mouse.pressHeld = true;
 }
 
 }  // namespace
@@ -217,6 +225,8 @@ void PollInput(bool mayWait) {
   pollKeyboard();
   pollMouse();
 }
+
+bool MousePressIsRepeat() { return mouse.repeating; }
 
 bool InputWaiting() { return holding || keyQueue.count > 0 || mouse.releases > 0; }
 

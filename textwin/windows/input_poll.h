@@ -25,6 +25,11 @@ InputSource* SetInputSource(InputSource* source);
 void PollInput(bool mayWait);
 // Something is waiting that the next poll will queue.
 bool InputWaiting();
+// The EV_LBUTTON_DOWN the last poll queued is the auto-repeat of a press
+// still held on its cell (one that came as a double click too), not a new
+// press.  The answer stands until the next poll: for the press as it is
+// delivered and for whatever it is handed on to.
+bool MousePressIsRepeat();
 
 // The mouse services, in screen cells.  The pointer is the terminal's own,
 // so there is nothing to show or hide; setting its position moves the cell

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,57 @@ TEST_F(PollTest, DoubleClickThenAutoRepeatFollowTheTicks) {
   EXPECT_EQ(pass(), (Events{"down 5,5"}));
   clock_.setTicks(1015);
   EXPECT_EQ(pass(), (Events{"down 5,5"}));
+}
+
+std::vector<std::string>& pressesNoted() {
+  static std::vector<std::string> noted;
+  return noted;
+}
+
+// Notes, as each press reaches it, whether the poll calls it a repeat.
+EventResult notingPresses(TextWindow* window, int event, EventArg a, EventArg b) {
+  if (event == EV_LBUTTON_DOWN) pressesNoted().push_back(MousePressIsRepeat() ? "repeat" : "fresh");
+  return CallClassProcedure(window->windowClass, window, event, a, b);
+}
+
+TEST_F(PollTest, PressesTellAHeldRepeatFromAFreshPress) {
+  CreateTextWindow(CLASS_BASE, "top", 0, 0, -1, -1, nullptr, nullptr, notingPresses, TS_VISIBLE,
+                   nullptr);
+  pressesNoted().clear();
+  struct Step {
+    std::uint32_t ticks;
+    std::function<void()> input;
+    const char* noted;  // null: no press delivered
+  };
+  const Step steps[] = {
+      {1000, [&] { press(5, 5); }, "fresh"},
+      {1003, [] {}, nullptr},
+      {1004, [] {}, "repeat"},
+      {1008, [] {}, "repeat"},
+      {1009, [] {}, nullptr},
+      {1009, [&] { move(6, 5, kMouseLeft); }, "fresh"},
+      {1013, [] {}, "repeat"},
+      {1014, [&] { release(6, 5); }, nullptr},
+      // Back on the cell of the last press, but pressed anew.
+      {1030, [&] { press(6, 5); }, "fresh"},
+      {1031, [&] { release(6, 5); }, nullptr},
+      {1032, [&] { press(6, 5); }, nullptr},  // the double click
+      // Held since the second press went down.
+      {1037, [] {}, "repeat"},
+  };
+  for (const Step& step : steps) {
+    clock_.setTicks(step.ticks);
+    step.input();
+    DispatchEvents();
+    std::vector<std::string> expected;
+    if (step.noted) expected.push_back(step.noted);
+    EXPECT_EQ(pressesNoted(), expected) << "at tick " << step.ticks;
+    // The answer is about the poll just made, not one before it.
+    if (!step.noted) {
+      EXPECT_FALSE(MousePressIsRepeat()) << "at tick " << step.ticks;
+    }
+    pressesNoted().clear();
+  }
 }
 
 TEST_F(PollTest, PressOnAnotherCellIsAFreshPress) {
