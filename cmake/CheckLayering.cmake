@@ -1,42 +1,114 @@
-# Fails when a source file includes a project header from a folder that its
-# own folder may not reach.
+# Fails when a source file includes a project header it may not reach.
 # Run as: cmake -DROOT=<source dir> -DLAYERS=<layers file> -P CheckLayering.cmake
 #
-# The layers file (written at configure time from the libraries' links)
-# holds one entry per library folder: the folder, then the folders its files
-# may include (besides its own).  Tests may also include testing/.
+# Two rules hold together:
+# - Folders: the Layout table of README.md lists the folders bottom to top.
+#   A file belongs to the row of the longest folder that holds it, and may
+#   include only headers of its own row or of rows above it in the table.
+#   Every folder with sources needs a row, and every row a folder, so the
+#   table stays the true order.
+# - Targets: the layers file (written at configure time from the libraries'
+#   links) holds one entry per library folder, then the folders it links;
+#   a library's files include only from those.
+# Only tests (*_test.cpp, *_fuzz.cpp) may include testing/.
 cmake_policy(SET CMP0007 NEW)
 include(${LAYERS})
 
 set(failures "")
+
+# The folder rows of the Layout table, in order.
+file(STRINGS ${ROOT}/README.md readme)
+set(rows "")
+set(in_layout FALSE)
+foreach(line IN LISTS readme)
+  if(line MATCHES "^## ")
+    if(line STREQUAL "## Layout")
+      set(in_layout TRUE)
+    else()
+      set(in_layout FALSE)
+    endif()
+  elseif(in_layout AND line MATCHES "^\\| `([^`]+)/` \\|")
+    list(APPEND rows ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(NOT rows)
+  message(FATAL_ERROR "README.md has no Layout table of folders")
+endif()
+foreach(row IN LISTS rows)
+  if(NOT IS_DIRECTORY ${ROOT}/${row})
+    list(APPEND failures "README.md names the folder ${row}/, which does not exist")
+  endif()
+endforeach()
+
+# Sets `out` to the index of the row that holds `folder`, or -1.
+function(row_of folder out)
+  set(best -1)
+  set(best_length 0)
+  set(index 0)
+  foreach(row IN LISTS rows)
+    string(LENGTH "${row}" length)
+    if((folder STREQUAL row OR folder MATCHES "^${row}/") AND length GREATER best_length)
+      set(best ${index})
+      set(best_length ${length})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# The folders each library may reach through its links.
 foreach(layer ${layers})
   string(REPLACE "|" ";" parts "${layer}")
   list(GET parts 0 folder)
+  set(reach_${folder} ${folder})
   list(LENGTH parts n)
-  set(allowed ${folder} testing)
   if(n GREATER 1)
     list(GET parts 1 reach)
     string(REPLACE " " ";" reach "${reach}")
-    list(APPEND allowed ${reach})
+    list(APPEND reach_${folder} ${reach})
   endif()
-  file(GLOB files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-  foreach(path ${files})
-    file(STRINGS ${path} includes REGEX "^#include \"[^\"]+\"")
-    foreach(line ${includes})
-      string(REGEX REPLACE "^#include \"([^\"]+)/[^/\"]+\".*" "\\1" dir "${line}")
-      if(dir STREQUAL line)
-        continue()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+list(FILTER sources EXCLUDE REGEX "^build")
+foreach(path IN LISTS sources)
+  get_filename_component(folder ${path} DIRECTORY)
+  row_of(${folder} own_row)
+  if(own_row EQUAL -1)
+    list(APPEND failures "${path}: its folder has no row in the README Layout table")
+    continue()
+  endif()
+  set(is_test FALSE)
+  if(path MATCHES "_(test|fuzz)\\.cpp$")
+    set(is_test TRUE)
+  endif()
+  file(STRINGS ${ROOT}/${path} includes REGEX "^#include \"[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([^\"]+)/[^/\"]+\".*" "\\1" dir "${line}")
+    if(dir STREQUAL line OR dir STREQUAL folder)
+      continue()
+    endif()
+    if(dir STREQUAL "testing" OR dir MATCHES "^testing/")
+      if(NOT is_test AND NOT folder STREQUAL "testing")
+        list(APPEND failures "${path}: ${line} (only tests include testing/)")
       endif()
-      list(FIND allowed ${dir} found)
-      if(found EQUAL -1 AND NOT dir STREQUAL "testing")
-        list(APPEND failures "${path}: ${line}")
+      continue()
+    endif()
+    row_of(${dir} dir_row)
+    if(dir_row GREATER own_row)
+      list(APPEND failures "${path}: ${line} (reaches up the Layout table)")
+    endif()
+    if(DEFINED reach_${folder})
+      list(FIND reach_${folder} ${dir} found)
+      if(found EQUAL -1)
+        list(APPEND failures "${path}: ${line} (its library does not link ${dir})")
       endif()
-    endforeach()
+    endif()
   endforeach()
 endforeach()
 
 if(failures)
   string(REPLACE ";" "\n" text "${failures}")
-  message(FATAL_ERROR "Includes that reach upwards:\n${text}")
+  message(FATAL_ERROR "Includes that break the layers:\n${text}")
 endif()
 message(STATUS "Layering holds")

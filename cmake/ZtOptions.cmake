@@ -1,6 +1,8 @@
 # Compiler options shared by every target of the project.
 add_library(zt_options INTERFACE)
-target_compile_options(zt_options INTERFACE -Wall -Wextra)
+target_compile_options(zt_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                                            -Wnon-virtual-dtor -Wold-style-cast
+                                            -Wimplicit-fallthrough)
 if(ZT_WERROR)
   target_compile_options(zt_options INTERFACE -Werror)
 endif()
@@ -20,4 +22,11 @@ if(ZT_FUZZ)
   endif()
   # Coverage feedback for the fuzzers reaches into every library they call.
   target_compile_options(zt_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# Runs clang-tidy (checks in .clang-tidy) beside the compiler on every
+# source file; off by default because it slows the build several times.
+if(ZT_CLANG_TIDY)
+  find_program(CLANG_TIDY_PROGRAM NAMES clang-tidy clang-tidy-14 REQUIRED)
+  set(CMAKE_CXX_CLANG_TIDY ${CLANG_TIDY_PROGRAM})
 endif()

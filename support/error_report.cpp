@@ -30,8 +30,8 @@ void report(const char* caption, unsigned icon, const char* format, std::va_list
     thePresenter->present(caption, text, icon);
   } else {
     // A message that ends in a line feed already ends its line.
-    std::size_t length = std::strlen(text);
-    bool ended = length > 0 && text[length - 1] == '\n';
+    std::size_t textLength = std::strlen(text);
+    bool ended = textLength > 0 && text[textLength - 1] == '\n';
     std::fprintf(stderr, "%s: %s%s", caption, text, ended ? "" : "\n");
   }
   if (text != local) heapFree(text);

@@ -14,7 +14,7 @@ class ReportPresenter {
   virtual void present(const char* caption, const char* text, unsigned icon) = 0;
 
  protected:
-  ~ReportPresenter() = default;
+  virtual ~ReportPresenter() = default;
 };
 
 // Shows nothing, for where a report must not reach the user.

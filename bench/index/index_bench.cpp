@@ -286,9 +286,9 @@ int checkHuge(const char* name, std::uint64_t megabytes) {
   std::uint64_t wrong = 0;
   std::uint64_t above4g = 0;
   for (std::int64_t i = 0; i < entries; ++i) {
-    std::int64_t start = index->entry(i);
-    if (start != i * static_cast<std::int64_t>(lineBytes)) ++wrong;
-    if (start >= (std::int64_t{1} << 32)) ++above4g;
+    std::int64_t lineStart = index->entry(i);
+    if (lineStart != i * static_cast<std::int64_t>(lineBytes)) ++wrong;
+    if (lineStart >= (std::int64_t{1} << 32)) ++above4g;
   }
   // The line found at a start beyond 4 GB carries its own number.
   std::uint64_t misread = 0;

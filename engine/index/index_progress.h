@@ -13,7 +13,7 @@ class IndexProgress {
   virtual void update(std::uint64_t value, std::uint64_t total) = 0;
 
  protected:
-  ~IndexProgress() = default;
+  virtual ~IndexProgress() = default;
 };
 
 }  // namespace zt

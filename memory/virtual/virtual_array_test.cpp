@@ -141,7 +141,7 @@ TEST_P(VirtualArrayTest, RunsOfItemsMatchSingleItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, VirtualArrayTest, ::testing::ValuesIn(testing::kBackEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(VirtualArrayPages, DestroyGivesEveryPageBack) {
   PagedVirtualMemory vm(2 * kVmPageSize);

@@ -81,7 +81,7 @@ TEST_P(VirtualMemoryContract, ResizeKeepsTheCommonPrefix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, VirtualMemoryContract, ::testing::ValuesIn(testing::kBackEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TheVirtualMemory, FallsBackToTheHeapAndFollowsInstallation) {
   VirtualMemory* before = setTheVirtualMemory(nullptr);

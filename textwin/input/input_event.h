@@ -70,7 +70,7 @@ class InputSource {
   virtual bool nextInput(InputEvent& event, int timeoutMs) = 0;
 
  protected:
-  ~InputSource() = default;
+  virtual ~InputSource() = default;
 };
 
 }  // namespace zt

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{201, 0}},
             0,
             false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // A sub-menu opens right of its pull-down with its first item level with
 // the item that opened it; Esc there closes it alone.

@@ -30,7 +30,7 @@ class MousePointerHook {
   virtual void showPointer() = 0;
 
  protected:
-  ~MousePointerHook() = default;
+  virtual ~MousePointerHook() = default;
 };
 // Null: nothing is called.  Answers the hook before.
 MousePointerHook* setMousePointerHook(MousePointerHook* hook);

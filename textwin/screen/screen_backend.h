@@ -58,7 +58,7 @@ class ScreenBackend {
   virtual void flush() = 0;
 
  protected:
-  ~ScreenBackend() = default;
+  virtual ~ScreenBackend() = default;
 };
 
 }  // namespace zt

@@ -16,7 +16,7 @@ class EventClock {
   virtual ActivationStamp now() = 0;
 
  protected:
-  ~EventClock() = default;
+  virtual ~EventClock() = default;
 };
 
 // Null puts back the system clock.  Answers the clock before.

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DeliveryCase{"DoubleHidden", EV_LBUTTON_DBLCLK, false, false, false, false},
                       DeliveryCase{"MoveHidden", EV_MOUSE_MOVE, false, false, false, true},
                       DeliveryCase{"CommandHidden", EV_COMMAND, false, false, false, true}),
-    [](const ::testing::TestParamInfo<DeliveryCase>& info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<DeliveryCase>& test) {
+      return std::string(test.param.name);
     });
 
 EventResult refuseGrabs(TextWindow* window, int event, EventArg a, EventArg b) {

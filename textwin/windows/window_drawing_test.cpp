@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"NoBorder", 12, "Hi", TS_SYSTEM_BOX, kStateNormal, false, "  ≡ Hi      "},
         TitleCase{"NoTitleBox", 10, nullptr, TS_BORDER | TS_SYSTEM_BOX, kStateNormal, false,
                   "┌ ≡ ─────┐"}),
-    [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TitleCase>& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, WindowWithoutBorderDrawsOnlyItsTitleRowAsFrame) {
   TextWindow* w = hiddenWindow(CLASS_BASE, "Hi", 1, 1, 3, 8, 0);
