@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "support/string_utils.h"
-#include "textwin/controls/text_box.h"
 #include "textwin/input/keys.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_codes.h"
@@ -23,11 +22,9 @@ DialogDescription* descriptionOf(const TextWindow* dialog) {
   return static_cast<DialogDescription*>(dialog->descriptor);
 }
 
-DialogItem* focusItemOf(const TextWindow* dialog) {
-  return static_cast<DialogItem*>(dialog->controlPointers[kPointerFocusItem]);
-}
+DialogItem* focusItemOf(const TextWindow* dialog) { return DialogStateOf(dialog).focusItem; }
 
-bool isModal(const TextWindow* dialog) { return dialog->controlWords[kWordModal] != 0; }
+bool isModal(const TextWindow* dialog) { return DialogStateOf(dialog).modal; }
 
 int labelLengthWithoutAmpersands(const char* label) {
   int length = 0;
@@ -65,7 +62,7 @@ void createControls(TextWindow* dialog) {
       SendEvent(control, EV_REPLACE_TEXT, reinterpret_cast<EventArg>(item.label));
     }
     if (!focusItemOf(dialog) && item.itemClass != CLASS_STATIC) {
-      dialog->controlPointers[kPointerFocusItem] = &item;
+      DialogStateOf(dialog).focusItem = &item;
     }
   }
 }
@@ -230,7 +227,7 @@ TextWindow* RunDialog(TextWindow* parent, DialogDescription* description, int mo
   TextWindow* dialog = CreateTextWindow(CLASS_DIALOG, description->title, description->left,
                                         description->top, description->height, description->width,
                                         description, parent, procedure, style, createParameter);
-  dialog->controlWords[kWordModal] = modal ? 1 : 0;
+  DialogStateOf(dialog).modal = modal != 0;
   if (previous) SendEvent(previous, EV_ACTIVATE, 0);
   SetActiveWindow(dialog);
   SendEvent(dialog, EV_SHOW);
@@ -313,7 +310,7 @@ EventResult DialogControlProcedure(TextWindow* window, int event, EventArg a, Ev
     case EV_CREATE: {
       auto* item = static_cast<DialogItem*>(window->descriptor);
       window->descriptor = nullptr;
-      window->controlPointers[kPointerItem] = item;
+      window->controls.dialogControl.item = item;
       if (item) item->control = window;
       break;
     }
@@ -325,7 +322,7 @@ EventResult DialogControlProcedure(TextWindow* window, int event, EventArg a, Ev
       if (!item || !window->parent) break;
       if (a) {
         EventResult result = CallClassProcedure(windowClass, window, event, a, b);
-        window->parent->controlPointers[kPointerFocusItem] = item;
+        DialogStateOf(window->parent).focusItem = item;
         SendEvent(window->parent, EV_COMMAND, item->id, NOTIFY_FOCUS_GAINED);
         return result;
       }
@@ -351,13 +348,18 @@ EventResult DialogControlProcedure(TextWindow* window, int event, EventArg a, Ev
   return CallClassProcedure(windowClass, window, event, a, b);
 }
 
+DialogState& DialogStateOf(TextWindow* dialog) {
+  RequireClass(dialog, CLASS_DIALOG, "Dialog");
+  return dialog->controls.dialog;
+}
+
+const DialogState& DialogStateOf(const TextWindow* dialog) {
+  return DialogStateOf(const_cast<TextWindow*>(dialog));
+}
+
 DialogItem* ControlItem(const TextWindow* control) {
-  // A dialog opened over a dialog keeps its focus item in the same slot.
-  if (!control || !control->parent || !IsOfClass(control->parent, CLASS_DIALOG) ||
-      IsOfClass(control, CLASS_POPUP_MENU) || IsOfClass(control, CLASS_DIALOG)) {
-    return nullptr;
-  }
-  return static_cast<DialogItem*>(control->controlPointers[kPointerItem]);
+  if (!control || !control->parent || !IsOfClass(control->parent, CLASS_DIALOG)) return nullptr;
+  return control->controls.dialogControl.item;
 }
 
 TextWindow* DialogControl(const TextWindow* dialog, std::uint16_t id) {

@@ -82,10 +82,15 @@ TextWindow* RunDialog(TextWindow* parent, DialogDescription* description, int mo
 
 // The class procedure of CLASS_DIALOG.
 EventResult DialogProcedure(TextWindow* window, int event, EventArg a, EventArg b);
+// The modal flag and focus item of a window of CLASS_DIALOG (or a class
+// derived from it); fatal for any other window.
+DialogState& DialogStateOf(TextWindow* dialog);
+const DialogState& DialogStateOf(const TextWindow* dialog);
 // The window procedure of every control a dialog makes.
 EventResult DialogControlProcedure(TextWindow* window, int event, EventArg a, EventArg b);
 
-// The item of a control a dialog made, or null.
+// The item of a control a dialog made; null for any other window (a
+// dialog opened over a dialog included).
 DialogItem* ControlItem(const TextWindow* control);
 // The control of the dialog's item with that identifier, or null.
 TextWindow* DialogControl(const TextWindow* dialog, std::uint16_t id);

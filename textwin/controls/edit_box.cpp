@@ -20,10 +20,9 @@ namespace {
 
 constexpr std::uint16_t kInitialCapacity = 256;
 
-std::uint16_t& word(TextWindow* window, int index) { return window->controlWords[index]; }
-int cursorOf(const TextWindow* window) { return window->controlWords[kWordCursorColumn]; }
+int cursorOf(const TextWindow* window) { return EditBoxStateOf(window).cursorColumn; }
 void setCursorIndex(TextWindow* window, int index) {
-  word(window, kWordCursorColumn) = static_cast<std::uint16_t>(std::max(index, 0));
+  EditBoxStateOf(window).cursorColumn = static_cast<std::uint16_t>(std::max(index, 0));
 }
 
 // Length of the edited line, without its line end.
@@ -35,7 +34,7 @@ int lineLength(const TextWindow* window) {
 
 void placeCursor(TextWindow* window) {
   SendEvent(window, EV_SET_CURSOR, cursorOf(window) - window->firstColumn,
-            word(window, kWordCursorRow));
+            EditBoxStateOf(window).cursorRow);
 }
 
 void redraw(TextWindow* window) { SendEvent(window, EV_DRAW); }
@@ -51,9 +50,10 @@ void rebuildLines(TextWindow* window) {
 
 void clearEdit(TextWindow* window) {
   CallClassProcedure(CLASS_TEXT, window, EV_CLEAR_TEXT, 0, 0);
-  word(window, kWordCursorColumn) = 0;
-  word(window, kWordCursorLine) = 0;
-  word(window, kWordCursorRow) = 0;
+  EditBoxState& edit = EditBoxStateOf(window);
+  edit.cursorColumn = 0;
+  edit.cursorLine = 0;
+  edit.cursorRow = 0;
   rebuildLines(window);
   window->longestLine = 0;
 }
@@ -62,7 +62,7 @@ void addText(TextWindow* window, EventArg text) {
   int before = textLength(window->text);
   CallClassProcedure(CLASS_TEXT, window, EV_ADD_TEXT, text, 0);
   rebuildLines(window);
-  word(window, kWordCursorLine) = 0;
+  EditBoxStateOf(window).cursorLine = 0;
   setCursorIndex(window,
                  before + static_cast<int>(std::strlen(reinterpret_cast<const char*>(text))));
   int columns = VisibleColumns(window);
@@ -104,7 +104,7 @@ void deleteAtCursor(TextWindow* window) {
   if (lineEnd) {
     redraw(window);
   } else {
-    DrawTextLine(window, word(window, kWordCursorLine), false);
+    DrawTextLine(window, EditBoxStateOf(window).cursorLine, false);
     if (window->state == kStateWholeTextHighlighted) redraw(window);
   }
 }
@@ -203,7 +203,7 @@ void leaveWholeText(TextWindow* window, bool post) {
 void activate(TextWindow* window, bool gaining) {
   if (gaining) {
     window->state = kStateWholeTextHighlighted;
-    SendEvent(window, EV_SHOW_CURSOR, word(window, kWordInsert));
+    SendEvent(window, EV_SHOW_CURSOR, EditBoxStateOf(window).insert);
     placeCursor(window);
     redraw(window);
     return;
@@ -213,12 +213,13 @@ void activate(TextWindow* window, bool gaining) {
 }
 
 void setCursorEvent(TextWindow* window, EventArg x, EventArg y) {
-  word(window, kWordCursorColumn) = static_cast<std::uint16_t>(x + window->firstColumn);
-  word(window, kWordCursorRow) = static_cast<std::uint16_t>(y);
-  word(window, kWordCursorLine) = static_cast<std::uint16_t>(y + window->firstLine);
+  EditBoxState& edit = EditBoxStateOf(window);
+  edit.cursorColumn = static_cast<std::uint16_t>(x + window->firstColumn);
+  edit.cursorRow = static_cast<std::uint16_t>(y);
+  edit.cursorLine = static_cast<std::uint16_t>(y + window->firstLine);
   if (ActiveWindow() != window) return;
   bool inside = x >= 0 && x < VisibleColumns(window) && y >= 0 && y < VisibleRows(window);
-  SendEvent(window, inside ? EV_SHOW_CURSOR : EV_HIDE_CURSOR, word(window, kWordInsert));
+  SendEvent(window, inside ? EV_SHOW_CURSOR : EV_HIDE_CURSOR, edit.insert);
 }
 
 void click(TextWindow* window, int column, int row) {
@@ -255,6 +256,15 @@ EventResult textBox(TextWindow* window, int event, EventArg a, EventArg b) {
 
 }  // namespace
 
+EditBoxState& EditBoxStateOf(TextWindow* window) {
+  RequireClass(window, CLASS_EDIT, "Edit box");
+  return window->controls.editBox;
+}
+
+const EditBoxState& EditBoxStateOf(const TextWindow* window) {
+  return EditBoxStateOf(const_cast<TextWindow*>(window));
+}
+
 int EditCursor(const TextWindow* window) { return cursorOf(window); }
 
 EventResult EditBoxProcedure(TextWindow* window, int event, EventArg a, EventArg b) {
@@ -262,7 +272,7 @@ EventResult EditBoxProcedure(TextWindow* window, int event, EventArg a, EventArg
     case EV_CREATE:
       textBox(window, event, a, b);
       window->text.resize(kInitialCapacity);
-      word(window, kWordInsert) = 1;
+      EditBoxStateOf(window).insert = true;
       window->state = kStateNormal;
       clearEdit(window);
       return 0;
@@ -275,7 +285,7 @@ EventResult EditBoxProcedure(TextWindow* window, int event, EventArg a, EventArg
     case EV_SET_TEXT:
       textBox(window, event, a, b);
       rebuildLines(window);
-      word(window, kWordCursorLine) = 0;
+      EditBoxStateOf(window).cursorLine = 0;
       setCursorIndex(window, std::min(cursorOf(window), lineLength(window)));
       return 0;
     case EV_REPLACE_TEXT:

@@ -16,6 +16,11 @@ namespace zt {
 
 EventResult EditBoxProcedure(TextWindow* window, int event, EventArg a, EventArg b);
 
+// The cursor and insert flag of a window of CLASS_EDIT (or a class derived
+// from it); fatal for any other window.
+EditBoxState& EditBoxStateOf(TextWindow* window);
+const EditBoxState& EditBoxStateOf(const TextWindow* window);
+
 // The cursor's index in the text.
 int EditCursor(const TextWindow* window);
 

@@ -142,7 +142,7 @@ bool handleKey(TextWindow* window, std::uint16_t key, EventArg shift) {
       }
       return true;
     case kKeyShiftF8:
-      window->controlWords[kWordAddMode] ^= 1;
+      ListBoxStateOf(window).addMode = !ListBoxStateOf(window).addMode;
       return true;
     case kKeySpace:
       SendEvent(window, EV_DRAW);
@@ -190,7 +190,16 @@ void SelectListItem(TextWindow* window, int index) {
   DrawTextLine(window, index, true);
 }
 
-int ListAddMode(const TextWindow* window) { return window->controlWords[kWordAddMode] & 1; }
+ListBoxState& ListBoxStateOf(TextWindow* window) {
+  RequireClass(window, CLASS_LIST, "List box");
+  return window->controls.listBox;
+}
+
+const ListBoxState& ListBoxStateOf(const TextWindow* window) {
+  return ListBoxStateOf(const_cast<TextWindow*>(window));
+}
+
+int ListAddMode(const TextWindow* window) { return ListBoxStateOf(window).addMode ? 1 : 0; }
 
 EventResult ListBoxProcedure(TextWindow* window, int event, EventArg a, EventArg b) {
   switch (event) {
@@ -199,7 +208,7 @@ EventResult ListBoxProcedure(TextWindow* window, int event, EventArg a, EventArg
       window->selection = -1;
       return 0;
     case EV_CLOSE:
-      window->controlWords[kWordAddMode] = 0;
+      ListBoxStateOf(window).addMode = false;
       break;
     case EV_DRAW:
       if (!IsShown(window) || window->lineCount == 0) break;

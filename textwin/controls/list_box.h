@@ -33,6 +33,11 @@ inline constexpr unsigned char kSeparatorChar = 196;
 // does not scroll.  Nothing happens when `index` is already the selection.
 void SelectListItem(TextWindow* window, int index);
 
+// The add mode of a window of CLASS_LIST (or a class derived from it, the
+// pull-down menu); fatal for any other window.
+ListBoxState& ListBoxStateOf(TextWindow* window);
+const ListBoxState& ListBoxStateOf(const TextWindow* window);
+
 // 1 while add mode is on.
 int ListAddMode(const TextWindow* window);
 

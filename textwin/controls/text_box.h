@@ -71,17 +71,6 @@ struct TextLineHook {
 // Null removes the class's hook.  The hook must outlive its use.
 void SetTextLineHook(int windowClass, const TextLineHook* hook);
 
-// Fields of the dialog controls kept in the window's control words and
-// pointers; other classes derived from the text box keep clear of them.
-inline constexpr int kWordAddMode = 0;       // list box: add mode 0 or 1
-inline constexpr int kWordCursorColumn = 0;  // edit box: cursor index in the text
-inline constexpr int kWordCursorLine = 1;    // edit box
-inline constexpr int kWordCursorRow = 2;     // edit box: window row of the cursor
-inline constexpr int kWordInsert = 3;        // edit box: insert flag
-inline constexpr int kWordModal = 0;         // dialog: modal flag
-inline constexpr int kPointerItem = 0;       // dialog control: its DialogItem
-inline constexpr int kPointerFocusItem = 0;  // dialog: the DialogItem last focused
-
 // The state of an edit box whose whole text is highlighted.
 inline constexpr std::uint16_t kStateWholeTextHighlighted = 4;
 

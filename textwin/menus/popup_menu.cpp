@@ -21,7 +21,6 @@
 namespace zt {
 namespace {
 
-constexpr int kPointerMenu = 1;
 constexpr unsigned char kSeparatorLeft = 195;
 constexpr unsigned char kSeparatorRight = 180;
 
@@ -215,9 +214,16 @@ void buttonDown(TextWindow* window, int column, int row) {
 
 }  // namespace
 
-MenuObject* PopupMenuOf(const TextWindow* window) {
-  return static_cast<MenuObject*>(window->controlPointers[kPointerMenu]);
+PopupMenuState& PopupMenuStateOf(TextWindow* window) {
+  RequireClass(window, CLASS_POPUP_MENU, "Pull-down menu");
+  return window->controls.popupMenu;
 }
+
+const PopupMenuState& PopupMenuStateOf(const TextWindow* window) {
+  return PopupMenuStateOf(const_cast<TextWindow*>(window));
+}
+
+MenuObject* PopupMenuOf(const TextWindow* window) { return PopupMenuStateOf(window).menu; }
 
 unsigned char CheckMarkChar() { return ScreenRows() >= 43 ? 4 : 251; }
 
@@ -249,7 +255,7 @@ EventResult PopupMenuProcedure(TextWindow* window, int event, EventArg a, EventA
       return 0;
     case EV_SET_POPUP_MENU: {
       auto* menu = reinterpret_cast<MenuObject*>(a);
-      window->controlPointers[kPointerMenu] = menu;
+      PopupMenuStateOf(window).menu = menu;
       if (menu) {
         buildLines(window);
         window->selection = menu->selected < menu->count ? menu->selected : -1;

@@ -29,6 +29,11 @@ void InstallPopupMenuClass();
 // window is made for a menu without items; answers null then.
 TextWindow* OpenPopupMenu(TextWindow* parent, MenuObject* menu, int left, int top);
 
+// The menu record of a window of CLASS_POPUP_MENU (or a class derived from
+// it); fatal for any other window.
+PopupMenuState& PopupMenuStateOf(TextWindow* window);
+const PopupMenuState& PopupMenuStateOf(const TextWindow* window);
+
 // The menu a pull-down shows, or null.
 MenuObject* PopupMenuOf(const TextWindow* window);
 

@@ -8,6 +8,7 @@
 
 #include "memory/heap/heap_object.h"
 #include "support/char_buf.h"
+#include "textwin/windows/control_state.h"
 
 namespace zt {
 
@@ -100,11 +101,10 @@ struct TextWindow : HeapObject {
   std::uint16_t horizontalThumb = 0;
   std::uint16_t verticalThumb = 0;
   std::int16_t selection = 0;  // -1 for none
-  // Further state of the control classes (a dialog's modal flag and the
-  // like), laid out by them.
-  std::uint16_t controlWords[8] = {};
   void* createParameter = nullptr;
-  void* controlPointers[4] = {};
+  // The control words and pointers, one record per control family; each
+  // family reaches its own through its accessor only.
+  ControlState controls;
 };
 
 // Border width: 1 with TS_BORDER.
