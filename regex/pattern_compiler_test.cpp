@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "regex/pattern_dump.h"
 #include "regex/search_pattern.h"
 #include "testing/recording_presenter.h"
+#include "testing/regex/pattern_dump.h"
 
 namespace zt {
 namespace {

@@ -1,3 +1,6 @@
+// Test-only: the regex tests compare compiled programs through it; no
+// production target links it.
+//
 // A readable listing of a node program, one node per line in layout order:
 // its offset (RX_MAGIC is offset 0), its opcode, its operand, and after a
 // '>' the offset of the node its link leads to.  For example "abc":

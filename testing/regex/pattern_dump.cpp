@@ -1,4 +1,4 @@
-#include "regex/pattern_dump.h"
+#include "testing/regex/pattern_dump.h"
 
 #include <algorithm>
 #include <cstdarg>
