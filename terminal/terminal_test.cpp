@@ -1,18 +1,327 @@
+// The terminal back end replayed through a terminal emulator: what a
+// program sends to the terminal must leave the emulated screen showing
+// exactly the cells the program flushed, glyphs and colours alike.
 #include "terminal/terminal.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vterm.h>
 
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "textwin/screen/code_page_437.h"
 #include "textwin/screen/screen.h"
 
 namespace zt {
 namespace {
+
+constexpr int kRows = 24;
+constexpr int kColumns = 80;
+
+// The ANSI palette index each PC colour must be shown in.
+constexpr int kAnsiIndex[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+// One flush of the program: an optional resize of the terminal, then the
+// drawing.  The first step runs at once, a later one on its resize or else
+// on a key.
+struct Step {
+  void (*draw)();
+  int resizeRows = 0;  // 0: no resize
+  int resizeColumns = 0;
+  std::size_t maxBytes = 0;  // at most this much sent for the step; 0: no limit
+};
+
+struct ReplayCase {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.name; }
+
+// Every letter on every pair of colours.
+void drawPattern() {
+  for (int row = 0; row < ScreenRows(); ++row)
+    for (int column = 0; column < ScreenColumns(); ++column)
+      PutCell(row, column, static_cast<std::uint8_t>('a' + (row * 7 + column) % 26), column % 16,
+              (row + column / 16) % 8);
+}
+
+void changeOneCell() { PutCell(5, 10, 0xDB, 14, 4); }
+
+// The characters stay; only the colours of a row change, as a moving
+// highlight bar does.
+void recolourRow() {
+  for (int column = 0; column < kColumns; ++column)
+    WriteCell(column, 7, makeCell(cellCharacter(ReadCell(column, 7)), makeAttribute(0, 3)));
+}
+
+void drawEveryCode() {
+  for (int code = 0; code < 256; ++code)
+    PutCell(2 + code / 64, 8 + code % 64, static_cast<std::uint8_t>(code), 14, 1);
+}
+
+void drawCorners() {
+  int bottom = ScreenRows() - 1;
+  int right = ScreenColumns() - 1;
+  PutCell(0, 0, 'A', 15, 2);
+  PutCell(0, right, 'B', 15, 2);
+  PutCell(bottom, 0, 'C', 15, 2);
+  PutCell(bottom, right, 'D', 15, 2);
+}
+
+void scrollScreenUp() { ScrollRect(0, 0, kColumns - 1, kRows - 1, true, makeAttribute(15, 1)); }
+
+void scrollWindowDown() { ScrollRect(10, 5, 50, 15, false, makeAttribute(14, 4)); }
+
+void showCursorInPattern() {
+  drawPattern();
+  SetCursorPos(7, 3);
+  ShowCursor();
+}
+
+void showBlockCursor() {
+  SetCursorShape(kCursorBlock);
+  SetCursorPos(70, 20);
+}
+
+void hideCursor() { HideCursor(); }
+
+// The in-memory screen of the program as it was flushed.
+struct Snapshot {
+  int rows = 0;
+  int columns = 0;
+  int cursorColumn = 0;
+  int cursorRow = 0;
+  std::uint16_t cursorShape = 0;
+  std::vector<Cell> cells;
+
+  Cell at(int column, int row) const {
+    return cells[static_cast<std::size_t>(row * columns + column)];
+  }
+};
+
+constexpr std::size_t kSnapshotHeader = 5;
+
+// Program side: the header, then every cell row by row, one std::int32_t each.
+void sendSnapshot(const ScreenBackend& screen, int fd) {
+  std::vector<std::int32_t> words = {screen.rows(), screen.columns(), screen.cursorColumn(),
+                                     screen.cursorRow(), screen.cursorShape()};
+  for (int row = 0; row < screen.rows(); ++row)
+    for (int column = 0; column < screen.columns(); ++column)
+      words.push_back(screen.cell(column, row));
+  const char* bytes = reinterpret_cast<const char*>(words.data());
+  std::size_t left = words.size() * sizeof words[0];
+  while (left > 0) {
+    ssize_t written = ::write(fd, bytes, left);
+    if (written <= 0) ::_exit(3);
+    bytes += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+// Parent side: a snapshot once all its words are in `bytes`.
+bool parseSnapshot(const std::string& bytes, Snapshot& snapshot) {
+  std::size_t have = bytes.size() / sizeof(std::int32_t);
+  if (have < kSnapshotHeader) return false;
+  std::vector<std::int32_t> words(have);
+  std::memcpy(words.data(), bytes.data(), have * sizeof(std::int32_t));
+  std::size_t cells = static_cast<std::size_t>(words[0]) * static_cast<std::size_t>(words[1]);
+  if (have < kSnapshotHeader + cells) return false;
+  snapshot.rows = words[0];
+  snapshot.columns = words[1];
+  snapshot.cursorColumn = words[2];
+  snapshot.cursorRow = words[3];
+  snapshot.cursorShape = static_cast<std::uint16_t>(words[4]);
+  snapshot.cells.clear();
+  for (std::size_t i = 0; i < cells; ++i)
+    snapshot.cells.push_back(static_cast<Cell>(words[kSnapshotHeader + i]));
+  return true;
+}
+
+// The next key or resize, so the parent paces the steps.
+void waitForStart(Terminal& terminal) {
+  InputEvent event;
+  for (int tries = 0; tries < 10; ++tries) {
+    if (terminal.nextInput(event, 1000) &&
+        (event.kind == InputKind::kKey || event.kind == InputKind::kResize))
+      return;
+  }
+  ::_exit(2);
+}
+
+// The program side: runs the steps, sending a snapshot after each flush,
+// and ends on one more key.
+[[noreturn]] void runSteps(const std::vector<Step>& steps, int snapshotFd) {
+  ::setenv("TERM", "xterm-256color", 1);
+  {
+    Terminal terminal;
+    installScreen(&terminal);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (i > 0) waitForStart(terminal);
+      steps[i].draw();
+      FlushScreen();
+      sendSnapshot(terminal, snapshotFd);
+    }
+    waitForStart(terminal);
+    installScreen(nullptr);
+  }
+  ::_exit(0);
+}
+
+// The screen a terminal would show for the bytes fed to it.
+class Emulator {
+ public:
+  Emulator(int rows, int columns) : vt_(vterm_new(rows, columns)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    callbacks_.settermprop = &Emulator::setTermProp;
+    vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Emulator() { vterm_free(vt_); }
+  Emulator(const Emulator&) = delete;
+  Emulator& operator=(const Emulator&) = delete;
+
+  void feed(const char* bytes, std::size_t length) { vterm_input_write(vt_, bytes, length); }
+  void resize(int rows, int columns) { vterm_set_size(vt_, rows, columns); }
+  int rows() const {
+    int rows = 0, columns = 0;
+    vterm_get_size(vt_, &rows, &columns);
+    return rows;
+  }
+  int columns() const {
+    int rows = 0, columns = 0;
+    vterm_get_size(vt_, &rows, &columns);
+    return columns;
+  }
+  VTermScreenCell cell(int column, int row) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+    return cell;
+  }
+  bool cursorVisible() const { return cursorVisible_; }
+  VTermPos cursor() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+    return position;
+  }
+
+ private:
+  static int setTermProp(VTermProp prop, VTermValue* value, void* user) {
+    if (prop == VTERM_PROP_CURSORVISIBLE)
+      static_cast<Emulator*>(user)->cursorVisible_ = value->boolean;
+    return 1;
+  }
+
+  VTerm* vt_;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  bool cursorVisible_ = true;
+};
+
+// Feeds the emulator what the program sends until its snapshot is complete
+// and the terminal has stayed quiet for a while; answers false when the
+// program stops sending first.
+bool replayStep(int master, int snapshotFd, Emulator& emulator, Snapshot& snapshot,
+                std::size_t& bytes) {
+  std::string pending;
+  bool complete = false;
+  struct pollfd watched[2] = {{master, POLLIN, 0}, {snapshotFd, POLLIN, 0}};
+  char buffer[4096];
+  for (;;) {
+    int ready = ::poll(watched, 2, complete ? 200 : 5000);
+    if (ready < 0) return false;
+    if (ready == 0) return complete;
+    if (watched[0].revents) {
+      ssize_t got = ::read(master, buffer, sizeof buffer);
+      if (got <= 0) {
+        watched[0].fd = -1;
+      } else {
+        emulator.feed(buffer, static_cast<std::size_t>(got));
+        bytes += static_cast<std::size_t>(got);
+      }
+    }
+    if (watched[1].revents) {
+      ssize_t got = ::read(snapshotFd, buffer, sizeof buffer);
+      if (got <= 0) return complete;
+      pending.append(buffer, static_cast<std::size_t>(got));
+      complete = parseSnapshot(pending, snapshot);
+      if (complete) watched[1].fd = -1;
+    }
+  }
+}
+
+std::string describeColour(const VTermColor& colour) {
+  char text[16];
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return "default";
+  if (VTERM_COLOR_IS_INDEXED(&colour))
+    std::snprintf(text, sizeof text, "%d", colour.indexed.idx);
+  else
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.rgb.red, colour.rgb.green,
+                  colour.rgb.blue);
+  return text;
+}
+
+bool isIndex(const VTermColor& colour, int index) {
+  return VTERM_COLOR_IS_INDEXED(&colour) && !VTERM_COLOR_IS_DEFAULT_FG(&colour) &&
+         !VTERM_COLOR_IS_DEFAULT_BG(&colour) && colour.indexed.idx == index;
+}
+
+// Every cell of the snapshot against the emulated one; the first faults
+// are listed.
+void expectSameScreen(const Emulator& emulator, const Snapshot& flushed) {
+  ASSERT_EQ(emulator.rows(), flushed.rows);
+  ASSERT_EQ(emulator.columns(), flushed.columns);
+  std::string faults;
+  int count = 0;
+  for (int row = 0; row < flushed.rows; ++row) {
+    for (int column = 0; column < flushed.columns; ++column) {
+      Cell cell = flushed.at(column, row);
+      std::uint8_t attribute = cellAttribute(cell);
+      char32_t glyph = codePage437Glyph(cellCharacter(cell));
+      int foreground = kAnsiIndex[attributeForeground(attribute)];
+      int background = kAnsiIndex[attributeBackground(attribute)];
+      VTermScreenCell shown = emulator.cell(column, row);
+      // An erased cell holds no character and shows a blank.
+      char32_t shownGlyph = shown.chars[0] == 0 ? U' ' : shown.chars[0];
+      bool same = shownGlyph == glyph && shown.chars[1] == 0 && shown.width == 1 &&
+                  isIndex(shown.fg, foreground) && isIndex(shown.bg, background) &&
+                  !shown.attrs.bold && !shown.attrs.reverse && !shown.attrs.blink;
+      if (same) continue;
+      if (++count > 8) continue;
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "\n  row %d column %d: want U+%04X %d on %d, shows U+%04X %s on %s%s%s", row,
+                    column, static_cast<unsigned>(glyph), foreground, background,
+                    static_cast<unsigned>(shownGlyph), describeColour(shown.fg).c_str(),
+                    describeColour(shown.bg).c_str(), shown.attrs.bold ? " bold" : "",
+                    shown.attrs.reverse ? " reverse" : "");
+      faults += text;
+    }
+  }
+  EXPECT_EQ(count, 0) << count << " cells differ:" << faults;
+
+  bool cursorShown = flushed.cursorColumn >= 0 && flushed.cursorRow >= 0 &&
+                     flushed.cursorColumn < flushed.columns && flushed.cursorRow < flushed.rows &&
+                     !(flushed.cursorShape & kCursorHiddenBit);
+  EXPECT_EQ(emulator.cursorVisible(), cursorShown);
+  if (cursorShown) {
+    EXPECT_EQ(emulator.cursor().col, flushed.cursorColumn);
+    EXPECT_EQ(emulator.cursor().row, flushed.cursorRow);
+  }
+}
 
 // Everything the terminal side sends until it stays quiet for a while.
 std::string readUntilQuiet(int master) {
@@ -27,49 +336,90 @@ std::string readUntilQuiet(int master) {
   return bytes;
 }
 
-// The program side: draws a full screen, then changes one cell per key
-// until "q".
-[[noreturn]] void runDrawing() {
-  ::setenv("TERM", "xterm-256color", 1);
-  {
-    Terminal terminal;
-    installScreen(&terminal);
-    for (int row = 0; row < ScreenRows(); ++row)
-      for (int column = 0; column < ScreenColumns(); ++column)
-        PutCell(row, column, 'a' + row % 26, 7, 1);
-    InputEvent event;
-    int next = 0;
-    for (;;) {
-      if (!terminal.nextInput(event, 1000) || event.kind != InputKind::kKey) continue;
-      if (event.key == 0x1071) break;
-      PutCell(5, 10 + next++, 0xDB, 14, 4);
-    }
-    installScreen(nullptr);
+// Kills the program side when a failed assertion leaves early.
+class ChildGuard {
+ public:
+  explicit ChildGuard(pid_t pid) : pid_(pid) {}
+  ~ChildGuard() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
   }
-  ::_exit(0);
-}
+  ChildGuard(const ChildGuard&) = delete;
+  ChildGuard& operator=(const ChildGuard&) = delete;
+  // Waits for the program to end and answers its status.
+  int wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
 
-TEST(TerminalTest, AFlushSendsOnlyTheCellsThatChanged) {
+ private:
+  pid_t pid_;
+};
+
+std::string caseName(const ::testing::TestParamInfo<ReplayCase>& param) { return param.param.name; }
+
+class TerminalReplayTest : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(TerminalReplayTest, TheEmulatedScreenShowsTheFlushedCells) {
+  const std::vector<Step>& steps = GetParam().steps;
+  int snapshots[2];
+  ASSERT_EQ(::pipe(snapshots), 0);
   int master = -1;
-  struct winsize size = {24, 80, 0, 0};
-  pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
-  ASSERT_GE(child, 0);
-  if (child == 0) runDrawing();
+  struct winsize size = {kRows, kColumns, 0, 0};
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(snapshots[0]);
+    runSteps(steps, snapshots[1]);
+  }
+  ::close(snapshots[1]);
+  ChildGuard child(pid);
 
-  std::string first = readUntilQuiet(master);
-  EXPECT_GT(first.size(), 24u * 80u) << "the first flush shows every cell";
-  ASSERT_EQ(::write(master, "x", 1), 1);
-  std::string second = readUntilQuiet(master);
-  EXPECT_NE(second.find("\xE2\x96\x88"), std::string::npos) << "the full block glyph";
-  EXPECT_LT(second.size(), 64u) << "one changed cell, not a repaint: " << second.size();
+  Emulator emulator(kRows, kColumns);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const Step& step = steps[i];
+    if (step.resizeRows > 0) {
+      size = {static_cast<unsigned short>(step.resizeRows),
+              static_cast<unsigned short>(step.resizeColumns), 0, 0};
+      ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &size), 0);
+      emulator.resize(step.resizeRows, step.resizeColumns);
+    } else if (i > 0) {
+      ASSERT_EQ(::write(master, "n", 1), 1);
+    }
+    Snapshot flushed;
+    std::size_t bytes = 0;
+    ASSERT_TRUE(replayStep(master, snapshots[0], emulator, flushed, bytes))
+        << "the program sent no snapshot";
+    expectSameScreen(emulator, flushed);
+    if (step.maxBytes > 0) {
+      EXPECT_LE(bytes, step.maxBytes) << "more than the changed cells sent";
+    }
+  }
+
   ASSERT_EQ(::write(master, "q", 1), 1);
   std::string last = readUntilQuiet(master);
   EXPECT_NE(last.find("\x1b[?1006l"), std::string::npos) << "mouse reporting switched off";
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  int status = child.wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  ::close(snapshots[0]);
   ::close(master);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalReplayTest,
+    ::testing::Values(
+        ReplayCase{"FirstFrame", {{drawPattern}}},
+        ReplayCase{"OneCellChange", {{drawPattern}, {changeOneCell, 0, 0, 64}}},
+        ReplayCase{"ColourOnlyChange", {{drawPattern}, {recolourRow}}},
+        ReplayCase{"EveryCode", {{drawEveryCode}}},
+        ReplayCase{"Resize", {{drawPattern}, {drawCorners, 30, 100}, {drawCorners, 20, 60}}},
+        ReplayCase{"Scroll", {{drawPattern}, {scrollScreenUp}, {scrollWindowDown}}},
+        ReplayCase{"Cursor", {{showCursorInPattern}, {showBlockCursor}, {hideCursor}}}),
+    caseName);
 
 }  // namespace
 }  // namespace zt
