@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -26,6 +25,8 @@ namespace {
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// Named in the messages about a terminal type that cannot serve.
+constexpr char kTypeExample[] = "xterm-256color";
 
 // What the signal handlers need, set up before any handler is installed.
 struct termios savedModes;
@@ -74,9 +75,15 @@ void onResize(int) {
   errno = saved;
 }
 
-void appendCapability(const char* name) {
+// The terminal's string capability `name`, null when it has none.
+const char* capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (!value || value == reinterpret_cast<char*>(-1)) return;
+  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+void appendCapability(const char* name) {
+  const char* value = capability(name);
+  if (!value) return;
   std::size_t length = std::strlen(value);
   if (restoreLength + length > sizeof restoreBytes) return;
   std::memcpy(restoreBytes + restoreLength, value, length);
@@ -165,10 +172,13 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
 
 }  // namespace
 
-Terminal::Terminal() : cells_(0, 0), sent_(0, 0), decoder_(codePage437Upper) {
+Terminal::Terminal() : cells_(0, 0), sent_(0, 0), reader_(STDIN_FILENO, codePage437Upper) {
   if (active) fatalError("The terminal is in use.");
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     fatalError("Standard input and output must be a terminal.");
+  const char* type = std::getenv("TERM");
+  if (!type || !*type)
+    fatalError("TERM is not set: set it to the terminal type, e.g. %s.", kTypeExample);
   useUtf8Locale();
   ::tcgetattr(STDIN_FILENO, &savedModes);
   if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -179,7 +189,16 @@ Terminal::Terminal() : cells_(0, 0), sent_(0, 0), decoder_(codePage437Upper) {
   theCurses = newterm(nullptr, stdout, stdin);
   if (!theCurses) {
     removeHandlers();
-    fatalError("Unknown terminal type %s.", std::getenv("TERM") ? std::getenv("TERM") : "");
+    fatalError("Unknown terminal type %s: set TERM to a known type, e.g. %s.", type, kTypeExample);
+  }
+  if (!capability("cup")) {
+    endwin();
+    delscreen(theCurses);
+    theCurses = nullptr;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    removeHandlers();
+    fatalError("Terminal type %s cannot address the cursor: set TERM, e.g. to %s.", type,
+               kTypeExample);
   }
   raw();
   noecho();
@@ -264,50 +283,28 @@ bool Terminal::takeResize() {
   return true;
 }
 
-bool Terminal::readBytes() {
-  char bytes[1024];
-  std::size_t room = std::min(sizeof bytes, decoder_.room());
-  ssize_t got = ::read(STDIN_FILENO, bytes, room);
-  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
-  if (got <= 0) return false;
-  decoder_.addBytes(bytes, static_cast<std::size_t>(got));
-  return true;
-}
-
 bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
-  if (decoder_.next(event)) return true;
+  if (reader_.decoded(event)) return true;
   if (takeResize()) {
     event = InputEvent::resizeEvent();
     return true;
   }
   flush();
-  long deadline = sys::monotonicMilliseconds() + std::max(timeoutMs, 0);
+  std::int64_t deadline = sys::monotonicMilliseconds() + std::max(timeoutMs, 0);
   for (;;) {
-    long now = sys::monotonicMilliseconds();
-    long until = deadline;
-    if (decoder_.pending()) {
-      if (pendingSinceMs_ < 0) pendingSinceMs_ = now;
-      if (now - pendingSinceMs_ >= kEscapeWaitMs) {
-        decoder_.timePassed();
-        pendingSinceMs_ = -1;
-        if (decoder_.next(event)) return true;
-        continue;
-      }
-      until = std::min(until, pendingSinceMs_ + kEscapeWaitMs);
-    }
-    if (now >= deadline) return false;
-    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-    int ready = ::poll(watched, 2, static_cast<int>(std::max(until - now, 0L)));
-    if (ready < 0 && errno != EINTR) return false;
-    if (takeResize()) {
-      event = InputEvent::resizeEvent();
-      return true;
-    }
-    if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-      // A terminal that is gone ends the program as a hang-up does.
-      if (!readBytes()) ::raise(SIGHUP);
-      pendingSinceMs_ = -1;
-      if (decoder_.next(event)) return true;
+    switch (reader_.wait(event, deadline, wakePipe[0])) {
+      case TerminalReader::Wait::kEvent:
+        return true;
+      case TerminalReader::Wait::kWoken:
+        if (!takeResize()) continue;
+        event = InputEvent::resizeEvent();
+        return true;
+      case TerminalReader::Wait::kTimeout:
+        return false;
+      case TerminalReader::Wait::kGone:
+        // A terminal that is gone ends the program as a hang-up does.
+        ::raise(SIGHUP);
+        return false;
     }
   }
 }

@@ -9,14 +9,15 @@
 // terminal is put back as it was when the Terminal goes, at exit (a fatal
 // error included) and on SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash
 // signals.  A resize (SIGWINCH) re-reads the size and is reported as an
-// InputKind::kResize event.
+// InputKind::kResize event.  A terminal type that cannot run a full
+// screen (none set, unknown, or without cursor addressing) is fatal.
 #pragma once
 
 #include <cstdint>
 
 #include "memory/heap/heap_object.h"
+#include "terminal/terminal_reader.h"
 #include "textwin/input/input_event.h"
-#include "textwin/input/key_decoder.h"
 #include "textwin/screen/cell_grid.h"
 #include "textwin/screen/screen_backend.h"
 
@@ -24,9 +25,6 @@ namespace zt {
 
 class Terminal : public ScreenBackend, public InputSource, public HeapObject {
  public:
-  // How long a lone Esc waits for the rest of a sequence.
-  static constexpr int kEscapeWaitMs = 50;
-
   // Takes over the terminal of standard input and output; fatal when they
   // are not a terminal.  Only one Terminal may exist at a time.
   Terminal();
@@ -55,8 +53,6 @@ class Terminal : public ScreenBackend, public InputSource, public HeapObject {
  private:
   // Re-reads the size after a SIGWINCH; answers true when one came.
   bool takeResize();
-  // Reads what the terminal has sent; false when it is gone.
-  bool readBytes();
 
   CellGrid cells_;
   CellGrid sent_;  // what the terminal shows
@@ -64,9 +60,8 @@ class Terminal : public ScreenBackend, public InputSource, public HeapObject {
   int cursorColumn_ = 0;
   int cursorRow_ = 0;
   std::uint16_t cursorShape_ = kCursorUnderline | kCursorHiddenBit;
-  int shownCursor_ = -1;      // the curses cursor visibility last set
-  long pendingSinceMs_ = -1;  // since when the decoder holds an incomplete sequence
-  KeyDecoder decoder_;
+  int shownCursor_ = -1;  // the curses cursor visibility last set
+  TerminalReader reader_;
 };
 
 }  // namespace zt

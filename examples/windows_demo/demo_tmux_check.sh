@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the window demo inside tmux: the desktop and its two documents, a
 # click and Alt+F6 moving the focus, the frame following a resize, no
-# processor use while idle, and Alt+F4 ending the program with the
-# terminal put back.
+# processor use while idle, a burst of keys whose last sequence is split
+# across two reads leaving the dialog open, and Alt+F4 ending the program
+# with the terminal put back.
 # Usage: demo_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -22,6 +23,21 @@ wait_for() {
 }
 expect_text() { wait_for "$1" || fail "the pane does not show '$1' ($2)"; }
 send_bytes() { tm send-keys -t "$pane" -H "$@"; }
+# Waits up to 10 s for the pane to no longer show TEXT.
+wait_gone() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Writes BYTES, with backslash escapes as echo -e reads them, into the pane
+# in one write.
+paste_bytes() {
+  printf '%b' "$1" >"$work/burst"
+  tm load-buffer -b burst "$work/burst"
+  tm paste-buffer -r -d -b burst -t "$pane"
+}
 
 # Active windows have double-line frames, the others single lines.
 first_active="╔ ≡                First                 ↓↑╗"
@@ -69,6 +85,28 @@ if [ -n "$pid" ]; then
 else
   fail "the demo's process was not found"
 fi
+
+# The dialog stays open through a burst whose last sequence the program
+# reads in two parts: the Esc that ends the first read is no key of its
+# own.  Alt+C after the burst checks the box: the dialog is still there.
+burst_check() {  # $1: the burst as for paste_bytes, $2: its name
+  send_bytes 1b 66  # Alt+F
+  expect_text "│ Dialog...  │" "the File pull-down before $2"
+  send_bytes 64  # d
+  expect_text "[ ] Case sensitive" "the dialog before $2"
+  paste_bytes "$1"
+  sleep 0.5
+  send_bytes 1b 63  # Alt+C
+  expect_text "[X] Case sensitive" "the dialog after $2"
+  send_bytes 1b  # Esc: cancels the dialog
+  wait_gone "Every control" || fail "Esc does not close the dialog after $2"
+}
+repeat() {  # TEXT COUNT
+  local i
+  for ((i = 0; i < $2; i++)); do printf '%s' "$1"; done
+}
+burst_check "$(repeat '\t' 1023)\033[B" "1023 Tabs and a Down in one write"
+burst_check "$(repeat '\033[Z' 342)" "342 Shift+Tabs in one write"
 
 send_bytes 1b 5b 31 3b 33 53  # ESC [ 1 ; 3 S: Alt+F4
 if wait_for "ended with status 0"; then

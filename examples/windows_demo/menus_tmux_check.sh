@@ -3,6 +3,8 @@
 # opened by Alt+letter and switched with an arrow, the dialog run from the
 # File menu and ended with Enter, the system menu, a pull-down opened by a
 # click, a window dragged by its title, and Alt+F4 ending the program.
+# Presses whose release is lost: Escape after a press on a menu title puts
+# the focus back, and Escape during a title drag puts the window back.
 # The dialog's check box is toggled by hot letter and by a click.
 # Usage: menus_tmux_check.sh PROGRAM
 set -uo pipefail
@@ -100,6 +102,41 @@ click 20 2  # Options in the menu bar
 expect_text "│ Bell on commands  │" "the Options pull-down after a click"
 click 60 25  # outside: closes it
 expect_gone "│ Bell on commands  │" "the Options pull-down after a click outside"
+
+# A press on File whose release comes only after Escape: the pull-down
+# closes, the second document has the focus again and Alt+F6 works.
+active_second="╔ ≡                Second"
+click 40 12  # into the second document
+expect_text "$active_second" "the second document active before the press on File"
+send $'\e[<0;5;2M'
+expect_text "│ Dialog...  │" "the File pull-down after a press on File"
+send $'\e'
+expect_gone "│ Dialog...  │" "the File pull-down after Esc with the button down"
+expect_text "$active_second" "the second document active again after Esc"
+send $'\e[<0;5;2m'
+expect_text "$active_second" "the second document active after the late release"
+send $'\e[17;3~'  # Alt+F6
+expect_text "╔ ≡                First" "the first document active after Alt+F6"
+send $'\e[17;3~'
+expect_text "$active_second" "the second document active after Alt+F6 again"
+
+# A drag of the second document's title whose release comes late: Escape
+# takes the outline away and leaves the window where it was, Alt+F then
+# opens the File menu, and the late release moves nothing.
+before_drag=$(screen)
+send $'\e[<0;31;8M'
+send $'\e[<32;41;12M'
+expect_text "┌──────────────────────────────────────────┐" "the outline of the drag"
+send $'\e'
+sleep 0.5
+[ "$(screen)" = "$before_drag" ] || fail "Esc during the drag did not put the screen back"
+send $'\ef'
+expect_text "│ Dialog...  │" "the File pull-down after Alt+F following the drag"
+send $'\e'
+expect_gone "│ Dialog...  │" "the File pull-down after Esc"
+send $'\e[<0;41;12m'
+sleep 0.5
+[ "$(screen)" = "$before_drag" ] || fail "the late release of the drag changed the screen"
 
 # The second document, its title on row 8, dragged 10 right and 4 down:
 # the first document shows whole where the second one covered it, and the

@@ -169,6 +169,8 @@ void PressButton(TextWindow* button) {
   drawPressed(button);
   SendEvent(button, EV_WAIT_MOUSE_UP);
   SendEvent(button, EV_DRAW);
+  // Escape while the mouse still held it down: no press after all.
+  if (MouseWaitCancelled()) return;
   const DialogItem* item = ControlItem(button);
   if (item && item->value == 1) {
     PostEvent(button->parent, EV_COMMAND, item->id, 0);

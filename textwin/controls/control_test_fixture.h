@@ -26,8 +26,7 @@ class ControlTest : public WindowTest {
     DispatchEvents();
   }
 
-  // One key per pump: the poll takes a key queued again right behind itself
-  // for a held key's repeat and drops it.
+  // One key per pump, so that each key's effect is drawn before the next.
   void keys(std::initializer_list<std::uint16_t> codes, std::uint8_t shift = 0) {
     for (std::uint16_t code : codes) {
       input_.pushKey(code, shift);

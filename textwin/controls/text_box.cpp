@@ -220,6 +220,16 @@ bool handleKey(TextWindow* window, std::uint16_t key) {
   }
 }
 
+void freeMouse(TextWindow* window);
+
+// Escape before the release: the thumb goes back to where the view stands.
+void cancelDrag() {
+  TextWindow* window = dragWindow;
+  if (!window) return;
+  freeMouse(window);
+  refreshThumbs(window);
+}
+
 void startDrag(TextWindow* window, bool vertical) {
   dragWindow = window;
   dragVertical = vertical;
@@ -234,6 +244,7 @@ void startDrag(TextWindow* window, bool vertical) {
              static_cast<std::int16_t>(window->left + 1 + std::max(1, t)), window->bottom};
   }
   SendEvent(window, EV_SET_MOUSE_RANGE, reinterpret_cast<EventArg>(&range));
+  SetPressCanceller(cancelDrag);
 }
 
 void dragTo(TextWindow* window, int column, int row) {

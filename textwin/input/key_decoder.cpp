@@ -185,22 +185,46 @@ struct Decoded {
   Step step;
   std::size_t used;
   InputEvent event;  // with kEvent
+  // Bytes after the `used` ones that come out one by one as characters:
+  // the rest of a UTF-8 character with no glyph of its own.
+  std::size_t verbatim = 0;
 };
 
 constexpr std::size_t kMaxParameters = 24;
 
 bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
-// Reads a decimal number of at most 5 digits at p[*at]; -1 for none.
+// What readNumber answers besides a value: no digits, or more digits than
+// any parameter of a key or mouse report has, which voids the sequence.
+constexpr int kAbsent = -1;
+constexpr int kOverlong = -2;
+constexpr std::size_t kMaxDigits = 5;
+
+// Reads a decimal number at p[*at], stepping over all its digits.
 int readNumber(const std::uint8_t* p, std::size_t n, std::size_t* at) {
-  int value = -1;
+  int value = 0;
   std::size_t digits = 0;
   while (*at < n && isDigit(p[*at])) {
-    if (++digits <= 5) value = (value < 0 ? 0 : value * 10) + (p[*at] - '0');
+    if (++digits <= kMaxDigits) value = value * 10 + (p[*at] - '0');
     ++*at;
   }
-  return value;
+  if (digits == 0) return kAbsent;
+  return digits > kMaxDigits ? kOverlong : value;
 }
+
+// A modifier parameter is 1 + the modifier bits, absent or 0 for none;
+// false for anything else (over-long, or bits no key has).
+bool modifierBits(int parameter, std::uint8_t* bits) {
+  if (parameter == kOverlong || parameter > 1 + (kModShift | kModAlt | kModCtrl | kModMeta))
+    return false;
+  *bits = parameter > 1 ? static_cast<std::uint8_t>(parameter - 1) : 0;
+  return true;
+}
+
+// The largest button code of an SGR report (every flag and button bit) and
+// the largest cell it may name.
+constexpr int kMaxMouseCode = 255;
+constexpr int kMaxMouseCell = 32767;
 
 class Parser {
  public:
@@ -264,7 +288,9 @@ class Parser {
     }
     std::uint8_t final = p_[at];
     if (final < 0x40 || final > 0x7e) return skip(at);
-    if (parameter > 1) modifiers |= static_cast<std::uint8_t>(parameter - 1);
+    std::uint8_t bits = 0;
+    if (!modifierBits(parameter, &bits)) return skip(at + 1);
+    modifiers |= bits;
     char spelling[3] = {0x1b, 'O', static_cast<char>(final)};
     return lookup(std::string_view(spelling, 3), modifiers, at + 1);
   }
@@ -298,7 +324,9 @@ class Parser {
       second = readNumber(p_, at, &cursor);
     }
     if (cursor != at) return skip(at + 1);  // a private or unknown form
-    if (second > 1) modifiers |= static_cast<std::uint8_t>(second - 1);
+    std::uint8_t bits = 0;
+    if (first == kOverlong || !modifierBits(second, &bits)) return skip(at + 1);
+    modifiers |= bits;
 
     char spelling[8] = {0x1b, '['};
     std::size_t length = 2;
@@ -333,14 +361,18 @@ class Parser {
       if (at >= n_) return waitOr(skip(n_));
       std::uint8_t next = p_[at];
       bool expected = i < 2 ? next == ';' : next == 'M' || next == 'm';
-      if (!expected || values[i] < 0) return skip(next < 0x20 || next > 0x7e ? at : at + 1);
+      if (!expected || values[i] == kAbsent) return skip(next < 0x20 || next > 0x7e ? at : at + 1);
       if (i < 2) ++at;
     }
     bool press = p_[at] == 'M';
     std::size_t used = at + 1;
     int code = values[0];
-    int column = std::clamp(values[1] - 1, 0, 32767);
-    int row = std::clamp(values[2] - 1, 0, 32767);
+    if (code < 0 || code > kMaxMouseCode) return skip(used);
+    if (values[1] < 0 || values[1] > kMaxMouseCell) return skip(used);
+    if (values[2] < 0 || values[2] > kMaxMouseCell) return skip(used);
+    // Cells count from 1; a 0 is taken as the first cell.
+    int column = std::max(values[1] - 1, 0);
+    int row = std::max(values[2] - 1, 0);
     if (code & 64) return skip(used);  // the wheel: no such button here
     if (code & 32)
       return emit(InputEvent::mouseEvent(column, row, buttons_, MouseChange::kMoved), used);
@@ -368,8 +400,11 @@ class Parser {
     static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (value < kSmallest[length] || value > 0x10FFFF) return skip(length);
     std::uint8_t code = map_ ? map_(value) : 0;
-    if (code < 0x80) return skip(length);
-    return emit(InputEvent::keyEvent(code), length);
+    if (code >= 0x80) return emit(InputEvent::keyEvent(code), length);
+    // No glyph: the character's bytes, each a character of its own.
+    Decoded first = emit(InputEvent::keyEvent(lead), 1);
+    first.verbatim = length - 1;
+    return first;
   }
 
   const std::uint8_t* p_;
@@ -387,14 +422,27 @@ std::size_t KeyDecoder::addBytes(const char* bytes, std::size_t count) {
     start_ = 0;
   }
   if (count > room()) count = room();
+  if (count == 0) return 0;  // `bytes` may be null then
   std::memcpy(buffer_ + length_, bytes, count);
   length_ += count;
   return count;
 }
 
+void KeyDecoder::consume(std::size_t used) {
+  start_ += used;
+  length_ -= used;
+  settledLength_ = settledLength_ > used ? settledLength_ - used : 0;
+}
+
 void KeyDecoder::timePassed() { settledLength_ = length_; }
 
 bool KeyDecoder::next(InputEvent& event) {
+  if (verbatim_ > 0) {
+    event = InputEvent::keyEvent(buffer_[start_]);
+    consume(1);
+    --verbatim_;
+    return true;
+  }
   while (length_ > 0) {
     // A full buffer cannot wait for more bytes.
     bool settled = settledLength_ == length_ || length_ == kBufferSize;
@@ -403,11 +451,9 @@ bool KeyDecoder::next(InputEvent& event) {
     if (decoded.step == Step::kIncomplete) return false;
     // Always consume something, so that no byte can stall the decoder.
     std::size_t used = decoded.used > 0 ? decoded.used : 1;
-    if (used > length_) used = length_;
-    start_ += used;
-    length_ -= used;
-    settledLength_ = settledLength_ > used ? settledLength_ - used : 0;
+    consume(std::min(used, length_));
     if (decoded.step == Step::kEvent) {
+      verbatim_ = decoded.verbatim;
       event = decoded.event;
       return true;
     }

@@ -59,12 +59,16 @@ std::vector<InputEvent> decodeAll(const std::string& bytes) {
   return events;
 }
 
-// One byte at a time with no pause between them, then a pause.
-std::vector<InputEvent> decodeByteByByte(const std::string& bytes) {
+// In pieces of `pieces` bytes each with no pause between them, then a
+// pause.
+std::vector<InputEvent> decodeInPieces(const std::string& bytes,
+                                       const std::vector<std::size_t>& pieces) {
   KeyDecoder decoder(testMap);
   std::vector<InputEvent> events;
-  for (char c : bytes) {
-    decoder.addBytes(&c, 1);
+  std::size_t offset = 0;
+  for (std::size_t piece : pieces) {
+    decoder.addBytes(bytes.data() + offset, piece);
+    offset += piece;
     for (const InputEvent& e : drain(decoder)) events.push_back(e);
   }
   decoder.timePassed();
@@ -147,13 +151,20 @@ const std::vector<Case>& cases() {
       {"\x1b[<2;1;1M\x1b[<2;1;1m",
        {mouse(0, 0, kMouseRight, MouseChange::kRightDown), mouse(0, 0, 0, MouseChange::kRightUp)}},
       {"\x1b[<35;300;120M", {mouse(299, 119, 0, MouseChange::kMoved)}},
-      {"\x1b[<35;0;99999M", {mouse(0, 32767, 0, MouseChange::kMoved)}},
+      {"\x1b[<35;0;32767M", {mouse(0, 32766, 0, MouseChange::kMoved)}},
       {"\x1b[<64;1;1M\x1b[<65;1;1M\x1b[<1;1;1M\x1b[<1;1;1m", {}},  // wheel, middle button
       // Characters outside ASCII.
       {"a\xc3\xa9"
        "b",
        {key(0x1E61), key(0x0082), key(0x3062)}},
-      {"\xe2\x82\xac\xf0\x9f\x98\x80", {}},  // no glyph in the code page
+      // With no glyph in the code page, a character is its UTF-8 bytes.
+      {"\xe2\x82\xac\xf0\x9f\x98\x80",
+       {key(0x00E2), key(0x0082), key(0x00AC), key(0x00F0), key(0x009F), key(0x0098), key(0x0080)}},
+      {"A\xc3\xa9\xd0\x96\xe4\xb8\xad"
+       "B",
+       {key(0x1E41, S), key(0x0082), key(0x00D0), key(0x0096), key(0x00E4), key(0x00B8),
+        key(0x00AD), key(0x3042, S)}},
+      {"\x1b\xd0\x96", {key(kKeyEsc), key(0x00D0), key(0x0096)}},
       {"\xc3\xbc", {key(0x0081)}},
       // What no key sends is skipped, and decoding goes on after it.
       {"\xff\xc3"
@@ -164,6 +175,15 @@ const std::vector<Case>& cases() {
       {"\x1b[1\r", {key(kKeyEnter)}},
       {"\x1b[<0;5\x1b[A", {key(kKeyUp)}},
       {"\x1b[99;99;99;99;99;99;99;99;99;99;99;99;99;99;99;99;99;99;99;99;99;99A", {}},
+      // A number that is over-long or out of its range voids the whole
+      // sequence, never making another key or cell of it.
+      {"\x1b[1;99999999999S\x1b[1;2000000001S\x1b[1;100001S\x1b[1;2147483647Sx", {key(0x2D78)}},
+      {"\x1b[1;99999S\x1b[1;17S\x1b[1;16S", {key(kKeyAltF4, static_cast<std::uint8_t>(S | C | A))}},
+      {"\x1b[000000003~\x1b[3;000005~\x1b[0000000000000000001;5A", {}},
+      {"\x1bO99999999D\x1bO17D\x1bO5D", {key(kKeyCtrlLeft, C)}},
+      {"\x1b[<0;000050000;2M\x1b[<0;50000;2M\x1b[<0;5;32768M\x1b[<256;5;2M", {}},
+      {"\x1b[<0;2;000000000003M\x1b[<0;00005;2M",
+       {mouse(4, 1, kMouseLeft, MouseChange::kLeftDown)}},
   };
   return table;
 }
@@ -174,10 +194,16 @@ TEST(KeyDecoderTest, SequencesBecomeBiosKeysAndMouseEvents) {
         << "bytes: " << ::testing::PrintToString(std::string(c.bytes));
 }
 
-TEST(KeyDecoderTest, BytesArrivingOneByOneGiveTheSameEvents) {
-  for (const Case& c : cases())
-    EXPECT_EQ(describe(decodeByteByByte(c.bytes)), describe(c.events))
-        << "bytes: " << ::testing::PrintToString(std::string(c.bytes));
+TEST(KeyDecoderTest, BytesSplitAnywhereOrOneByOneGiveTheSameEvents) {
+  for (const Case& c : cases()) {
+    for (std::size_t split = 1; split < c.bytes.size(); ++split)
+      EXPECT_EQ(describe(decodeInPieces(c.bytes, {split, c.bytes.size() - split})),
+                describe(c.events))
+          << "bytes: " << ::testing::PrintToString(std::string(c.bytes)) << " split at " << split;
+    EXPECT_EQ(describe(decodeInPieces(c.bytes, std::vector<std::size_t>(c.bytes.size(), 1))),
+              describe(c.events))
+        << "bytes: " << ::testing::PrintToString(std::string(c.bytes)) << " byte by byte";
+  }
 }
 
 TEST(KeyDecoderTest, AnIncompleteSequenceWaitsForMoreBytesOrAPause) {

@@ -270,5 +270,59 @@ TEST(CheckMark, DependsOnTheScreenRows) {
   }
 }
 
+// A press on a bar item opens its pull-down and gives the bar the focus;
+// Escape before the release gives up the press.  The focus, the frames'
+// colours and the grabs are then as before the press, whatever the held
+// button repeats and whenever the late release comes, and the keys work:
+// Alt+F4 reaches the frame.
+struct EscapeBeforeReleaseCase {
+  const char* name;
+  int heldBefore;  // repeats of the held button before Escape
+  int heldAfter;   // and after it
+  bool released;   // the late release comes before the checks
+};
+
+class EscapeBeforeReleaseTest : public MenuBarTest,
+                                public ::testing::WithParamInterface<EscapeBeforeReleaseCase> {
+ protected:
+  void hold(int repeats) {
+    for (int i = 0; i < repeats; ++i) {
+      clock_.advanceTicks(5);
+      pump();
+    }
+  }
+};
+
+TEST_P(EscapeBeforeReleaseTest, PutsTheFocusTheFramesAndTheGrabsBack) {
+  const EscapeBeforeReleaseCase& c = GetParam();
+  const std::string before = rows(0, 15, true);
+  press(4, 1);
+  ASSERT_NE(openPulldown(), nullptr);
+  hold(c.heldBefore);
+  keys({kKeyEsc});
+  hold(c.heldAfter);
+  if (c.released) release(4, 1);
+  EXPECT_EQ(openPulldown(), nullptr);
+  EXPECT_EQ(ActiveWindow(), doc_);
+  EXPECT_EQ(MouseGrab().holder, nullptr);
+  EXPECT_EQ(KeyboardGrab().holder, nullptr);
+  EXPECT_EQ(rows(0, 15, true), before);
+  takeSeen();
+  keys({kKeyAltF4}, kShiftAlt);
+  std::vector<SeenEvent> closed = seen(EV_CLOSE);
+  ASSERT_FALSE(closed.empty());
+  EXPECT_EQ(closed.front().window, "Frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PressOnTheBar, EscapeBeforeReleaseTest,
+    ::testing::Values(EscapeBeforeReleaseCase{"EscapeAtOnceNoRelease", 0, 0, false},
+                      EscapeBeforeReleaseCase{"EscapeAtOnceLateRelease", 0, 0, true},
+                      EscapeBeforeReleaseCase{"HeldEscapeHeldLateRelease", 2, 3, true},
+                      EscapeBeforeReleaseCase{"HeldEscapeHeldNoRelease", 2, 3, false}),
+    [](const ::testing::TestParamInfo<EscapeBeforeReleaseCase>& param) {
+      return param.param.name;
+    });
+
 }  // namespace
 }  // namespace zt

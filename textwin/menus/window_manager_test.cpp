@@ -131,6 +131,63 @@ TEST_F(WindowManagerTest, DraggingTheCornerSizesNoSmallerThanTheMinimum) {
   EXPECT_EQ(MouseGrab().holder, nullptr);
 }
 
+// Terminals lose releases: a drag whose release never comes ends at the
+// next key or right press.  Escape puts everything back; any other key or
+// the right button ends the drag where the outline stands, and the key is
+// then handled (Alt+Space opens the system menu).  The held button's
+// repeats and the late release must not start a new drag.
+TEST_F(WindowManagerTest, DragWithoutItsReleaseEndsAtTheNextKeyOrRightPress) {
+  struct Case {
+    const char* name;
+    int pressColumn, pressRow;  // the title or the sizing corner
+    InputEvent finish;
+    TextRect expected;
+    bool systemMenu;
+  };
+  const InputEvent escape = InputEvent::keyEvent(kKeyEsc);
+  const InputEvent altSpace = InputEvent::keyEvent(kKeySpace, kShiftAlt);
+  const InputEvent right =
+      InputEvent::mouseEvent(20, 6, kMouseLeft | kMouseRight, MouseChange::kRightDown);
+  const Case cases[] = {
+      {"move, Escape", 8, 3, escape, {4, 3, 19, 8}, false},
+      {"move, Alt+Space", 8, 3, altSpace, {16, 6, 31, 11}, true},
+      {"move, right press", 8, 3, right, {16, 6, 31, 11}, false},
+      {"size, Escape", 19, 8, escape, {4, 3, 19, 8}, false},
+      {"size, Alt+Space", 19, 8, altSpace, {4, 3, 20, 6}, true},
+  };
+  std::string before = rows(0, 15, true);
+  for (const Case& c : cases) {
+    press(c.pressColumn, c.pressRow);
+    moveTo(20, 6);
+    ASSERT_TRUE(IsTracking()) << c.name;
+    input_.push(c.finish);
+    pump();
+    EXPECT_FALSE(IsTracking()) << c.name;
+    EXPECT_EQ(rectOf(doc_), c.expected) << c.name;
+    EXPECT_EQ(openPulldown() != nullptr, c.systemMenu) << c.name;
+    if (c.expected == (TextRect{4, 3, 19, 8}) && !c.systemMenu) {
+      EXPECT_EQ(rows(0, 15, true), before) << c.name;
+    }
+    // The button is still down as far as the poll knows: it repeats.
+    clock_.advanceTicks(5);
+    pump();
+    EXPECT_FALSE(IsTracking()) << c.name;
+    release(20, 6);
+    EXPECT_FALSE(IsTracking()) << c.name;
+    EXPECT_EQ(rectOf(doc_), c.expected) << c.name;
+    if (openPulldown()) keys({kKeyEsc});
+    if (c.finish.change == MouseChange::kRightDown) {
+      input_.push(InputEvent::mouseEvent(20, 6, 0, MouseChange::kRightUp));
+      pump();
+    }
+    EXPECT_EQ(MouseGrab().holder, nullptr) << c.name;
+    EXPECT_EQ(KeyboardGrab().holder, nullptr) << c.name;
+    EXPECT_EQ(ActiveWindow(), doc_) << c.name;
+    SendEvent(doc_, EV_MOVE, 4, 3);
+    SendEvent(doc_, EV_SIZE, 19, 8);
+  }
+}
+
 TEST_F(WindowManagerTest, EscapeDuringKeyboardMoveLeavesTheWindowAndTheScreen) {
   std::string before = rows(0, 15);
   keys({kKeySpace}, kShiftAlt);

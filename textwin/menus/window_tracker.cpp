@@ -102,6 +102,9 @@ void startTracking(int x, int y) {
   DrawWindowFrame(t, nullptr);
 }
 
+// Escape while the mouse button is still down on a drag.
+void cancelMouseDrag() { EndTracking(false); }
+
 void begin(TextWindow* window, bool sizing, bool withKeyboard, int grabColumn) {
   TextWindow* t = tracker();
   t->parent = window->parent;
@@ -118,7 +121,11 @@ void begin(TextWindow* window, bool sizing, bool withKeyboard, int grabColumn) {
   state.grabColumn = grabColumn;
   state.keyboardGrabbed = withKeyboard;
   SendEvent(window, EV_GRAB_MOUSE, 1, reinterpret_cast<EventArg>(t));
-  if (withKeyboard) SendEvent(window, EV_GRAB_KEYBOARD, 1, reinterpret_cast<EventArg>(t));
+  if (withKeyboard) {
+    SendEvent(window, EV_GRAB_KEYBOARD, 1, reinterpret_cast<EventArg>(t));
+  } else {
+    SetPressCanceller(cancelMouseDrag);
+  }
   SetTrackingInProgress(true);
   startTracking(window->left, window->top);
 }
@@ -187,7 +194,11 @@ void EndTracking(bool apply) {
   state.grabColumn = 0;
   SendEvent(t, EV_RELEASE_MOUSE, 1);
   // A mouse drag leaves alone the keyboard grab it never took.
-  if (state.keyboardGrabbed) SendEvent(t, EV_RELEASE_KEYBOARD, 1);
+  if (state.keyboardGrabbed) {
+    SendEvent(t, EV_RELEASE_KEYBOARD, 1);
+  } else {
+    SetPressCanceller(nullptr);
+  }
   outline.restore();
   t->left = t->top = t->right = t->bottom = -1;
   state = TrackState{};

@@ -4,7 +4,9 @@
 // itself stays where it is until the button is released or Enter is
 // pressed, when it is sent EV_MOVE or EV_SIZE.  Escape ends the tracking
 // with nothing changed.  Tracking holds the mouse grab exclusively, and for
-// a move or size begun from the keyboard the keyboard grab too.
+// a move or size begun from the keyboard the keyboard grab too.  A mouse
+// drag is the held press's: a key or the right button that comes before
+// the release ends it as the release does, Escape as Escape does.
 #pragma once
 
 #include <cstdint>

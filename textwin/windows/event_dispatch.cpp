@@ -1,5 +1,6 @@
 #include "textwin/windows/event_dispatch.h"
 
+#include "textwin/input/keys.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/input_poll.h"
@@ -14,6 +15,7 @@ struct InputEntry {
   int event;
   std::int16_t a;
   std::int16_t b;
+  bool continuing;  // a press from a button still held since an earlier one
 };
 
 struct PostEntry {
@@ -43,6 +45,10 @@ struct Ring {
     return entry;
   }
   Entry& at(int i) { return entries[(head + i) % kEventRingSize]; }
+  void removeAt(int i) {
+    for (; i + 1 < count; ++i) at(i) = at(i + 1);
+    --count;
+  }
 };
 
 Ring<InputEntry> inputRing;
@@ -50,6 +56,19 @@ Ring<PostEntry> postRing;
 
 GrabState mouseGrab{};
 GrabState keyboardGrab{};
+
+struct HeldPress {
+  bool held = false;     // a left press delivered, its release not yet
+  bool givenUp = false;  // ended by a key or the right button before its release
+  void (*cancel)() = nullptr;
+};
+
+HeldPress press;
+bool waitCancelled = false;
+// The cell of the last mouse event delivered: where a lost release is taken
+// to have happened.
+std::int16_t pointerColumn = 0;
+std::int16_t pointerRow = 0;
 
 using SavedField = TextWindow* TextWindow::*;
 
@@ -128,6 +147,20 @@ void setCursor(TextWindow* window, EventArg a, EventArg b) {
   }
 }
 
+bool isEscape(const InputEntry& entry) {
+  return entry.event == EV_KEY && KeyCodeOf(entry.a) == kKeyEsc;
+}
+
+// The held press ends without its release; answers what would have undone it.
+auto givePressUp() {
+  auto cancel = press.cancel;
+  press = HeldPress{};
+  press.givenUp = true;
+  return cancel;
+}
+
+void waitForRelease();
+
 void systemAction(TextWindow* window, int event, EventArg a, EventArg b) {
   switch (event) {
     case EV_QUIT:
@@ -162,7 +195,7 @@ void systemAction(TextWindow* window, int event, EventArg a, EventArg b) {
       SetMousePosition(static_cast<int>(a), static_cast<int>(b));
       break;
     case EV_WAIT_MOUSE_UP:
-      WaitMouseUp();
+      waitForRelease();
       break;
     default:
       break;
@@ -179,11 +212,103 @@ TextWindow* routed(const GrabState& grab, TextWindow* window) {
   return grabTakes(grab, window) ? grab.holder : window;
 }
 
+// A key or the right button while a press is held: the release is taken
+// as lost.  True when the entry is used up (Escape that cancelled).
+bool endHeldPress(const InputEntry& entry) {
+  auto cancel = givePressUp();
+  if (isEscape(entry)) {
+    if (!cancel) return false;
+    cancel();
+    return true;
+  }
+  TextWindow* target = routed(mouseGrab, HitTestAt(pointerColumn, pointerRow));
+  SendEvent(target, EV_LBUTTON_UP, pointerColumn, pointerRow);
+  return false;
+}
+
+void beginPress() {
+  if (!press.held) press.cancel = nullptr;
+  press.held = true;
+  press.givenUp = false;
+}
+
+// Keeps the windows' view of the left button whole; false when the entry
+// is used up here.  A press at another cell while the button is held is a
+// drag, not a new press: the press and its canceller stand.
+bool admit(const InputEntry& entry) {
+  switch (entry.event) {
+    case EV_KEY:
+    case EV_RBUTTON:
+      return !press.held || !endHeldPress(entry);
+    case EV_LBUTTON_DOWN:
+      if (press.givenUp && entry.continuing) return false;
+      beginPress();
+      return true;
+    case EV_LBUTTON_DBLCLK:
+      // Only a release clears a given-up press, and a double click that
+      // follows a release is a fresh press: this one repeats the old one.
+      if (press.givenUp) return false;
+      beginPress();
+      return true;
+    case EV_LBUTTON_UP:
+      if (press.givenUp) {
+        press.givenUp = false;
+        return false;
+      }
+      press = HeldPress{};
+      return true;
+    default:
+      return true;
+  }
+}
+
+// Polls until the held press is released, a key comes or the right button
+// is pressed, or the source stays silent for kMouseUpPatience polls.  The
+// release, the key and the right press stay queued (but Escape, which
+// cancels the press); the presses the held button repeats are dropped;
+// the moves stay queued for the windows.
+void waitForRelease() {
+  waitCancelled = false;
+  int seen = inputRing.count;
+  for (int silent = 0; press.held && silent < kMouseUpPatience;) {
+    PollInput(true);
+    bool quiet = true;
+    while (press.held && seen < inputRing.count) {
+      const InputEntry entry = inputRing.at(seen);
+      switch (entry.event) {
+        case EV_LBUTTON_UP:
+          return;
+        case EV_KEY:
+        case EV_RBUTTON:
+          if (auto cancel = givePressUp(); isEscape(entry)) {
+            inputRing.removeAt(seen);
+            waitCancelled = true;
+            if (cancel) cancel();
+          }
+          return;
+        case EV_LBUTTON_DOWN:
+        case EV_LBUTTON_DBLCLK:
+          if (!MousePressIsRepeat()) quiet = false;
+          inputRing.removeAt(seen);
+          break;
+        default:
+          quiet = false;
+          ++seen;
+          break;
+      }
+    }
+    silent = quiet ? silent + 1 : 0;
+  }
+}
+
 void deliverInput(const InputEntry& entry) {
+  if (!admit(entry)) return;
   if (entry.event == EV_KEY) {
     SendEvent(routed(keyboardGrab, ActiveWindow()), EV_KEY, entry.a, entry.b);
     return;
   }
+  pointerColumn = entry.a;
+  pointerRow = entry.b;
   TextWindow* hit = HitTestAt(entry.a, entry.b);
   TextWindow* target = routed(mouseGrab, hit);
   switch (entry.event) {
@@ -252,11 +377,15 @@ TextWindow* HitTestAt(int column, int row) {
   return candidate;
 }
 
+void SetPressCanceller(void (*cancel)()) { press.cancel = cancel; }
+
+bool MouseWaitCancelled() { return waitCancelled; }
+
 GrabState MouseGrab() { return mouseGrab; }
 GrabState KeyboardGrab() { return keyboardGrab; }
 
-bool QueueInputEvent(int event, std::int16_t a, std::int16_t b) {
-  return inputRing.push({event, a, b});
+bool QueueInputEvent(int event, std::int16_t a, std::int16_t b, bool continuing) {
+  return inputRing.push({event, a, b, continuing});
 }
 
 void ResetEventQueues() {
@@ -264,6 +393,8 @@ void ResetEventQueues() {
   postRing = Ring<PostEntry>{};
   mouseGrab = GrabState{};
   keyboardGrab = GrabState{};
+  press = HeldPress{};
+  waitCancelled = false;
 }
 
 void ForgetWindowEvents(TextWindow* window) {

@@ -39,9 +39,30 @@ struct GrabState {
 GrabState MouseGrab();
 GrabState KeyboardGrab();
 
+// A left press is held from its EV_LBUTTON_DOWN (or EV_LBUTTON_DBLCLK)
+// to its EV_LBUTTON_UP.  Terminals lose releases, so a key or the right
+// button ends a held press as well: the mouse target at the pointer is
+// sent the EV_LBUTTON_UP the release would have brought, and then the key
+// or the right button is delivered.  Escape instead cancels the press: the
+// canceller set for it is called and the Escape is used up; a press
+// without one (a held scroll arrow, a pull-down opened by the press) is
+// given up and the Escape delivered as any key.  Either way the repeats
+// and the late release of a press that ended so are dropped.
+//
+// EV_WAIT_MOUSE_UP waits the same way: until the release, a key or the
+// right button; the key stays queued unless it is Escape.
+//
+// What undoes the drag or the outline the held press began; forgotten
+// when the press ends.  Null for none.
+void SetPressCanceller(void (*cancel)());
+// The last EV_WAIT_MOUSE_UP ended with Escape: the press it waited on is
+// cancelled.
+bool MouseWaitCancelled();
+
 // Queues an event as the input poll does; dropped when the ring is full.
-// Answers false then.
-bool QueueInputEvent(int event, std::int16_t a, std::int16_t b);
+// Answers false then.  `continuing` marks an EV_LBUTTON_DOWN that comes
+// from a button held since an earlier press, not from a new push.
+bool QueueInputEvent(int event, std::int16_t a, std::int16_t b, bool continuing = false);
 // Drops every queued event and both grabs.
 void ResetEventQueues();
 // A window about to be freed: posted events for it lose their window

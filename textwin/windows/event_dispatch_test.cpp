@@ -244,6 +244,149 @@ TEST_F(DispatchTest, KeysArriveWidenedWithSign) {
   EXPECT_EQ(seen[0].b, kShiftAlt);
 }
 
+// What a window holding a press does on it, for the tests of lost releases.
+enum class OnPress { kNothing, kCanceller, kWait };
+OnPress onPress = OnPress::kNothing;
+int cancels = 0;
+bool waitCancelled = false;
+
+void countCancel() { ++cancels; }
+
+EventResult pressHolder(TextWindow* window, int event, EventArg a, EventArg b) {
+  EventResult result = testing::RecordingProcedure(window, event, a, b);
+  if (event != EV_LBUTTON_DOWN) return result;
+  if (onPress == OnPress::kCanceller) SetPressCanceller(countCancel);
+  if (onPress == OnPress::kWait) {
+    SendEvent(window, EV_WAIT_MOUSE_UP);
+    waitCancelled = MouseWaitCancelled();
+  }
+  return result;
+}
+
+struct LostReleaseCase {
+  const char* name;
+  OnPress onPress;
+  std::vector<InputEvent> finish;  // comes while the button is still down
+  std::vector<int> seen;           // key and button events the window saw
+  int cancels;
+  bool waitCancelled;
+};
+
+class LostReleaseTest : public DispatchTest, public ::testing::WithParamInterface<LostReleaseCase> {
+ protected:
+  LostReleaseTest() {
+    onPress = GetParam().onPress;
+    cancels = 0;
+    waitCancelled = false;
+  }
+  // Key and button events only: moves and the like do not matter here.
+  std::vector<int> keysAndButtons() {
+    std::vector<int> codes;
+    for (const SeenEvent& e : takeSeen()) {
+      if (e.event == EV_KEY || e.event == EV_RBUTTON || e.event == EV_LBUTTON_DOWN ||
+          e.event == EV_LBUTTON_UP || e.event == EV_LBUTTON_DBLCLK) {
+        codes.push_back(e.event);
+      }
+    }
+    return codes;
+  }
+};
+
+// A press whose release does not come before a key or the right button:
+// the key or the button ends it (as the release, or Escape cancelling),
+// and neither the held button's repeats nor the late release reach the
+// window afterwards.
+TEST_P(LostReleaseTest, KeyOrRightButtonEndsTheHeldPress) {
+  const LostReleaseCase& c = GetParam();
+  TextWindow* w = CreateTextWindow(CLASS_BASE, "w", 1, 1, 3, 8, nullptr, nullptr, pressHolder,
+                                   TS_VISIBLE, nullptr);
+  SendEvent(w, EV_ACTIVATE, 1);
+  takeSeen();
+  input_.push(InputEvent::mouseEvent(2, 2, kMouseLeft, MouseChange::kLeftDown));
+  for (const InputEvent& e : c.finish) input_.push(e);
+  dispatchAll();
+  EXPECT_EQ(keysAndButtons(), c.seen);
+  EXPECT_EQ(cancels, c.cancels);
+  EXPECT_EQ(waitCancelled, c.waitCancelled);
+  for (int i = 0; i < 3; ++i) {
+    clock_.advanceTicks(5);
+    DispatchEvents();
+  }
+  input_.push(InputEvent::mouseEvent(2, 2, 0, MouseChange::kLeftUp));
+  dispatchAll();
+  EXPECT_EQ(keysAndButtons(), std::vector<int>{});
+  // The next press is a press again.
+  clock_.advanceTicks(10);
+  input_.pushClick(3, 2);
+  dispatchAll();
+  EXPECT_EQ(keysAndButtons(), (std::vector<int>{EV_LBUTTON_DOWN, EV_LBUTTON_UP}));
+  EXPECT_EQ(cancels, c.cancels);
+}
+
+const std::vector<InputEvent> kLetter{InputEvent::keyEvent('k')};
+const std::vector<InputEvent> kEscape{InputEvent::keyEvent(kKeyEsc)};
+const std::vector<InputEvent> kRightClick{
+    InputEvent::mouseEvent(2, 2, kMouseLeft | kMouseRight, MouseChange::kRightDown),
+    InputEvent::mouseEvent(2, 2, kMouseLeft, MouseChange::kRightUp)};
+constexpr int kDown = EV_LBUTTON_DOWN;
+constexpr int kUp = EV_LBUTTON_UP;
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, LostReleaseTest,
+    ::testing::Values(
+        LostReleaseCase{
+            "KeyIsTheRelease", OnPress::kNothing, kLetter, {kDown, kUp, EV_KEY}, 0, false},
+        LostReleaseCase{"RightPressIsTheRelease",
+                        OnPress::kNothing,
+                        kRightClick,
+                        {kDown, kUp, EV_RBUTTON},
+                        0,
+                        false},
+        LostReleaseCase{
+            "EscapeWithNothingToUndoIsAKey", OnPress::kNothing, kEscape, {kDown, EV_KEY}, 0, false},
+        LostReleaseCase{
+            "EscapeCancelsAndIsUsedUp", OnPress::kCanceller, kEscape, {kDown}, 1, false},
+        LostReleaseCase{"KeyEndsADragWithoutCancelling",
+                        OnPress::kCanceller,
+                        kLetter,
+                        {kDown, kUp, EV_KEY},
+                        0,
+                        false},
+        LostReleaseCase{
+            "KeyEndsTheWaitAndStaysQueued", OnPress::kWait, kLetter, {kDown, EV_KEY}, 0, false},
+        LostReleaseCase{
+            "RightPressEndsTheWait", OnPress::kWait, kRightClick, {kDown, EV_RBUTTON}, 0, false},
+        LostReleaseCase{
+            "EscapeCancelsTheWaitAndIsUsedUp", OnPress::kWait, kEscape, {kDown}, 0, true}),
+    [](const ::testing::TestParamInfo<LostReleaseCase>& test) {
+      return std::string(test.param.name);
+    });
+
+// With its release, a press is no different from before: the release
+// reaches the window, a wait ends uncancelled, the canceller is not called.
+TEST_F(DispatchTest, PressWithItsReleaseEndsAsAlways) {
+  for (OnPress mode : {OnPress::kNothing, OnPress::kCanceller, OnPress::kWait}) {
+    onPress = mode;
+    cancels = 0;
+    waitCancelled = true;
+    TextWindow* w = CreateTextWindow(CLASS_BASE, "w", 1, 1, 3, 8, nullptr, nullptr, pressHolder,
+                                     TS_VISIBLE, nullptr);
+    takeSeen();
+    input_.pushClick(2, 2);
+    input_.pushKey(kKeyEsc);
+    dispatchAll();
+    std::vector<int> codes;
+    for (const SeenEvent& e : takeSeen()) {
+      if (e.event == EV_LBUTTON_UP || e.event == EV_KEY) codes.push_back(e.event);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{EV_LBUTTON_UP, EV_KEY}));
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(waitCancelled, mode != OnPress::kWait);
+    SendEvent(w, EV_CLOSE);
+    clock_.advanceTicks(10);
+  }
+}
+
 TEST_F(DispatchTest, PostRingKeepsFiftyEventsInOrder) {
   TextWindow* w = tiny("w");
   takeSeen();

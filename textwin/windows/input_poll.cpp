@@ -1,6 +1,5 @@
 #include "textwin/windows/input_poll.h"
 
-#include "textwin/input/keys.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_clock.h"
 #include "textwin/windows/event_codes.h"
@@ -29,7 +28,6 @@ struct KeyQueue {
   int count = 0;
 
   bool full() const { return count == kKeyRoom; }
-  const InputEvent& front() const { return keys[head]; }
   void push(const InputEvent& key) { keys[(head + count++) % kKeyRoom] = key; }
   InputEvent pop() {
     InputEvent key = keys[head];
@@ -69,31 +67,15 @@ Point clampToRange(int column, int row) {
           clampTo(row, mouse.range.top, mouse.range.bottom)};
 }
 
-bool isNavigationKey(std::uint16_t key) {
-  switch (key) {
-    case kKeyUp:
-    case kKeyDown:
-    case kKeyLeft:
-    case kKeyRight:
-    case kKeyHome:
-    case kKeyEnd:
-    case kKeyPgUp:
-    case kKeyPgDn:
-    case kKeyCtrlLeft:
-    case kKeyCtrlRight:
-    case kKeyCtrlHome:
-    case kKeyCtrlEnd:
-    case kKeyCtrlPgUp:
-    case kKeyCtrlPgDn:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void applyButtonChange(const InputEvent& event) {
   switch (event.change) {
     case MouseChange::kLeftDown:
+      // A press while the button is still down means its release was lost
+      // on the way: this is a new push, not the old press held on.
+      if (mouse.leftDown) {
+        mouse.pressHeld = false;
+        mouse.press = kNowhere;
+      }
       mouse.leftDown = true;
       break;
     case MouseChange::kLeftUp:
@@ -162,16 +144,15 @@ void drainInput(int timeoutMs) {
   }
 }
 
-void queueAt(int event, const Point& at) {
-  QueueInputEvent(event, static_cast<std::int16_t>(at.column), static_cast<std::int16_t>(at.row));
+void queueAt(int event, const Point& at, bool continuing = false) {
+  QueueInputEvent(event, static_cast<std::int16_t>(at.column), static_cast<std::int16_t>(at.row),
+                  continuing);
 }
 
 void pollKeyboard() {
   if (keyQueue.count == 0) return;
   InputEvent key = keyQueue.pop();
   QueueInputEvent(EV_KEY, static_cast<std::int16_t>(key.key), key.shift);
-  if (!isNavigationKey(key.key)) return;
-  while (keyQueue.count > 0 && keyQueue.front() == key) keyQueue.pop();
 }
 
 void pollMouse() {
@@ -194,14 +175,14 @@ void pollMouse() {
     if (now - mouse.releaseTime <= kDoubleClickTicks) {
       queueAt(EV_LBUTTON_DBLCLK, mouse.pointer);
     } else if (now - mouse.pressTime >= kRepeatTicks) {
-      queueAt(EV_LBUTTON_DOWN, mouse.pointer);
+      queueAt(EV_LBUTTON_DOWN, mouse.pointer, mouse.pressHeld);
       mouse.repeating = mouse.pressHeld;
       mouse.pressTime = now;
     } else {
       return;
     }
   } else {
-    queueAt(EV_LBUTTON_DOWN, mouse.pointer);
+    queueAt(EV_LBUTTON_DOWN, mouse.pointer, mouse.pressHeld);
     mouse.press = mouse.pointer;
     mouse.pressTime = now;
   }
@@ -237,30 +218,6 @@ void SetMouseRange(const TextRect& range) {
 }
 
 void SetMousePosition(int column, int row) { mouse.pointer = clampToRange(column, row); }
-
-void WaitMouseUp() {
-  int silent = 0;
-  while ((mouse.leftDown || mouse.rightDown) && silent < kMouseUpPatience) {
-    InputEvent event;
-    if (!readInput(event, kHeldButtonWaitMs)) {
-      ++silent;
-      continue;
-    }
-    silent = 0;
-    switch (event.kind) {
-      case InputKind::kKey:
-        if (!keyQueue.full()) keyQueue.push(event);
-        break;
-      case InputKind::kResize:
-        ScreenSizeChanged();
-        break;
-      case InputKind::kMouse:
-        mouse.pointer = clampToRange(event.column, event.row);
-        applyButtonChange(event);
-        break;
-    }
-  }
-}
 
 void ResetInputPoll() {
   keyQueue = KeyQueue{};

@@ -20,8 +20,11 @@ InputSource* SetInputSource(InputSource* source);
 
 // One poll.  With `mayWait` and nothing waiting, it first sleeps on the
 // source until input comes or the wait runs out.  At most one key and one
-// button change are taken per poll; the rest waits for the next polls,
-// except repeats of a held navigation key, which are dropped.
+// button change are taken per poll; the rest waits for the next polls.
+// Every key is kept, repeats of a held key included.  A held key stops with
+// its release because a key is handled faster than the keyboard repeats it:
+// the source repaints only changed cells, and only once what it has read is
+// used up, so a burst of keys costs one repaint.
 void PollInput(bool mayWait);
 // Something is waiting that the next poll will queue.
 bool InputWaiting();
@@ -36,11 +39,9 @@ bool MousePressIsRepeat();
 // the poll reports.
 void SetMouseRange(const TextRect& range);
 void SetMousePosition(int column, int row);
-// Takes input until neither button is down.  Keys that come meanwhile wait
-// for the polls; a source that stays silent for kMouseUpPatience waits in
-// a row ends the wait, so a lost release report cannot hang the program.
+// Silent polls after which a wait for the buttons' release gives up, so a
+// lost release report cannot hang the program.
 inline constexpr int kMouseUpPatience = 100;
-void WaitMouseUp();
 
 // Back to the start-up state: no buttons, pointer and last press unknown
 // (-1, -1), nothing waiting, the range the whole screen.

@@ -201,12 +201,16 @@ TEST_F(PollTest, PastedCharactersArriveWholeOneKeyPerPass) {
   EXPECT_EQ(keys, (std::vector<EventArg>{'p', 'a', 's', 't', 'e'}));
 }
 
-TEST_F(PollTest, RepeatsOfAHeldNavigationKeyAreDropped) {
-  for (std::uint16_t key : {kKeyDown, kKeyDown, kKeyDown, kKeyUp, kKeyUp, kKeyEnter, kKeyEnter}) {
-    input_.pushKey(key);
-  }
-  std::vector<EventArg> keys = keysOfPasses(6);
-  EXPECT_EQ(keys, (std::vector<EventArg>{kKeyDown, kKeyUp, kKeyEnter, kKeyEnter}));
+// Keys that come in one read, a held key's repeats among them, are all
+// delivered in order, also when they are more than the poll keeps at once.
+TEST_F(PollTest, EveryKeyOfABurstArrivesRepeatsIncluded) {
+  std::vector<EventArg> sent;
+  for (int i = 0; i < 150; ++i) sent.push_back(kKeyDown);
+  for (EventArg key : {kKeyUp, kKeyUp, kKeyEnter, kKeyEnter, kKeyRight}) sent.push_back(key);
+  for (int i = 0; i < 60; ++i) sent.push_back(kKeyRight);
+  for (EventArg key : sent) ASSERT_TRUE(input_.pushKey(static_cast<std::uint16_t>(key)));
+  std::vector<EventArg> keys = keysOfPasses(static_cast<int>(sent.size()) + 5);
+  EXPECT_EQ(keys, sent);
 }
 
 TEST_F(PollTest, IdlePassSleepsOnTheInputInsteadOfSpinning) {
@@ -230,19 +234,37 @@ TEST_F(PollTest, PointerStaysInTheMouseRange) {
   EXPECT_EQ(pass(), (Events{"move 12,7"}));
 }
 
-TEST_F(PollTest, WaitingForTheButtonsKeepsTheKeysTypedMeanwhile) {
+// A key typed while the button is held ends the wait as if the button had
+// come up; the key is still delivered, and the rest of that hold (a drag
+// to another cell, the late release) reaches no window.
+TEST_F(PollTest, AKeyTypedWhileWaitingForTheButtonsEndsTheWait) {
   press(3, 3);
   EXPECT_EQ(pass(), (Events{"move 3,3", "down 3,3"}));
   input_.pushKey('k');
   move(4, 3, kMouseLeft);
   release(4, 3);
   SendEvent(nullptr, EV_WAIT_MOUSE_UP);
-  EXPECT_EQ(input_.waiting(), 0);
+  DispatchEvents();
   DispatchEvents();
   std::vector<SeenEvent> seen = takeSeen();
   std::vector<int> codes;
   for (const SeenEvent& e : seen) codes.push_back(e.event);
-  EXPECT_EQ(codes, (std::vector<int>{EV_KEY, EV_LBUTTON_UP, EV_MOUSE_MOVE}));
+  EXPECT_EQ(codes, (std::vector<int>{EV_KEY, EV_MOUSE_MOVE}));
+  press(5, 5);
+  EXPECT_EQ(pass(), (Events{"move 5,5", "down 5,5"}));
+}
+
+// The terminal lost the release: a second press report on the same cell
+// is a new click at once, also after a key ended the first press.
+TEST_F(PollTest, APressAfterALostReleaseIsANewClick) {
+  press(3, 3);
+  EXPECT_EQ(pass(), (Events{"move 3,3", "down 3,3"}));
+  input_.pushKey('k');
+  SendEvent(nullptr, EV_WAIT_MOUSE_UP);
+  DispatchEvents();
+  takeSeen();
+  press(3, 3);
+  EXPECT_EQ(pass(), (Events{"down 3,3"}));
 }
 
 TEST_F(PollTest, WaitingForTheButtonsGivesUpOnASilentSource) {

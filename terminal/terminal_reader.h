@@ -1,0 +1,51 @@
+// Reads a terminal's bytes from a descriptor and decodes them into key and
+// mouse events.  The start of a sequence left at the end of a read (an Esc
+// above all) is settled by time only when nothing more is readable: bytes
+// already waiting are always read first, so a sequence split across reads
+// never becomes a lone Esc and keys nobody typed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "memory/heap/heap_object.h"
+#include "textwin/input/input_event.h"
+#include "textwin/input/key_decoder.h"
+
+namespace zt {
+
+class TerminalReader : public HeapObject {
+ public:
+  // How long the start of a sequence waits for its rest once nothing more
+  // is readable.
+  static constexpr int kEscapeWaitMs = 50;
+  // The most bytes one read takes.
+  static constexpr std::size_t kReadSize = 1024;
+
+  enum class Wait {
+    kEvent,    // an event came
+    kWoken,    // the wake descriptor became readable
+    kTimeout,  // the deadline passed with no event
+    kGone,     // the terminal is gone (end of file or a read error)
+  };
+
+  TerminalReader(int descriptor, KeyDecoder::CharacterMap map)
+      : descriptor_(descriptor), decoder_(map) {}
+
+  // An event decoded from bytes already read; reads nothing.
+  bool decoded(InputEvent& event) { return decoder_.next(event); }
+  // Reads and decodes until an event comes, `wake` (-1: none) becomes
+  // readable or the clock (sys::monotonicMilliseconds) reaches
+  // `deadlineMs`.  A deadline already past still reads what is waiting and
+  // settles a sequence start whose wait is over.
+  Wait wait(InputEvent& event, std::int64_t deadlineMs, int wake);
+
+ private:
+  int descriptor_;
+  // Since when the decoder holds the start of a sequence and nothing more
+  // came; -1 while it holds none.
+  std::int64_t pendingSinceMs_ = -1;
+  KeyDecoder decoder_;
+};
+
+}  // namespace zt
