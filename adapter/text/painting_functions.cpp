@@ -1,0 +1,182 @@
+// Painting and text output: a device context is the window itself, text
+// goes to client cells in the current draw colours, and the scroll bars
+// are drawn straight into the window's frame.
+#include <cstring>
+
+#include "adapter/text/adapter_window.h"
+#include "adapter/text/newer_windows_hidden.h"
+#include "adapter/windows_interface.h"
+#include "textwin/scheme/colour_scheme.h"
+#include "textwin/screen/screen.h"
+#include "textwin/windows/event_codes.h"
+#include "textwin/windows/event_dispatch.h"
+#include "textwin/windows/window_drawing.h"
+#include "textwin/windows/window_output.h"
+
+using namespace zt;
+
+namespace {
+
+constexpr int kTextOutLimit = 299;
+constexpr int kCellUnits = 8;
+
+int cellsOf(int units) { return units / kCellUnits; }
+
+// Rows between the window's top and its client area as InvalidateRect
+// counts them: one for a border or title, one for a menu bar.
+int invalidateOffset(const TextWindow* window) {
+  int k = (window->style & (TS_BORDER | TS_TITLE)) ? 1 : 0;
+  if (window->style & TS_MENU_BAR) ++k;
+  return k;
+}
+
+RECT clientRectOf(TextWindow* window) {
+  RECT rect;
+  GetClientRect(handleOf(window), &rect);
+  return rect;
+}
+
+// Track positions count from 1; `length` is the number of track cells.
+int thumbFor(int position, int length) {
+  int thumb = position * length / 100 + 1;
+  return thumb > length ? length : thumb;
+}
+
+void putThumbs(const TextWindow* window, int oldThumb, int newThumb, int length, bool vertical) {
+  SetClassColours(window->windowClass, kSlotFrameFg, kSlotFrameBg);
+  auto put = [&](int thumb, std::uint8_t character) {
+    if (thumb < 1 || thumb > length) return;
+    if (vertical) {
+      WindowPutChar(window, character, window->width - 1, thumb + 1);
+    } else {
+      WindowPutChar(window, character, thumb + 1, window->height - 1);
+    }
+  };
+  put(oldThumb, kCharTrack);
+  put(newThumb, kCharThumb);
+}
+
+}  // namespace
+
+HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
+  TextWindow* window = liveWindow(handle);
+  *paint = PAINTSTRUCT{};
+  if (!window) return nullptr;
+  paint->hdc = contextOf(window);
+  AdapterWindow* record = adapterWindowOf(window);
+  if (record && record->hasPaintRect) {
+    const TextRect& cells = record->paintRect;
+    paint->rcPaint = RECT{cells.left * kCellUnits, cells.top * kCellUnits, cells.right * kCellUnits,
+                          cells.bottom * kCellUnits};
+  } else {
+    paint->rcPaint = clientRectOf(window);
+  }
+  return paint->hdc;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT*) {}
+
+HDC GetDC(HWND handle) { return contextOf(liveWindow(handle)); }
+
+int ReleaseDC(HWND, HDC) { return 1; }
+
+// Painting is immediate: the area is drawn and its owner asked to paint it
+// before this returns.
+void InvalidateRect(HWND handle, const RECT* rect, BOOL) {
+  TextWindow* window = liveWindow(handle);
+  if (!window) return;
+  NewerWindowsHidden hidden(window);
+  if (!rect) {
+    SendEvent(window, EV_DRAW);
+    SendEvent(window, EV_PAINT);
+    return;
+  }
+  TextRect cells{static_cast<std::int16_t>(cellsOf(rect->left)),
+                 static_cast<std::int16_t>(cellsOf(rect->top)),
+                 static_cast<std::int16_t>(cellsOf(rect->right)),
+                 static_cast<std::int16_t>(cellsOf(rect->bottom))};
+  auto k = static_cast<std::int16_t>(invalidateOffset(window));
+  TextRect draw{cells.left, static_cast<std::int16_t>(cells.top + k),
+                static_cast<std::int16_t>(cells.right + 1),
+                static_cast<std::int16_t>(cells.bottom + k)};
+  SendEvent(window, EV_DRAW, reinterpret_cast<EventArg>(&draw));
+  SendEvent(window, EV_PAINT, reinterpret_cast<EventArg>(&cells));
+}
+
+BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int) {
+  TextWindow* window = liveWindow(dc);
+  if (!window || !text) return 0;
+  char shown[kTextOutLimit + 1];
+  std::strncpy(shown, text, kTextOutLimit);
+  shown[kTextOutLimit] = '\0';
+  ClientTextOut(window, shown, cellsOf(x), cellsOf(y));
+  return 0;
+}
+
+BOOL GetTextMetrics(HDC, TEXTMETRIC* metrics) {
+  *metrics = TEXTMETRIC{};
+  metrics->tmHeight = kCellUnits;
+  metrics->tmAveCharWidth = kCellUnits;
+  return 0;
+}
+
+// One line, whatever dx and dy say: up when dy is negative.
+void ScrollWindow(HWND handle, int, int dy, const RECT* rect, const RECT*) {
+  TextWindow* window = liveWindow(handle);
+  if (!window) return;
+  RECT area = rect ? *rect : clientRectOf(window);
+  int b = BorderWidth(window);
+  int left = cellsOf(area.left) + window->left + b;
+  int top = cellsOf(area.top) + window->top + b;
+  int right = cellsOf(area.right) + window->left + b;
+  int bottom = cellsOf(area.bottom) + window->top + b;
+  if (dy < 0) {
+    WindowScrollLine(window, left, top - 1, right, bottom, 1);
+  } else {
+    WindowScrollLine(window, left, top, right, bottom, 0);
+  }
+}
+
+int SetScrollPos(HWND handle, int bar, int position, BOOL) {
+  TextWindow* window = liveWindow(handle);
+  if (!window || window->state == kStateMinimized) return 0;
+  int b = BorderWidth(window);
+  if (bar == SB_VERT && (window->style & TS_VSCROLL)) {
+    int length = window->height - ClientTopOffset(window) - b - 2;
+    int thumb = thumbFor(position, length);
+    putThumbs(window, window->verticalThumb, thumb, length, true);
+    window->verticalThumb = static_cast<std::uint16_t>(thumb);
+  } else if (bar == SB_HORZ && (window->style & TS_HSCROLL)) {
+    int length = window->width - 2 * b - 2;
+    int thumb = thumbFor(position, length);
+    putThumbs(window, window->horizontalThumb, thumb, length, false);
+    window->horizontalThumb = static_cast<std::uint16_t>(thumb);
+  }
+  return 0;
+}
+
+// Drawing state lives in the colour scheme and the one font of the text
+// screen: these answer neutrally and change nothing.
+HGDIOBJ SelectObject(HDC, HGDIOBJ) { return nullptr; }
+
+BOOL DeleteObject(HGDIOBJ) { return 1; }
+
+HGDIOBJ GetStockObject(int) { return nullptr; }
+
+COLORREF SetTextColor(HDC, COLORREF) { return 0; }
+
+COLORREF SetBkColor(HDC, COLORREF) { return 0; }
+
+// A brush is a colour number of the scheme; the text-mode build keeps it in
+// the red byte of a colour.
+HBRUSH CreateSolidBrush(COLORREF colour) {
+  return reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(GetRValue(colour) & 0x0F));
+}
+
+void MessageBeep(UINT) { Beep(); }
+
+// Painting is immediate, so nothing ever waits to be painted.
+BOOL GetUpdateRect(HWND, RECT* rect, BOOL) {
+  if (rect) *rect = RECT{0, 0, 0, 0};
+  return 0;
+}

@@ -1,0 +1,272 @@
+// Windows, classes and window queries of the interface on TextWindows.
+// Logical units cross the interface as 8 per character cell.
+#include <cstring>
+
+#include "adapter/text/adapter_window.h"
+#include "adapter/text/newer_windows_hidden.h"
+#include "adapter/text/not_rewritten.h"
+#include "adapter/text/window_translation.h"
+#include "adapter/windows_interface.h"
+#include "textwin/controls/dialog.h"
+#include "textwin/scheme/colour_scheme.h"
+#include "textwin/screen/screen.h"
+#include "textwin/windows/event_codes.h"
+#include "textwin/windows/event_dispatch.h"
+#include "textwin/windows/owned_text.h"
+#include "textwin/windows/window_class_table.h"
+#include "textwin/windows/window_life.h"
+#include "textwin/windows/window_lists.h"
+
+using namespace zt;
+
+namespace {
+
+// TS_BORDER | TS_MINMAX | TS_TITLE | TS_VISIBLE | TS_SIZABLE | TS_MOVABLE
+// | TS_SHADOW: a document window.
+constexpr std::uint16_t kDocumentStyle = 0x4547;
+constexpr char kUnknownClass[] = "Unknown";
+constexpr int kSmCyMinCells = 3;
+
+int cellsOf(int units) { return units / 8; }
+
+void setClassBackground(std::uintptr_t colour) {
+  auto value = static_cast<std::uint8_t>(colour & 0x0F);
+  theColourScheme().setColour(CLASS_FRAME, kSlotNormalBg, value);
+  theColourScheme().setColour(CLASS_DOCUMENT, kSlotNormalBg, value);
+}
+
+void copyText(const char* text, LPSTR buffer, int size) {
+  if (!buffer || size <= 0) return;
+  std::strncpy(buffer, text ? text : "", static_cast<std::size_t>(size));
+  buffer[size - 1] = '\0';
+}
+
+// The walk of GW_CHILD and GW_HWNDNEXT: the next document window in
+// creation order.
+HWND nextDocument(HWND handle) {
+  TextWindow* window = liveWindow(handle);
+  if (!window) return nullptr;
+  for (TextWindow* w = window->cNext; w; w = w->cNext) {
+    if (w->windowClass == CLASS_DOCUMENT) return handleOf(w);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ATOM RegisterClass(const WNDCLASS* windowClass) {
+  RegisteredClass& registered = registeredClass();
+  registered.procedure = windowClass->lpfnWndProc;
+  copyText(windowClass->lpszClassName, registered.name, sizeof registered.name);
+  setClassBackground(reinterpret_cast<std::uintptr_t>(windowClass->hbrBackground));
+  return 1;
+}
+
+HWND CreateWindow(LPCSTR, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU, HINSTANCE, void* parameter) {
+  int columns = ScreenColumns();
+  int rows = ScreenRows();
+  if (width != CW_USEDEFAULT) {
+    columns = cellsOf(width) + 1;
+    rows = cellsOf(height) + 1;
+  }
+  int left = x == CW_USEDEFAULT ? 0 : cellsOf(x);
+  int top = y == CW_USEDEFAULT ? 0 : cellsOf(y);
+  std::uint16_t textStyle = TS_SYSTEM_BOX;
+  if (style & WS_VSCROLL) textStyle |= TS_VSCROLL;
+  if (style & WS_HSCROLL) textStyle |= TS_HSCROLL;
+  TextWindow* parentWindow = liveWindow(parent);
+  int windowClass = CLASS_FRAME;
+  if (parentWindow) {
+    windowClass = CLASS_DOCUMENT;
+    textStyle |= kDocumentStyle;
+    if (theColourScheme().shadows()) {
+      --columns;
+      --rows;
+    }
+  }
+  WindowCreation creation{registeredClass().procedure, parameter};
+  return handleOf(CreateTextWindow(windowClass, title, left, top, rows, columns, nullptr,
+                                   parentWindow, WindowTranslationProcedure, textStyle, &creation));
+}
+
+BOOL DestroyWindow(HWND handle) {
+  TextWindow* window = liveWindow(handle);
+  if (!window) return 0;
+  // A dialog closed by its owner closes without asking.
+  SendEvent(window, EV_CLOSE, IsOfClass(window, CLASS_DIALOG) ? 1 : 0);
+  return 1;
+}
+
+BOOL ShowWindow(HWND handle, int command) {
+  if (command != SW_SHOW) {
+    reportNotRewritten("ShowWindow");
+    return 0;
+  }
+  if (TextWindow* window = liveWindow(handle)) PostEvent(window, EV_PAINT);
+  return 0;
+}
+
+HWND SetFocus(HWND handle) {
+  TextWindow* before = ActiveWindow();
+  if (TextWindow* window = liveWindow(handle)) SendEvent(window, EV_ACTIVATE, 1);
+  return handleOf(before);
+}
+
+HWND GetFocus() { return handleOf(ActiveWindow()); }
+
+void SetWindowText(HWND handle, LPCSTR text) {
+  TextWindow* window = liveWindow(handle);
+  if (!window) return;
+  FreeOwnedText(window->title);
+  window->title = text ? CopyOwnedText(text) : nullptr;
+  SendEvent(window, EV_DRAW_FRAME);
+}
+
+int GetWindowText(HWND handle, LPSTR buffer, int size) {
+  TextWindow* window = liveWindow(handle);
+  copyText(window ? window->title : "", buffer, size);
+  return buffer && size > 0 ? static_cast<int>(std::strlen(buffer)) : 0;
+}
+
+// Every application window is of the one registered class; the size is
+// honoured so the copy stays inside the buffer.
+int GetClassName(HWND handle, LPSTR buffer, int size) {
+  TextWindow* window = liveWindow(handle);
+  bool application =
+      window && (window->windowClass == CLASS_FRAME || window->windowClass == CLASS_DOCUMENT);
+  copyText(application ? registeredClass().name : kUnknownClass, buffer, size);
+  return buffer && size > 0 ? static_cast<int>(std::strlen(buffer)) : 0;
+}
+
+WORD SetClassWord(HWND, int index, WORD value) {
+  setClassBackground(value);
+  if (index != GCW_HBRBACKGROUND) reportNotRewritten("SetClassWord");
+  return 0;
+}
+
+WORD GetClassWord(HWND, int index) {
+  if (index != GCW_HBRBACKGROUND) reportNotRewritten("GetClassWord");
+  return 0;
+}
+
+LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
+  AdapterWindow* record = adapterWindowOf(liveWindow(handle));
+  if (index != 0 || !record) {
+    reportNotRewritten("SetWindowLongPtr");
+    return 0;
+  }
+  LONG_PTR before = record->windowLong;
+  record->windowLong = value;
+  return before;
+}
+
+LONG_PTR GetWindowLongPtr(HWND handle, int index) {
+  AdapterWindow* record = adapterWindowOf(liveWindow(handle));
+  if (index != 0 || !record) {
+    reportNotRewritten("GetWindowLongPtr");
+    return 0;
+  }
+  return record->windowLong;
+}
+
+HWND GetParent(HWND handle) {
+  TextWindow* window = liveWindow(handle);
+  return window ? handleOf(window->parent) : nullptr;
+}
+
+int GetDlgCtrlID(HWND handle) {
+  DialogItem* item = ControlItem(liveWindow(handle));
+  return item ? item->id : 0;
+}
+
+void GetClientRect(HWND handle, RECT* rect) {
+  TextWindow* window = liveWindow(handle);
+  *rect = RECT{0, 0, 0, 0};
+  if (!window) return;
+  int caption = (window->style & TS_BORDER) ? 2 : (window->style & TS_TITLE) ? 1 : 0;
+  int menu = window->descriptor ? 1 : 0;
+  rect->right = (window->right - window->left - 2 * BorderWidth(window)) * 8;
+  rect->bottom = (window->bottom - window->top - caption - menu) * 8;
+}
+
+void ClientToScreen(HWND handle, POINT* point) {
+  TextWindow* window = liveWindow(handle);
+  if (!window) return;
+  point->x += window->left * 8;
+  point->y += window->top * 8;
+}
+
+BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT) {
+  TextWindow* window = liveWindow(handle);
+  if (!window) return 0;
+  int shadow = (window->style & TS_SHADOW) ? 1 : 0;
+  int left = cellsOf(x);
+  // The frame's title and menu rows lie above every document window.
+  int top = cellsOf(y) + 2;
+  int right = window->left + cellsOf(cx) - shadow;
+  int bottom = window->top + cellsOf(cy) - shadow;
+  bool moved = left != window->left || top != window->top;
+  bool sized = right != window->right || bottom != window->bottom;
+  if (!moved && !sized) return 1;
+  NewerWindowsHidden hidden(window);
+  SendEvent(window, EV_HIDE);
+  if (sized) SendEvent(window, EV_SIZE, right, bottom);
+  if (moved) SendEvent(window, EV_MOVE, left, top);
+  SendEvent(window, EV_SHOW);
+  SendEvent(window, EV_PAINT);
+  return 1;
+}
+
+BOOL IsIconic(HWND handle) {
+  TextWindow* window = liveWindow(handle);
+  return window && window->state == kStateMinimized ? 1 : 0;
+}
+
+int GetSystemMetrics(int index) {
+  if (index == SM_CYMIN) return kSmCyMinCells;
+  reportNotRewritten("GetSystemMetrics");
+  return 0;
+}
+
+HWND GetWindow(HWND handle, UINT command) {
+  if (command == GW_CHILD) return nextDocument(handle);
+  reportNotRewritten("GetWindow");
+  return nullptr;
+}
+
+HWND GetNextWindow(HWND handle, UINT command) {
+  if (command == GW_HWNDNEXT) return nextDocument(handle);
+  reportNotRewritten("GetNextWindow");
+  return nullptr;
+}
+
+// Every window created after the given one, children or not.  The next
+// window is taken before the callback runs, which may close the current.
+BOOL EnumChildWindows(HWND handle, WNDENUMPROC callback, LPARAM value) {
+  TextWindow* window = liveWindow(handle);
+  if (!window) return 1;
+  for (TextWindow* w = window->cNext; w;) {
+    TextWindow* next = w->cNext;
+    if (!callback(handleOf(w), value)) break;
+    w = next;
+  }
+  return 1;
+}
+
+// 1 says "not handled": the adapter's own handling follows.
+LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) { return 1; }
+
+LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  TextWindow* window = liveWindow(handle);
+  AdapterWindow* record = adapterWindowOf(window);
+  if (!record) return 0;
+  if (record->dialogProcedure) return record->dialogProcedure(handle, message, wParam, lParam);
+  return callWindowProcedure(window, message, wParam, lParam);
+}
+
+void PostQuitMessage(int) { PostEvent(nullptr, EV_END_MODAL); }
+
+FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE) { return procedure; }
+
+void FreeProcInstance(FARPROC) {}

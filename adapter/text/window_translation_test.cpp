@@ -1,0 +1,151 @@
+#include "adapter/text/window_translation.h"
+
+#include <gtest/gtest.h>
+
+#include "adapter/text/adapter_test_fixture.h"
+#include "adapter/text/adapter_window.h"
+
+namespace zt::testing {
+namespace {
+
+using WindowTranslationTest = AdapterTest;
+
+TEST_F(WindowTranslationTest, CreateHandsTheParameterToTheApplication) {
+  int object = 0;
+  HWND frame = frameWindow();
+  seenMessages().clear();
+  HWND document = CreateWindow("ZtTest", "Doc", 0, 0, 0, 200, 80, frame, nullptr, nullptr, &object);
+  EXPECT_EQ(lastCreateParameter(), &object);
+  EXPECT_EQ(windowOf(document)->createParameter, nullptr);
+}
+
+struct ScrollCase {
+  int event;
+  EventArg a;
+  UINT message;
+  WPARAM code;
+};
+
+TEST_F(WindowTranslationTest, ScrollEventsBecomeScrollMessagesAndStopThere) {
+  const ScrollCase cases[] = {
+      {EV_VSCROLL_LINE, 1, WM_VSCROLL, SB_LINEDOWN}, {EV_VSCROLL_LINE, 0, WM_VSCROLL, SB_LINEUP},
+      {EV_HSCROLL_LINE, 1, WM_HSCROLL, SB_LINEDOWN}, {EV_HSCROLL_LINE, 0, WM_HSCROLL, SB_LINEUP},
+      {EV_VSCROLL_PAGE, 1, WM_VSCROLL, SB_PAGEDOWN}, {EV_VSCROLL_PAGE, 0, WM_VSCROLL, SB_PAGEUP},
+      {EV_HSCROLL_PAGE, 1, WM_HSCROLL, SB_PAGEDOWN}, {EV_HSCROLL_PAGE, 0, WM_HSCROLL, SB_PAGEUP},
+  };
+  HWND frame = frameWindow();
+  HWND document = documentWindow(frame, 200, 80);
+  pump();
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.event * 10 + static_cast<int>(c.a));
+    seenMessages().clear();
+    EXPECT_EQ(SendEvent(windowOf(document), c.event, c.a), 1);
+    std::vector<SeenMessage> expected{{document, c.message, c.code, 0}};
+    EXPECT_EQ(seenMessages(), expected);
+  }
+}
+
+struct ThumbCase {
+  int thumb;
+  int percent;
+};
+
+TEST_F(WindowTranslationTest, ThumbMovesArriveAsPercentages) {
+  HWND frame = frameWindow();
+  // 40 x 20 cells: vertical track 20 - 1 - 1 - 2 = 16 cells, divisor 15;
+  // horizontal track 40 - 2 - 2 = 36 cells, divisor 35.
+  HWND document = documentWindow(frame, 39 * 8, 19 * 8);
+  TextWindow* w = windowOf(document);
+  pump();
+  for (ThumbCase c : {ThumbCase{1, 0}, ThumbCase{16, 100}, ThumbCase{8, 46}}) {
+    seenMessages().clear();
+    w->verticalThumb = static_cast<std::uint16_t>(c.thumb);
+    WindowTranslationProcedure(w, EV_VTHUMB_MOVED, 0, 0);
+    std::vector<SeenMessage> vscroll = messages(WM_VSCROLL);
+    ASSERT_EQ(vscroll.size(), 1u);
+    EXPECT_EQ(vscroll[0].wParam, SB_THUMBPOSITION);
+    EXPECT_EQ(vscroll[0].lParam, c.percent) << c.thumb;
+  }
+  w->horizontalThumb = 36;
+  WindowTranslationProcedure(w, EV_HTHUMB_MOVED, 0, 0);
+  std::vector<SeenMessage> hscroll = messages(WM_HSCROLL);
+  ASSERT_EQ(hscroll.size(), 1u);
+  EXPECT_EQ(hscroll[0].lParam, 100);
+  EXPECT_EQ(thumbPercent(5, 0), 0);
+}
+
+TEST_F(WindowTranslationTest, RightButtonGivesDownThenUpAtTheWindowPoint) {
+  HWND frame = frameWindow();
+  HWND document = documentWindow(frame, 200, 80);
+  SetWindowPos(document, nullptr, 24, 0, 200, 80, 0);
+  TextWindow* w = windowOf(document);
+  seenMessages().clear();
+  SendEvent(w, EV_RBUTTON, w->left + 3, w->top + 2);
+  std::vector<SeenMessage> expected{{document, WM_RBUTTONDOWN, 0, 0},
+                                    {document, WM_RBUTTONUP, 0, MAKELPARAM(24, 16)}};
+  EXPECT_EQ(seenMessages(), expected);
+}
+
+TEST_F(WindowTranslationTest, AltLetterArrivesAsSystemCharacter) {
+  HWND frame = frameWindow();
+  HWND document = documentWindow(frame, 200, 80);
+  pump();
+  SetFocus(document);
+  pump();
+  seenMessages().clear();
+  altKey('s');
+  // Not handled by the document's procedure: the key goes on to the frame,
+  // whose menu shortcuts it may be.
+  EXPECT_EQ(messages(WM_SYSCHAR), (std::vector<SeenMessage>{{document, WM_SYSCHAR, 's', 0},
+                                                            {frame, WM_SYSCHAR, 's', 0}}));
+  // Handled by the application: the class procedure never sees it.
+  applicationAnswer() = 0;
+  EXPECT_EQ(SendEvent(windowOf(document), EV_KEY, zt::altKey(usScanCode('q')), kShiftAlt), 1);
+  EXPECT_EQ(messages(WM_SYSCHAR).size(), 1u);
+}
+
+TEST_F(WindowTranslationTest, CommandsAndPaintsReachTheApplication) {
+  HWND frame = frameWindow();
+  HWND document = documentWindow(frame, 200, 80);
+  pump();
+  seenMessages().clear();
+  SendEvent(windowOf(document), EV_COMMAND, 123, 0);
+  EXPECT_EQ(messages(WM_COMMAND), (std::vector<SeenMessage>{{document, WM_COMMAND, 123, 0}}));
+
+  RECT area{8, 16, 40, 24};
+  InvalidateRect(document, &area, 1);
+  EXPECT_EQ(messages(WM_PAINT).size(), 1u);
+  PAINTSTRUCT paint;
+  EXPECT_EQ(BeginPaint(document, &paint), GetDC(document));
+  EXPECT_EQ(paint.rcPaint.left, 8);
+  EXPECT_EQ(paint.rcPaint.top, 16);
+  EXPECT_EQ(paint.rcPaint.right, 40);
+  EXPECT_EQ(paint.rcPaint.bottom, 24);
+
+  SendEvent(windowOf(document), EV_PAINT, 0);
+  BeginPaint(document, &paint);
+  RECT client;
+  GetClientRect(document, &client);
+  EXPECT_EQ(paint.rcPaint.right, client.right);
+  EXPECT_EQ(paint.rcPaint.bottom, client.bottom);
+}
+
+TEST_F(WindowTranslationTest, ClosingTheFrameDestroysEveryWindowFrameLast) {
+  HWND frame = frameWindow();
+  HWND document = documentWindow(frame, 200, 80);
+  pump();
+  seenMessages().clear();
+  SendEvent(windowOf(frame), EV_CLOSE);
+  EXPECT_EQ(messages(WM_DESTROY),
+            (std::vector<SeenMessage>{{document, WM_DESTROY, 0, 0}, {frame, WM_DESTROY, 0, 0}}));
+  EXPECT_EQ(liveWindow(frame), nullptr);
+  EXPECT_EQ(liveWindow(document), nullptr);
+}
+
+TEST_F(WindowTranslationTest, QuitEndsTheLoop) {
+  PostQuitMessage(0);
+  EXPECT_EQ(DispatchEvents(), 0);
+}
+
+}  // namespace
+}  // namespace zt::testing

@@ -1,0 +1,76 @@
+// The program's one Application: the busy flag, the font list, the command
+// table, the instance and the frame window's object.
+#pragma once
+
+#include "adapter/windows_interface.h"
+#include "shell/command_table.h"
+#include "shell/command_target.h"
+#include "support/collection.h"
+
+namespace zt {
+
+class WindowObject;
+
+class Application : public CommandTarget {
+ public:
+  // Creates the command table and the frame window, titled with the
+  // build's title at the system's default position and size.
+  explicit Application(HINSTANCE instance);
+  // Deletes the font list and its records and frees the command table; the
+  // frame window is gone by then.
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The one instance, or null before it is made and after it is gone.
+  static Application* current();
+
+  WORD allocateCommand(CommandHandler handler, CommandTarget* object, MemberHandler member,
+                       WindowObject* owner, WORD shortcut);
+  // Reserves an id with no handler: a child window's id, a dialog field's.
+  WORD reserveCommand(WindowObject* owner = nullptr) {
+    return allocateCommand(nullptr, nullptr, nullptr, owner, 0);
+  }
+  void freeCommand(WORD id) { commands_->free(id); }
+  void freeCommandsOf(const WindowObject* owner) { commands_->freeOwnedBy(owner); }
+  WORD dispatchCommand(HWND window, WORD id, UINT message, LPARAM parameter) const {
+    return commands_->dispatch(window, id, message, parameter);
+  }
+  // Sends WM_COMMAND to the owner's window for the first entry whose
+  // shortcut is `character` (any case) and whose owner is `owner`.
+  bool runShortcut(WindowObject* owner, char character);
+
+  // A copy of the logical font goes to the end of the font list.
+  void addFont(const LOGFONT& font);
+  // "Face\tHeight" or "Face\tHt: Height": the first record with exactly
+  // that face and height; null when none.
+  const LOGFONT* findFont(const char* description) const;
+
+  bool busy() const { return busy_ != 0; }
+  void setBusy(bool busy) { busy_ = busy ? 1 : 0; }
+  HINSTANCE instance() const { return instance_; }
+  WindowObject* frame() const { return frame_; }
+  // The frame object is gone with its window.
+  void frameDestroyed() { frame_ = nullptr; }
+  HMENU windowListMenu() const { return windowListMenu_; }
+  void setWindowListMenu(HMENU menu) { windowListMenu_ = menu; }
+  // The client colours text is drawn in.
+  COLORREF clientForeground() const { return clientForeground_; }
+  COLORREF clientBackground() const { return clientBackground_; }
+  void setClientColours(COLORREF foreground, COLORREF background) {
+    clientForeground_ = foreground;
+    clientBackground_ = background;
+  }
+
+ private:
+  WORD busy_ = 0;
+  Collection fonts_;
+  CommandTable* commands_;
+  HINSTANCE instance_;
+  WindowObject* frame_ = nullptr;
+  HMENU windowListMenu_ = nullptr;
+  COLORREF clientForeground_ = RGB(0, 0, 0);
+  COLORREF clientBackground_ = RGB(255, 255, 255);
+};
+
+}  // namespace zt

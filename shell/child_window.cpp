@@ -1,0 +1,16 @@
+#include "shell/child_window.h"
+
+namespace zt {
+
+ChildWindow::ChildWindow(const char* title, WindowObject* parent, WORD addLow, WORD addHigh)
+    : WindowObject(title, nullptr, parent->window(), addLow, addHigh, 0, 0, CW_USEDEFAULT,
+                   CW_USEDEFAULT) {}
+
+void ChildWindow::firstShow() {
+  shown_ = shown_ ? 0 : 1;
+  if (shown_) show(0);
+}
+
+void ChildWindow::setTitle(const char* text) { SetWindowText(window(), text); }
+
+}  // namespace zt

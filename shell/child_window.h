@@ -1,0 +1,22 @@
+// A window object made as a child of another window object's window, with
+// the default size; the view windows derive from it.
+#pragma once
+
+#include "shell/window_object.h"
+
+namespace zt {
+
+class ChildWindow : public WindowObject {
+ public:
+  ChildWindow(const char* title, WindowObject* parent, WORD addLow, WORD addHigh);
+
+  // Toggles the shown flag and shows the window when it becomes set.
+  void firstShow();
+  bool shown() const { return shown_ != 0; }
+  void setTitle(const char* text);
+
+ private:
+  WORD shown_ = 0;
+};
+
+}  // namespace zt

@@ -1,0 +1,140 @@
+// One object per program window, bound to its window through the first
+// window long.  WNDPROC turns the window's messages into calls of the
+// virtual operations, declared here in their fixed slot order; every base
+// operation does nothing and answers 0.  Each scroll operation fills
+// `repaint` with the area to paint again and answers non-zero when the
+// view changed.
+#pragma once
+
+#include "adapter/windows_interface.h"
+#include "shell/command_target.h"
+
+namespace zt {
+
+enum WindowSlot : int {
+  kSlotDestroy = 0,
+  kSlotPaint,
+  kSlotScrollToEnd,
+  kSlotVerticalScrollEnded,
+  kSlotLineDown,
+  kSlotLineUp,
+  kSlotPageDown,
+  kSlotPageUp,
+  kSlotVerticalThumb,
+  kSlotScrollToStart,
+  kSlotScrollToRightEnd,
+  kSlotHorizontalScrollEnded,
+  kSlotColumnRight,
+  kSlotColumnLeft,
+  kSlotPageRight,
+  kSlotPageLeft,
+  kSlotHorizontalThumb,
+  kSlotScrollToLeftEnd,
+  kSlotKeyDown,
+  kWindowSlotCount,
+};
+
+// The slot a WM_VSCROLL or WM_HSCROLL code calls; -1 for none (thumb
+// tracking and codes outside the table).
+int ScrollSlot(UINT message, WPARAM code);
+
+class WindowObject : public CommandTarget {
+ public:
+  // Creates the window (see the .cpp for the style and position rules);
+  // WM_CREATE binds this object to it.  `instance` 0 means the
+  // Application's; `parent` 0 makes a top-level window.
+  WindowObject(const char* title, HINSTANCE instance, HWND parent, WORD addLow, WORD addHigh,
+               WORD removeLow, WORD removeHigh, int width, int height);
+  WindowObject(const WindowObject&) = delete;
+  WindowObject& operator=(const WindowObject&) = delete;
+
+  // Slot 0: frees the command ids of its menu and its own, detaches and
+  // destroys the menu, and deletes the object when asked.
+  virtual void destroy(bool deleteObject);
+  virtual WORD paint();
+  virtual WORD scrollToEnd(RECT& repaint);
+  virtual WORD verticalScrollEnded(RECT& repaint);
+  virtual WORD lineDown(RECT& repaint);
+  virtual WORD lineUp(RECT& repaint);
+  virtual WORD pageDown(RECT& repaint);
+  virtual WORD pageUp(RECT& repaint);
+  virtual WORD verticalThumb(RECT& repaint, WORD position);
+  virtual WORD scrollToStart(RECT& repaint);
+  virtual WORD scrollToRightEnd(RECT& repaint);
+  virtual WORD horizontalScrollEnded(RECT& repaint);
+  virtual WORD columnRight(RECT& repaint);
+  virtual WORD columnLeft(RECT& repaint);
+  virtual WORD pageRight(RECT& repaint);
+  virtual WORD pageLeft(RECT& repaint);
+  virtual WORD horizontalThumb(RECT& repaint, WORD position);
+  virtual WORD scrollToLeftEnd(RECT& repaint);
+  // Non-zero: handled.
+  virtual WORD keyDown(WORD virtualKey);
+
+  // Calls the operation in `slot` (a scroll slot or kSlotKeyDown);
+  // `argument` is the thumb position or the virtual key.
+  WORD callSlot(int slot, RECT& repaint, WORD argument);
+
+  HWND window() const { return window_; }
+  HMENU menu() const { return menu_; }
+  HFONT font() const { return font_; }
+  int characterWidth() const { return characterWidth_; }
+  int characterHeight() const { return characterHeight_; }
+  DWORD style() const { return style_; }
+  bool isChild() const { return (style_ & WS_CHILD) != 0; }
+  // Valid while painting.
+  HDC paintContext() const { return paintContext_; }
+  const RECT& paintRect() const { return paintRect_; }
+
+  // WNDPROC's hooks: binding at WM_CREATE and the paint record.
+  void bind(HWND window) { window_ = window; }
+  void beginPaint(HDC dc, const RECT& area) {
+    paintContext_ = dc;
+    paintRect_ = area;
+  }
+  void endPaint() { paintContext_ = nullptr; }
+
+  // ShowWindow; 0 means SW_SHOW.
+  void show(int command);
+  int visibleRows() const;
+  int visibleColumns() const;
+  void clearFromRow(int row);
+  void textOut(const char* text, int column, int row);
+  void scrollUpBelow(int rows);
+  void scrollDownBelow(int rows);
+  void invalidateAll();
+  void setFont(const LOGFONT& font);
+
+  // A top-level item: the menu is made on first use (a pop-up for a child
+  // window, a menu bar otherwise).
+  void addMenu(const char* text, CommandHandler handler, CommandTarget* object,
+               MemberHandler member, WORD shortcut);
+  // An item of the last top-level item, which becomes a pop-up on first use.
+  void addMenuItem(const char* text, CommandHandler handler, CommandTarget* object,
+                   MemberHandler member, WORD shortcut);
+  void addMenuSeparator();
+
+ protected:
+  virtual ~WindowObject();
+
+ private:
+  void measureFont();
+  RECT clientRect() const;
+
+  HWND window_ = nullptr;
+  HMENU menu_ = nullptr;
+  HFONT font_ = nullptr;
+  bool stockFont_ = true;
+  int characterWidth_ = 0;
+  int characterHeight_ = 0;
+  HDC paintContext_ = nullptr;
+  RECT paintRect_{};
+  DWORD style_ = 0;
+  WORD childId_ = 0;
+  // The menu's last top-level item and its pop-up (null until it has one).
+  int topItems_ = 0;
+  WORD lastTopId_ = 0;
+  HMENU lastPopup_ = nullptr;
+};
+
+}  // namespace zt
