@@ -136,20 +136,36 @@ void useUtf8Locale() {
 short ansiColour(int pc) { return static_cast<short>((pc & 0x0A) | (pc & 1) << 2 | (pc & 4) >> 2); }
 
 bool brightColours = false;  // 16 foreground colours, else bold for 8-15
-bool colourPairs = false;
+
+// How a cell's colours become a curses pair: none (reverse video only),
+// 1 + background x 16 + foreground where the terminal has more than 64
+// pairs, or background x 8 + foreground in exactly 64 (xterm, screen),
+// with pair 0 made black on black.
+enum class PairLayout { kNone, kWide, kCompact };
+PairLayout pairLayout = PairLayout::kNone;
+
+short pairOf(int foreground, int background) {
+  if (pairLayout == PairLayout::kCompact) return static_cast<short>(background * 8 + foreground);
+  return static_cast<short>(1 + background * 16 + foreground);
+}
 
 void setUpColours() {
+  pairLayout = PairLayout::kNone;
   if (!has_colors() || start_color() == ERR) return;
   brightColours = COLORS >= 16 && COLOR_PAIRS > 128;
-  colourPairs = COLOR_PAIRS > 64;
-  if (!colourPairs) return;
-  // Pair 1 + background * 16 + foreground (0 is the terminal's default).
+  if (COLOR_PAIRS > 64) {
+    pairLayout = PairLayout::kWide;
+  } else if (COLOR_PAIRS == 64 && COLORS >= 8 &&
+             assume_default_colors(COLOR_BLACK, COLOR_BLACK) == OK) {
+    pairLayout = PairLayout::kCompact;
+  } else {
+    return;
+  }
+  int foregrounds = brightColours ? 16 : 8;
   for (int background = 0; background < 8; ++background) {
-    for (int foreground = 0; foreground < 16; ++foreground) {
-      int shown = brightColours ? foreground : foreground & 7;
-      if (!brightColours && foreground > 7) continue;
-      init_pair(static_cast<short>(1 + background * 16 + foreground), ansiColour(shown),
-                ansiColour(background));
+    for (int foreground = 0; foreground < foregrounds; ++foreground) {
+      short pair = pairOf(foreground, background);
+      if (pair > 0) init_pair(pair, ansiColour(foreground), ansiColour(background));
     }
   }
 }
@@ -159,7 +175,7 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
   int background = attributeBackground(attribute);
   *attributes = A_NORMAL;
   *pair = 0;
-  if (!colourPairs) {
+  if (pairLayout == PairLayout::kNone) {
     if (background > foreground) *attributes |= A_REVERSE;
     return;
   }
@@ -167,7 +183,7 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
     *attributes |= A_BOLD;
     foreground &= 7;
   }
-  *pair = static_cast<short>(1 + background * 16 + foreground);
+  *pair = pairOf(foreground, background);
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ struct Step {
 struct ReplayCase {
   const char* name;
   std::vector<Step> steps;
+  // A terminal of 8 colours and 64 pairs shows the bright foregrounds as
+  // bold on the dark eight.
+  const char* term = "xterm-256color";
+  bool eightColours = false;
 };
 
 void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.name; }
@@ -162,8 +166,8 @@ void waitForStart(Terminal& terminal) {
 
 // The program side: runs the steps, sending a snapshot after each flush,
 // and ends on one more key.
-[[noreturn]] void runSteps(const std::vector<Step>& steps, int snapshotFd) {
-  ::setenv("TERM", "xterm-256color", 1);
+[[noreturn]] void runSteps(const std::vector<Step>& steps, const char* term, int snapshotFd) {
+  ::setenv("TERM", term, 1);
   {
     Terminal terminal;
     installScreen(&terminal);
@@ -281,7 +285,7 @@ bool isIndex(const VTermColor& colour, int index) {
 
 // Every cell of the snapshot against the emulated one; the first faults
 // are listed.
-void expectSameScreen(const Emulator& emulator, const Snapshot& flushed) {
+void expectSameScreen(const Emulator& emulator, const Snapshot& flushed, bool eightColours) {
   ASSERT_EQ(emulator.rows(), flushed.rows);
   ASSERT_EQ(emulator.columns(), flushed.columns);
   std::string faults;
@@ -293,12 +297,15 @@ void expectSameScreen(const Emulator& emulator, const Snapshot& flushed) {
       char32_t glyph = codePage437Glyph(cellCharacter(cell));
       int foreground = kAnsiIndex[attributeForeground(attribute)];
       int background = kAnsiIndex[attributeBackground(attribute)];
+      bool bold = eightColours && foreground > 7;
+      if (bold) foreground -= 8;
       VTermScreenCell shown = emulator.cell(column, row);
       // An erased cell holds no character and shows a blank.
       char32_t shownGlyph = shown.chars[0] == 0 ? U' ' : shown.chars[0];
       bool same = shownGlyph == glyph && shown.chars[1] == 0 && shown.width == 1 &&
                   isIndex(shown.fg, foreground) && isIndex(shown.bg, background) &&
-                  !shown.attrs.bold && !shown.attrs.reverse && !shown.attrs.blink;
+                  static_cast<bool>(shown.attrs.bold) == bold && !shown.attrs.reverse &&
+                  !shown.attrs.blink;
       if (same) continue;
       if (++count > 8) continue;
       char text[160];
@@ -373,7 +380,7 @@ TEST_P(TerminalReplayTest, TheEmulatedScreenShowsTheFlushedCells) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::close(snapshots[0]);
-    runSteps(steps, snapshots[1]);
+    runSteps(steps, GetParam().term, snapshots[1]);
   }
   ::close(snapshots[1]);
   ChildGuard child(pid);
@@ -394,7 +401,7 @@ TEST_P(TerminalReplayTest, TheEmulatedScreenShowsTheFlushedCells) {
     std::size_t bytes = 0;
     ASSERT_TRUE(replayStep(master, snapshots[0], emulator, flushed, bytes))
         << "the program sent no snapshot";
-    expectSameScreen(emulator, flushed);
+    expectSameScreen(emulator, flushed, GetParam().eightColours);
     if (step.maxBytes > 0) {
       EXPECT_LE(bytes, step.maxBytes) << "more than the changed cells sent";
     }
@@ -413,6 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalReplayTest,
     ::testing::Values(
         ReplayCase{"FirstFrame", {{drawPattern}}},
+        ReplayCase{"EightColourTerminal", {{drawPattern}, {recolourRow}}, "xterm", true},
         ReplayCase{"OneCellChange", {{drawPattern}, {changeOneCell, 0, 0, 64}}},
         ReplayCase{"ColourOnlyChange", {{drawPattern}, {recolourRow}}},
         ReplayCase{"EveryCode", {{drawEveryCode}}},
