@@ -9,6 +9,7 @@
 #include "textwin/windows/base_procedure.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/event_dispatch.h"
+#include "textwin/windows/input_poll.h"
 #include "textwin/windows/window_class_table.h"
 #include "textwin/windows/window_focus.h"
 #include "textwin/windows/window_lists.h"
@@ -71,6 +72,10 @@ bool buttonDown(TextWindow* window, int column, int row) {
   }
   if (row == window->top && c >= 0 && c < window->width) {
     if ((style & TS_MINMAX) && (style & TS_TITLE)) {
+      // A button held down on a title button acts once, not at every repeat.
+      bool titleButton =
+          c == window->width - 2 || (c == window->width - 3 && state != kStateMinimized);
+      if (titleButton && MousePressIsRepeat()) return true;
       if (c == window->width - 2) {
         SendEvent(window, state == kStateNormal ? EV_MAXIMIZE : EV_RESTORE);
         return true;

@@ -287,6 +287,21 @@ TEST_F(WindowManagerTest, TitleButtonsMinimizeMaximizeAndRestore) {
   EXPECT_EQ(rectOf(doc_), normal);
 }
 
+// Placed where its maximize button and the maximized window's restore
+// button share a cell, a held button would toggle at every repeat.
+TEST_F(WindowManagerTest, AHeldTitleButtonActsOnce) {
+  SendEvent(doc_, EV_MOVE, 48 - doc_->width, 1);
+  ASSERT_EQ(rectOf(doc_).right, 47);
+  press(doc_->right - 1, doc_->top);  // ↑ maximizes
+  for (int i = 0; i < 3; ++i) {
+    clock_.advanceTicks(5);
+    pump();
+    EXPECT_EQ(doc_->state, kStateMaximized) << "after repeat " << i;
+  }
+  release(doc_->right - 1, doc_->top);
+  EXPECT_EQ(doc_->state, kStateMaximized);
+}
+
 // A window sent past the right or bottom edge of the 48 x 16 screen is
 // pulled back with one column or row to spare; one with a shadow is never
 // sized onto the last column or row.
