@@ -1,0 +1,244 @@
+// Search benchmark, run on demand.
+//
+//   zt_search_bench [FILE [MEGABYTES [ROUNDS]]]
+//       Makes FILE (default zt-search.log in TMPDIR or /tmp, 1024 MB) of
+//       log lines of 40 to 130 bytes (words, numbers, a few tabs), runs
+//       each search ROUNDS times (default 5), each time beside its
+//       reference on the same file, and prints the median ratio with the
+//       lowest and highest, and the load average before and after.  Each
+//       search runs on a view opened afresh, whose line index must be
+//       scanned as it goes, and again on one whose index is complete.
+//       FILE is removed at the end unless it existed before.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "memory/virtual/paged_virtual_memory.h"
+#include "viewer/hit_list.h"
+#include "viewer/search_engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char kRareLiteral[] = "zqxjkneedle";  // once, near the end
+const char kListLiteral[] = "Timeout";      // in about 2000 lines
+const char kErrorMark[] = "ERR";            // "ERR" and digits, about 2000 times
+
+[[noreturn]] void die(const char* what) {
+  std::perror(what);
+  std::exit(2);
+}
+
+void makeLog(const char* name, std::uint64_t bytes) {
+  static const char* const words[] = {"server", "request", "user",  "connect", "done",  "start",
+                                      "cache",  "miss",    "write", "read",    "queue", "worker",
+                                      "info",   "debug",   "id",    "port",    "ok",    "closed",
+                                      "proxy",  "index",   "max"};
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) die(name);
+  std::mt19937_64 random(11);
+  const std::uint64_t lines = bytes / 85;
+  std::string chunk;
+  for (std::uint64_t line = 0; line < lines; ++line) {
+    std::size_t length = 40 + random() % 91;
+    std::size_t start = chunk.size();
+    chunk += std::to_string(1700000000 + line) + " ";
+    if (line == lines - lines / 200) chunk += std::string(kRareLiteral) + " 42x ";
+    if (random() % (lines / 2000) == 0) chunk += std::string(kListLiteral) + " ";
+    if (random() % (lines / 2000) == 0)
+      chunk += std::string(kErrorMark) + std::to_string(random() % 1000) + " ";
+    while (chunk.size() - start + 1 < length) {
+      if (random() % 9 == 0) {
+        chunk += '\t';
+      } else if (random() % 4 == 0) {
+        chunk += std::to_string(random() % 100000) + " ";
+      } else {
+        chunk += words[random() % std::size(words)];
+        chunk += ' ';
+      }
+    }
+    chunk.resize(start + length - 1);
+    chunk += '\n';
+    if (chunk.size() > (1u << 20)) {
+      if (::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size()))
+        die("write");
+      chunk.clear();
+    }
+  }
+  if (::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) die("write");
+  ::close(fd);
+}
+
+// Seconds of a reference command.  Its output goes to a pipe, not to
+// /dev/null: grep stops at the first match when it sees that nobody reads
+// what it writes.
+double timeCommand(const std::vector<const char*>& argv) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) die("pipe");
+  auto start = Clock::now();
+  pid_t child = fork();
+  if (child < 0) die("fork");
+  if (child == 0) {
+    ::dup2(pipeEnds[1], 1);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  ::close(pipeEnds[1]);
+  char output[256];
+  while (::read(pipeEnds[0], output, sizeof output) > 0) {
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+    die(argv[0]);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Search {
+  const char* label;
+  const char* text;
+  bool caseSensitive;
+  bool pattern;
+  bool list;
+  std::vector<const char*> reference;  // null-terminated by the runner
+};
+
+struct Outcome {
+  double seconds;
+  std::int64_t answer;  // the hit line, or the entries listed
+};
+
+// One search on a view of its own; with `indexed` the view's index is
+// complete before the clock starts.  Find includes the offset of the hit
+// line, which the view needs to show it.
+Outcome runSearch(const char* name, const Search& search, bool indexed) {
+  zt::LineIndex index(name, 0);
+  index.open(zt::FileStream::kRead, false);
+  if (indexed) index.lineOffset(INT64_MAX);
+  zt::SearchFields fields;
+  std::strcpy(fields.searchText.data(), search.text);
+  fields.caseSensitive = search.caseSensitive;
+  fields.regularExpression = search.pattern;
+  fields.textSource = &index;
+  auto start = Clock::now();
+  std::int64_t answer = -1;
+  if (search.list) {
+    // The list box's bounds lifted, so that every hit is collected.
+    zt::HitList hits = zt::collectHits(fields, nullptr, {SIZE_MAX, 0xFFFF});
+    answer = hits.entries->count();
+    delete hits.entries;
+  } else if (zt::searchView(fields, nullptr) == 1) {
+    answer = fields.topLine;
+    index.lineOffset(answer);
+  }
+  return {std::chrono::duration<double>(Clock::now() - start).count(), answer};
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void printLoad(const char* when) {
+  char text[128] = {};
+  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+    if (!std::fgets(text, sizeof text, file)) text[0] = '\0';
+    std::fclose(file);
+  }
+  std::printf("load average %s: %s", when, text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string fallback =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zt-search.log";
+  const char* name = argc > 1 ? argv[1] : fallback.c_str();
+  std::uint64_t megabytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024;
+  int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+  bool made = access(name, R_OK) != 0;
+  if (made) {
+    std::printf("making %s: %llu MB of log lines\n", name,
+                static_cast<unsigned long long>(megabytes));
+    makeLog(name, megabytes << 20);
+  }
+  zt::setTheVirtualMemory(new zt::PagedVirtualMemory);
+
+  const Search searches[] = {
+      {"Find, a literal near the end",
+       kRareLiteral,
+       true,
+       false,
+       false,
+       {"grep", "-c", "-F", kRareLiteral, name}},
+      {"Find, the same with case off",
+       "ZQXJKNEEDLE",
+       false,
+       false,
+       false,
+       {"grep", "-c", "-i", "-F", kRareLiteral, name}},
+      {"List, a literal in ~2000 lines",
+       kListLiteral,
+       true,
+       false,
+       true,
+       {"grep", "-c", "-F", kListLiteral, name}},
+      {"Find, x*needle", "x*needle", true, true, false, {"grep", "-c", "-E", "x*needle", name}},
+      {"List, ERR[0-9]+", "ERR[0-9]+", true, true, true, {"grep", "-c", "-E", "ERR[0-9]+", name}},
+      {"Find, [0-9]+x", "[0-9]+x", true, true, false, {"grep", "-c", "-E", "[0-9]+x", name}},
+  };
+  printLoad("before");
+  timeCommand({"wc", "-l", name, nullptr});  // brings the file into the page cache
+  std::printf("medians of %d rounds, lowest and highest ratio in brackets\n", rounds);
+  for (const Search& search : searches) {
+    std::vector<const char*> reference = search.reference;
+    reference.push_back(nullptr);
+    for (bool indexed : {false, true}) {
+      std::vector<double> ratios, ours, theirs;
+      std::int64_t answer = 0;
+      for (int round = 0; round < rounds; ++round) {
+        Outcome outcome = runSearch(name, search, indexed);
+        double other = timeCommand(reference);
+        answer = outcome.answer;
+        ours.push_back(outcome.seconds);
+        theirs.push_back(other);
+        ratios.push_back(outcome.seconds / other);
+      }
+      std::printf("%-32s %-14s %.3f s vs %-8s %.3f s = %.2f (%.2f-%.2f) x; %s %lld\n", search.label,
+                  indexed ? "(indexed)" : "(fresh view)", median(ours),
+                  reference[0] == nullptr ? "" : "grep", median(theirs), median(ratios),
+                  *std::min_element(ratios.begin(), ratios.end()),
+                  *std::max_element(ratios.begin(), ratios.end()), search.list ? "entries" : "line",
+                  static_cast<long long>(answer));
+    }
+  }
+  {
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+      zt::LineIndex index(name, 0);
+      index.open(zt::FileStream::kRead, false);
+      auto start = Clock::now();
+      index.lineOffset(INT64_MAX);
+      double end = std::chrono::duration<double>(Clock::now() - start).count();
+      ratios.push_back(end / timeCommand({"wc", "-l", name, nullptr}));
+    }
+    std::printf("End (every line indexed) vs wc -l: %.2f (%.2f-%.2f) x\n", median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+  }
+  printLoad("after");
+  if (made) ::unlink(name);
+  return 0;
+}

@@ -1,0 +1,59 @@
+#include "viewer/dump_search.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "memory/heap/mem_block.h"
+#include "viewer/byte_finder.h"
+#include "viewer/search_progress.h"
+
+namespace zt {
+namespace {
+
+constexpr std::size_t kFirstBlock = 65536;
+constexpr std::size_t kLargestBlock = 4u << 20;
+
+}  // namespace
+
+std::int64_t findDumpLine(RecordIndex& source, const char* copy, std::size_t length, bool anyCase,
+                          std::int64_t dumpLine, IndexProgress* progress) {
+  const std::int64_t recordLength = source.recordLength();
+  std::int64_t offset = source.recordOffset(dumpLine);
+  if (recordLength == 0 || offset < 0 || length == 0) return -1;
+  const std::int64_t fileSize = source.size();
+  SearchProgress report(progress, fileSize);
+  ByteFinder finder(copy, length, anyCase);
+  MemBlock block;
+  std::size_t capacity = 0;
+  std::int64_t found = -1;
+  while (offset < fileSize) {
+    std::size_t want = capacity == 0 ? kFirstBlock : std::min(capacity * 2, kLargestBlock);
+    want = std::max(want, length);
+    if (want != capacity) {
+      blockResizeLocked(block, want);
+      capacity = want;
+    }
+    auto n = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(want), fileSize - offset));
+    char* bytes = static_cast<char*>(block.address);
+    source.seek(offset, SEEK_SET);
+    std::size_t got = 0;
+    while (got < n) {
+      std::size_t r = source.read(bytes + got, n - got);
+      if (r == 0) break;
+      got += r;
+    }
+    if (got == 0) break;
+    report.at(offset);
+    if (const char* hit = finder.find(bytes, bytes + got)) {
+      found = (offset + (hit - bytes)) / recordLength;
+      break;
+    }
+    if (got < n || offset + static_cast<std::int64_t>(got) >= fileSize) break;
+    offset += static_cast<std::int64_t>(got - (length - 1));
+  }
+  blockFree(block);
+  return found;
+}
+
+}  // namespace zt

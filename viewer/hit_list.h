@@ -1,0 +1,38 @@
+// The hits of List: one entry per line (text mode) or dump line (dump
+// mode) with a hit, in file order, from the start of the file.
+//
+//   text: "%6.6ld: " and the line as a line read gives it, tabs as blanks,
+//         without its line end
+//   dump: "%6.6lX: " with the dump line's byte offset, then each byte of
+//         the dump line, a byte below 32 written "\xHH"
+//
+// The list stops short at what the List dialog's list box can hold: its
+// items live in one text of at most 65535 bytes, each ended by a line
+// feed, counted in 16 bits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/index/index_progress.h"
+#include "support/string_collection.h"
+#include "viewer/search_fields.h"
+
+namespace zt {
+
+struct HitLimits {
+  std::size_t textBytes = 0xFFFF;  // the entries' bytes, a line feed each, and a NUL
+  std::uint16_t entries = 0xFFFF;
+};
+
+struct HitList {
+  StringCollection* entries;  // owned by the caller
+  bool complete;              // false: more hits were left out
+};
+
+// Leaves the view's top line at the last hit collected (0 when none) and
+// its include-top flag at 0 after a hit; a view whose file could not be
+// opened or is empty gives an empty list.
+HitList collectHits(SearchFields& view, IndexProgress* progress, const HitLimits& limits = {});
+
+}  // namespace zt

@@ -1,0 +1,45 @@
+// Whether the search text of one line holds a hit: the working copy as a
+// substring, or a match of the compiled pattern.  It also names a run of
+// bytes that the file itself must hold inside every line with a hit, so
+// that the search looks at a line only where the run occurs.
+#pragma once
+
+#include <cstddef>
+
+#include "regex/search_pattern.h"
+
+namespace zt {
+
+class LineMatcher {
+ public:
+  // The working copy: `length` bytes, zero bytes possible.  With
+  // `upperCased` the lines are upper-cased before they are matched.
+  LineMatcher(const char* copy, std::size_t length, bool upperCased);
+  // A compiled pattern, which must outlive the matcher.
+  LineMatcher(SearchPattern& pattern, bool upperCased);
+
+  // `text` is NUL-terminated, `length` bytes, upper-cased when the lines are.
+  bool matches(const char* text, std::size_t length);
+
+  // No line can hold a hit: the pattern did not compile, or the text
+  // needs a byte no line's text holds (a zero byte; with the lines
+  // upper-cased, a small letter).
+  bool impossible() const { return impossible_; }
+  // Bytes that lie, unchanged by making the line's text (no blank, no line
+  // feed) and in this order, within every line with a hit; their letters
+  // compare in any case when the lines are upper-cased.  Length 0: none.
+  const char* run() const { return run_; }
+  std::size_t runLength() const { return runLength_; }
+
+ private:
+  void chooseRun(const char* text, std::size_t length);
+
+  const char* copy_ = nullptr;
+  std::size_t copyLength_ = 0;
+  SearchPattern* pattern_ = nullptr;
+  bool impossible_ = false;
+  const char* run_ = nullptr;
+  std::size_t runLength_ = 0;
+};
+
+}  // namespace zt

@@ -1,0 +1,58 @@
+#include "viewer/search_engine.h"
+
+#include <cstring>
+
+#include "support/string_utils.h"
+#include "viewer/dump_search.h"
+#include "viewer/line_text.h"
+
+namespace zt {
+
+SearchEngine::SearchEngine(SearchFields& view) : view_(view) {
+  std::uint16_t length = textLength(view.searchText);
+  if (!view.caseSensitive) upperCaseLetters(view.searchText.data(), length);
+  copy_ = new CharBuf(static_cast<std::uint16_t>(length + 1));
+  std::memcpy(copy_->data(), view.searchText.data(), length + 1u);
+  copyLength_ = translateEscapes(*copy_, false);
+  if (copyLength_ == 0) return;
+  bool upperCased = !view.caseSensitive;
+  if (view.regularExpression) {
+    pattern_ = new SearchPattern(view.searchText.data());
+    matcher_ = new LineMatcher(*pattern_, upperCased);
+  } else {
+    matcher_ = new LineMatcher(copy_->data(), copyLength_, upperCased);
+  }
+}
+
+SearchEngine::~SearchEngine() {
+  delete textSearch_;
+  delete matcher_;
+  delete pattern_;
+  delete copy_;
+}
+
+std::int64_t SearchEngine::findFrom(std::int64_t line, IndexProgress* progress) {
+  if (!usable()) return -1;
+  if (view_.textSource) {
+    if (!textSearch_)
+      textSearch_ = new TextSearch(*view_.textSource, *matcher_, !view_.caseSensitive);
+    return textSearch_->findFrom(line, progress);
+  }
+  if (view_.dumpSource) {
+    return findDumpLine(*view_.dumpSource, copy_->data(), copyLength_, !view_.caseSensitive, line,
+                        progress);
+  }
+  return -1;
+}
+
+int searchView(SearchFields& view, IndexProgress* progress) {
+  if (view.fileError) return 1;
+  std::int64_t from = view.includeTop ? view.topLine : view.topLine + 1;
+  SearchEngine engine(view);
+  std::int64_t hit = engine.findFrom(from, progress);
+  if (hit < 0) return 0;
+  view.topLine = hit;
+  return 1;
+}
+
+}  // namespace zt

@@ -1,0 +1,59 @@
+// The search engine of a view, shared by Find, Find Next and List.
+//
+// searchView answers 1 with the view's top line at the first line (text
+// mode) or dump line (dump mode) with a hit, at or after the top line when
+// the include-top flag is 1 and after it otherwise; 0 with the top line
+// unchanged when there is none.  A view whose file could not be opened or
+// is empty answers 1 at once and stays where it is.
+//
+// Preparing a search (the SearchEngine) upper-cases the view's search text
+// in place when case is off, translates the escapes of a working copy
+// ("Hex constant is too long.", "Octal constant is too long.") and, with
+// the regular-expression flag, compiles the search text ("Bad regular
+// expression."); those messages are shown while it is prepared.
+//
+// A text line's search text is the line as line_text.h makes it, joined
+// to the next line when the length is fixed and it holds no line feed, and
+// upper-cased when case is off; it holds a hit when it contains the working
+// copy or the pattern matches it.  A dump line holds a hit when an
+// occurrence of the working copy (compared ignoring the case of letters
+// when case is off) begins in it; the pattern plays no part there.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/index/index_progress.h"
+#include "regex/search_pattern.h"
+#include "support/char_buf.h"
+#include "viewer/line_matcher.h"
+#include "viewer/search_fields.h"
+#include "viewer/text_search.h"
+
+namespace zt {
+
+class SearchEngine {
+ public:
+  explicit SearchEngine(SearchFields& view);
+  ~SearchEngine();
+  SearchEngine(const SearchEngine&) = delete;
+  SearchEngine& operator=(const SearchEngine&) = delete;
+
+  // False when the working copy came out empty (an empty text, or an
+  // escape that was reported): nothing is searched.
+  bool usable() const { return copyLength_ > 0; }
+  // The first line (text) or dump line (dump) at or after `line` with a
+  // hit; -1 when there is none.  Reports its position to `progress`.
+  std::int64_t findFrom(std::int64_t line, IndexProgress* progress);
+
+ private:
+  SearchFields& view_;
+  CharBuf* copy_;  // the working copy, escapes translated
+  std::uint16_t copyLength_;
+  SearchPattern* pattern_ = nullptr;
+  LineMatcher* matcher_ = nullptr;
+  TextSearch* textSearch_ = nullptr;
+};
+
+int searchView(SearchFields& view, IndexProgress* progress);
+
+}  // namespace zt

@@ -1,0 +1,36 @@
+// The fields of a view that its search reads and changes: what the user
+// last asked for, where the view stands and what it shows the file through.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/index/line_index.h"
+#include "engine/index/record_index.h"
+#include "support/char_buf.h"
+
+namespace zt {
+
+struct SearchFields {
+  static constexpr std::uint16_t kTextCapacity = 256;
+
+  SearchFields() { std::memset(searchText.data(), 0, searchText.capacity()); }
+
+  // Shared by Find, Find Next and List; upper-cased in place by a search
+  // with case off.
+  CharBuf searchText{kTextCapacity};
+  std::uint16_t caseSensitive = 0;
+  std::uint16_t regularExpression = 0;
+  // The line (text) or dump line (dump) at the top of the view, from 0.
+  std::int64_t topLine = 0;
+  // 1: the next search examines the top line itself; 0: the line after it.
+  std::uint16_t includeTop = 1;
+  // The file could not be opened or is empty.
+  std::uint16_t fileError = 0;
+  // Exactly one of the two is set: the text source in text mode, the dump
+  // source in dump mode.
+  LineIndex* textSource = nullptr;
+  RecordIndex* dumpSource = nullptr;
+};
+
+}  // namespace zt

@@ -1,0 +1,234 @@
+#include "viewer/text_search.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "viewer/line_text.h"
+#include "viewer/search_progress.h"
+
+namespace zt {
+namespace {
+
+// The index never gives a line a length above this.
+constexpr std::size_t kLongestLine = 16383;
+// Blocks start small, so that a hit near the top reads little, and double
+// up to a size where the system calls cost nothing beside the searching,
+// small enough that the index's read of the same bytes leaves them in the
+// processor's cache for the search's.
+constexpr std::size_t kFirstBlock = 65536;
+constexpr std::size_t kLargestBlock = 4u << 20;
+// A line and the one joined to it.
+constexpr std::size_t kTextRoom = 2 * kLongestLine + 1;
+
+}  // namespace
+
+TextSearch::TextSearch(LineIndex& index, LineMatcher& matcher, bool upperCased)
+    : index_(index), matcher_(matcher), upperCased_(upperCased), fileSize_(index.size()) {
+  // A piece longer than a line's text is not joined to the next one byte
+  // for byte, so a run across its end would not lie in the file as it
+  // lies in the text.
+  bool joinsInPlace = index.fixedLineLength() <= kLongestLine;
+  if (matcher.runLength() > 0 && joinsInPlace)
+    finder_ = new ByteFinder(matcher.run(), matcher.runLength(), upperCased);
+  blockAllocLocked(lineRaw_, kLongestLine);
+  blockAllocLocked(lineText_, kTextRoom);
+}
+
+TextSearch::~TextSearch() {
+  delete finder_;
+  blockFree(block_);
+  blockFree(lineRaw_);
+  blockFree(lineText_);
+}
+
+std::int64_t TextSearch::findFrom(std::int64_t line, IndexProgress* progress) {
+  std::int64_t start = index_.lineOffset(line);
+  if (start < 0 || matcher_.impossible()) return -1;
+  cursor_ = line;
+  return finder_ ? findByRun(line, start, progress) : findEveryLine(line, progress);
+}
+
+// Candidates are the run's occurrences, in file order.  An occurrence in
+// line i can only be a hit of line i, or with a fixed length of line i - 1
+// joined to it; each line is matched once, and the search goes on from the
+// start of the line after the one matched.
+std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start,
+                                   IndexProgress* progress) {
+  SearchProgress report(progress, fileSize_);
+  const bool joined = index_.fixedLineLength() > 0;
+  const std::size_t overlap = finder_->length() - 1;
+  std::int64_t matched = first - 1;  // every line up to this one has been matched
+  for (std::int64_t pos = start; pos < fileSize_;) {
+    // A search that goes on from its last hit (List) goes on in the block
+    // it has, while a run can still lie whole in what is left of it.
+    const std::int64_t blockEnd = blockStart_ + static_cast<std::int64_t>(blockLength_);
+    bool held = blockLength_ > 0 && pos >= blockStart_ &&
+                (pos + static_cast<std::int64_t>(overlap) < blockEnd || blockEnd >= fileSize_);
+    if (!held && !loadBlock(pos)) break;
+    report.at(pos);
+    const char* const bytes = static_cast<const char*>(block_.address);
+    const char* const end = bytes + blockLength_;
+    // Without an occurrence, the next block starts where a run cut by this
+    // block's end would begin.
+    std::int64_t next = std::max(pos + 1, blockStart_ + static_cast<std::int64_t>(blockLength_) -
+                                              static_cast<std::int64_t>(overlap));
+    for (const char* from = bytes + (pos - blockStart_);
+         const char* hit = finder_->find(from, end);) {
+      std::int64_t line = lineOf(blockStart_ + (hit - bytes));
+      if (joined && line - 1 > matched && line - 1 >= first) {
+        if (lineMatches(line - 1, false)) return line - 1;
+        matched = line - 1;
+      }
+      if (line > matched) {
+        if (lineMatches(line, false)) return line;
+        matched = line;
+      }
+      std::int64_t after = index_.lineOffset(line + 1);
+      if (after < 0) return -1;
+      if (after - blockStart_ >= static_cast<std::int64_t>(blockLength_)) {
+        next = after;
+        break;
+      }
+      next = std::max(next, after);
+      from = bytes + (after - blockStart_);
+    }
+    if (blockStart_ + static_cast<std::int64_t>(blockLength_) >= fileSize_) break;
+    pos = next;
+  }
+  return -1;
+}
+
+std::int64_t TextSearch::findEveryLine(std::int64_t first, IndexProgress* progress) {
+  SearchProgress report(progress, fileSize_);
+  for (std::int64_t line = first;; ++line) {
+    std::int64_t start = index_.lineOffset(line);
+    if (start < 0) return -1;
+    report.at(start);
+    if (lineMatches(line, true)) return line;
+  }
+}
+
+// Scans the index on until it knows a line start beyond `offset`, or the
+// end of the file, asking for about as many lines as the bytes up to the
+// offset hold at the lines' average length so far.
+void TextSearch::extendIndexPast(std::int64_t offset) {
+  while (!indexComplete_) {
+    std::int64_t last = index_.entryCount() - 1;
+    std::int64_t lastStart = index_.entry(last);
+    if (lastStart > offset) return;
+    std::int64_t average = last > 0 ? std::max<std::int64_t>(1, lastStart / last) : 64;
+    std::int64_t more = (offset - lastStart) / average + 256;
+    if (index_.lineOffset(last + more) < 0) indexComplete_ = true;
+  }
+}
+
+// The line holding `offset`: the last one starting at or before it.  The
+// index knows every start up to the offset (extendIndexPast), and the
+// cursor is a line at or before it; the search gallops from there.
+std::int64_t TextSearch::lineOf(std::int64_t offset) {
+  const std::int64_t count = index_.entryCount();
+  std::int64_t low = cursor_;
+  std::int64_t step = 1;
+  std::int64_t high = low + 1;
+  while (high < count && index_.entry(high) <= offset) {
+    low = high;
+    step *= 2;
+    high = low + step;
+  }
+  high = std::min(high, count);
+  // entry(low) <= offset; entry(high) > offset, or high is the count.
+  while (high - low > 1) {
+    std::int64_t mid = low + (high - low) / 2;
+    if (index_.entry(mid) <= offset) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  cursor_ = low;
+  return low;
+}
+
+// As the index gives it: up to the next start, or the end of the file.
+std::size_t TextSearch::lineLength(std::int64_t line, std::int64_t start) {
+  std::int64_t end = index_.lineOffset(line + 1);
+  if (end < 0) end = fileSize_;
+  if (end <= start) return 0;
+  return static_cast<std::size_t>(std::min<std::int64_t>(end - start, kLongestLine));
+}
+
+// Reads the block at `start`, the index scanned past its end first so that
+// every line of the block is known.  False when nothing could be read; a
+// read cut short by a file that shrank ends the search there.
+bool TextSearch::loadBlock(std::int64_t start) {
+  std::size_t want =
+      blockCapacity_ == 0 ? kFirstBlock : std::min(blockCapacity_ * 2, kLargestBlock);
+  if (want != blockCapacity_) {
+    blockResizeLocked(block_, want);
+    blockCapacity_ = want;
+  }
+  std::size_t n = static_cast<std::size_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(want), fileSize_ - start));
+  extendIndexPast(start + static_cast<std::int64_t>(n));
+  index_.seek(start, SEEK_SET);
+  std::size_t got = 0;
+  while (got < n) {
+    std::size_t r = index_.read(static_cast<char*>(block_.address) + got, n - got);
+    if (r == 0) break;
+    got += r;
+  }
+  blockStart_ = start;
+  blockLength_ = got;
+  if (got < n) fileSize_ = start + static_cast<std::int64_t>(got);
+  return got > 0;
+}
+
+// The bytes of a line: in the block when it holds them all, otherwise read
+// on their own (or, with `moveBlock`, with the block moved to the line).
+const char* TextSearch::lineBytes(std::int64_t start, std::size_t length, std::size_t& got,
+                                  bool moveBlock) {
+  auto inBlock = [&] {
+    return start >= blockStart_ && start + static_cast<std::int64_t>(length) <=
+                                       blockStart_ + static_cast<std::int64_t>(blockLength_);
+  };
+  if (!inBlock() && moveBlock && length > 0) loadBlock(start);
+  if (inBlock()) {
+    got = length;
+    return static_cast<const char*>(block_.address) + (start - blockStart_);
+  }
+  char* raw = static_cast<char*>(lineRaw_.address);
+  got = 0;
+  if (length == 0) return raw;
+  index_.seek(start, SEEK_SET);
+  while (got < length) {
+    std::size_t r = index_.read(raw + got, length - got);
+    if (r == 0) break;
+    got += r;
+  }
+  return raw;
+}
+
+// Makes the search text of `line` at `at` in the text buffer; answers its
+// length.
+std::size_t TextSearch::appendText(std::int64_t line, std::size_t at, bool moveBlock) {
+  std::int64_t start = index_.lineOffset(line);
+  std::size_t length = lineLength(line, start);
+  std::size_t got;
+  const char* raw = lineBytes(start, length, got, moveBlock);
+  makeSearchText(raw, got, length, static_cast<char*>(lineText_.address) + at);
+  return length;
+}
+
+bool TextSearch::lineMatches(std::int64_t line, bool moveBlock) {
+  char* text = static_cast<char*>(lineText_.address);
+  std::size_t length = appendText(line, 0, moveBlock);
+  if (index_.fixedLineLength() > 0 && !std::memchr(text, '\n', length) &&
+      index_.lineOffset(line + 1) >= 0) {
+    length += appendText(line + 1, length, moveBlock);
+  }
+  if (upperCased_) upperCaseLetters(text, length);
+  return matcher_.matches(text, length);
+}
+
+}  // namespace zt

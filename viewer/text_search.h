@@ -1,0 +1,63 @@
+// The search of a text view: the first line, from a given one on, whose
+// search text (line_text.h; with a fixed line length, a line without a
+// line feed joined to the next one) holds a hit.
+//
+// The file is read in large blocks and searched there for the matcher's
+// run of bytes; only a line where the run occurs is made into its text and
+// matched, and the line of an occurrence is found in the line index, which
+// is scanned just ahead of the block being searched.  Without a run every
+// line is matched.  Either way the answer is the line a line-by-line
+// search would give.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/index/index_progress.h"
+#include "engine/index/line_index.h"
+#include "memory/heap/mem_block.h"
+#include "viewer/byte_finder.h"
+#include "viewer/line_matcher.h"
+
+namespace zt {
+
+class TextSearch {
+ public:
+  // With `upperCased` every line is upper-cased before it is matched.
+  TextSearch(LineIndex& index, LineMatcher& matcher, bool upperCased);
+  ~TextSearch();
+  TextSearch(const TextSearch&) = delete;
+  TextSearch& operator=(const TextSearch&) = delete;
+
+  // The first line at or after `line` with a hit; -1 when there is none.
+  std::int64_t findFrom(std::int64_t line, IndexProgress* progress);
+
+ private:
+  std::int64_t findByRun(std::int64_t first, std::int64_t start, IndexProgress* progress);
+  std::int64_t findEveryLine(std::int64_t first, IndexProgress* progress);
+
+  void extendIndexPast(std::int64_t offset);
+  std::int64_t lineOf(std::int64_t offset);
+  std::size_t lineLength(std::int64_t line, std::int64_t start);
+  bool loadBlock(std::int64_t start);
+  const char* lineBytes(std::int64_t start, std::size_t length, std::size_t& got, bool moveBlock);
+  bool lineMatches(std::int64_t line, bool moveBlock);
+  std::size_t appendText(std::int64_t line, std::size_t at, bool moveBlock);
+
+  LineIndex& index_;
+  LineMatcher& matcher_;
+  bool upperCased_;
+  ByteFinder* finder_ = nullptr;  // owned; null: every line is matched
+  std::int64_t fileSize_;
+  bool indexComplete_ = false;
+  std::int64_t cursor_ = 0;  // a line at or before the next occurrence's
+
+  MemBlock block_;
+  std::size_t blockCapacity_ = 0;
+  std::int64_t blockStart_ = 0;
+  std::size_t blockLength_ = 0;
+  MemBlock lineRaw_;   // a line that lies outside the block
+  MemBlock lineText_;  // the search text of the line being matched
+};
+
+}  // namespace zt
