@@ -2,13 +2,16 @@
 // backtracking) on generated patterns and texts, over the syntax both read
 // alike.  Repetitions apply only to operands that cannot match empty: the
 // compiler refuses * and + on the others, and ECMAScript treats an empty
-// pass of a repetition differently.
+// pass of a repetition differently.  Then the search of a block of lines,
+// which hands the matcher only the lines a literal search leaves, against
+// the matcher run on every line alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "regex/search_pattern.h"
 
@@ -153,6 +156,154 @@ TEST(PatternDifferential, SkippingStartPositionsChangesNoMatch) {
     }
   }
   EXPECT_GT(matched, 1000);
+}
+
+// ---- The block search against the matcher alone ----
+
+// Lines joined by line feeds, each ended by one.
+std::string blockOf(const std::vector<std::string>& lines) {
+  std::string block;
+  for (const std::string& line : lines) block += line + '\n';
+  return block;
+}
+
+// Every line findLine finds in `block`, by number, checking on the way
+// that the slots of each hit are those matchText gives the line alone, and
+// that the block is given back as it was.
+std::vector<int> blockHits(SearchPattern& pattern, const std::vector<std::string>& lines) {
+  std::string block = blockOf(lines);
+  const std::string before = block;
+  char* begin = block.data();
+  char* end = begin + block.size();
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0, i = 0; i < lines.size(); at += lines[i++].size() + 1)
+    starts.push_back(at);
+  std::vector<int> hits;
+  for (char* line = begin; (line = pattern.findLine(line, end));) {
+    auto number = static_cast<int>(
+        std::find(starts.begin(), starts.end(), static_cast<std::size_t>(line - begin)) -
+        starts.begin());
+    EXPECT_LT(number, static_cast<int>(lines.size())) << "not a line start";
+    if (number >= static_cast<int>(lines.size())) break;
+    hits.push_back(number);
+    std::ptrdiff_t offset = pattern.program()->groupStart[0] - line;
+    std::ptrdiff_t length = pattern.program()->groupEnd[0] - pattern.program()->groupStart[0];
+    EXPECT_TRUE(pattern.matchText(lines[number].c_str()));
+    EXPECT_EQ(pattern.program()->groupStart[0] - lines[number].c_str(), offset) << number;
+    EXPECT_EQ(pattern.program()->groupEnd[0] - pattern.program()->groupStart[0], length);
+    line += lines[number].size() + 1;
+  }
+  EXPECT_EQ(block, before) << "the block was left changed";
+  return hits;
+}
+
+std::vector<int> lineHits(SearchPattern& pattern, const std::vector<std::string>& lines) {
+  std::vector<int> hits;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (pattern.matchText(lines[i].c_str())) hits.push_back(static_cast<int>(i));
+  }
+  return hits;
+}
+
+// The generator's texts as lines, with now and then a carriage return or
+// a NUL put in (a NUL ends the text the matcher sees), and empty lines.
+std::vector<std::string> generatedLines(PatternGenerator& generator, std::mt19937& random) {
+  std::vector<std::string> lines;
+  for (int n = 1 + static_cast<int>(random() % 30); n > 0; --n) {
+    std::string line = generator.text();
+    switch (random() % 8) {
+      case 0:
+        line.insert(random() % (line.size() + 1), 1, '\0');
+        break;
+      case 1:
+        line += '\r';
+        break;
+      case 2:
+        line.clear();
+        break;
+      default:
+        break;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(PatternBlockSearch, FindsTheLinesTheMatcherFindsAlone) {
+  PatternGenerator generator(4242);
+  std::mt19937 random(4242);
+  int hitLines = 0;
+  int missedLines = 0;
+  for (int i = 0; i < 1500; ++i) {
+    std::string text = generator.pattern();
+    if (text.empty() || std::count(text.begin(), text.end(), '(') > 9) continue;
+    SearchPattern pattern(text.c_str());
+    ASSERT_NE(pattern.program(), nullptr) << text;
+    for (int j = 0; j < 4; ++j) {
+      std::vector<std::string> lines = generatedLines(generator, random);
+      SCOPED_TRACE("pattern " + text);
+      std::vector<int> expected = lineHits(pattern, lines);
+      ASSERT_EQ(blockHits(pattern, lines), expected);
+      hitLines += static_cast<int>(expected.size());
+      missedLines += static_cast<int>(lines.size() - expected.size());
+    }
+  }
+  EXPECT_GT(hitLines, 10000);
+  EXPECT_GT(missedLines, 10000);
+}
+
+// Patterns of each kind of search before the matcher (a literal anywhere,
+// a literal at the line start, none), on lines of words, digits and the
+// literals they look for, cut in odd places.
+TEST(PatternBlockSearch, LiteralsAndAnchorsOnWordLines) {
+  const char* const patterns[] = {
+      "needle", "^ERROR",  "x*needle", "[0-9]+x",   "^ERR|OR",  "^E.*R",  "(needle)", "ne+dle",
+      "^$",     "$",       "^",        "e\\nn",     "^needle$", "dle x",  "^[0-9]+",  "a?ERROR",
+      "ERROR$", "needle.", "x+",       "^\\n|^\\r", ".+needle", "[^x]+x", "R+OR",     "2+x",
+  };
+  const char* const words[] = {"needle", "ERROR", "ERR", "x", "12", "7x",  "ne", "dle",
+                               " ",      "\r",    "e",   "n", "R",  "nee", "d",  "\0"};
+  std::mt19937 random(77);
+  for (const char* text : patterns) {
+    SearchPattern pattern(text);
+    ASSERT_NE(pattern.program(), nullptr) << text;
+    int hits = 0;
+    for (int round = 0; round < 200; ++round) {
+      std::vector<std::string> lines;
+      for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+        std::string line;
+        for (int w = static_cast<int>(random() % 6); w > 0; --w) {
+          const char* word = words[random() % std::size(words)];
+          line += *word ? std::string(word) : std::string(1, '\0');
+        }
+        lines.push_back(line);
+      }
+      SCOPED_TRACE(std::string("pattern ") + text);
+      std::vector<int> expected = lineHits(pattern, lines);
+      ASSERT_EQ(blockHits(pattern, lines), expected);
+      hits += static_cast<int>(expected.size());
+    }
+    // The literal across a line end never matches; every other pattern here
+    // matches some line.
+    if (std::string(text) == "e\\nn") {
+      EXPECT_EQ(hits, 0);
+    } else {
+      EXPECT_GT(hits, 0) << text;
+    }
+  }
+}
+
+// Only lines ended by a line feed are searched, and a search can start at
+// any line of the block.
+TEST(PatternBlockSearch, AnUnendedLastPieceIsLeftToMatchText) {
+  SearchPattern pattern("^needle");
+  std::string block = "a needle\nneedle\nneedle";
+  char* begin = block.data();
+  char* end = begin + block.size();
+  char* first = pattern.findLine(begin, end);
+  ASSERT_EQ(first, begin + 9);
+  EXPECT_EQ(pattern.findLine(first + 7, end), nullptr);
+  EXPECT_EQ(pattern.findLine(begin, begin + 9), nullptr);
 }
 
 }  // namespace

@@ -37,22 +37,25 @@ bool PatternMatcher::findMatch(PatternProgram* program, const char* text) {
     warning("Internal Error: corrupt reg exp.");
     return false;
   }
-  // The compiler ends the literal with a NUL after its required length, so
-  // a plain substring search finds it.
-  if (program->requiredLiteral && !std::strstr(text, program->requiredLiteral)) return false;
-
   // Planned for every text: a program is known only by its address, and a
   // new one may take a freed one's.
-  planStarts(*program);
+  plan(*program);
+  return findPlanned(*program, text);
+}
+
+bool PatternMatcher::findPlanned(PatternProgram& program, const char* text) {
+  // The compiler ends the literal with a NUL after its required length, so
+  // a plain substring search finds it.
+  if (program.requiredLiteral && !std::strstr(text, program.requiredLiteral)) return false;
   textStart_ = text;
   steps_ = 0;
   gaveUp_ = false;
-  return tryEach(*program, text);
+  return tryEach(program, text);
 }
 
-// Chooses the start positions that findMatch tries: the hints and the shape
-// of the program's first node rule out the others.
-void PatternMatcher::planStarts(const PatternProgram& program) {
+// Chooses the start positions that findPlanned tries: the hints and the
+// shape of the program's first node rule out the others.
+void PatternMatcher::plan(const PatternProgram& program) {
   listNode_ = nullptr;
   startLiteral_ = nullptr;
   repeatedGate_ = false;
@@ -85,13 +88,29 @@ void PatternMatcher::planStarts(const PatternProgram& program) {
 
 // Marks the characters that `gate` takes, and the NUL.
 void PatternMatcher::markStops(const std::uint8_t* gate) {
-  if (gate[0] == RX_LITERAL) {
-    std::memset(stops_, 0, sizeof stops_);
-    stops_[static_cast<unsigned char>(nodeText(gate)[0])] = 1;
-  } else {
-    std::memcpy(stops_, takenBy(gate), sizeof stops_);
-  }
+  markTaken(gate, stops_);
   stops_[0] = 1;
+}
+
+void PatternMatcher::markTaken(const std::uint8_t* node, std::uint8_t* table) {
+  switch (node[0]) {
+    case RX_ANY:
+      std::memset(table, 1, 256);
+      break;
+    case RX_IN_SET:
+    case RX_NOT_IN_SET: {
+      bool listed = node[0] == RX_IN_SET;
+      std::memset(table, !listed, 256);
+      for (auto* p = reinterpret_cast<const unsigned char*>(nodeText(node)); *p; ++p)
+        table[*p] = listed;
+      break;
+    }
+    default:  // a literal: its first character
+      std::memset(table, 0, 256);
+      table[static_cast<unsigned char>(nodeText(node)[0])] = 1;
+      break;
+  }
+  table[0] = 0;
 }
 
 // Tries the planned start positions from left to right.
@@ -235,11 +254,7 @@ bool PatternMatcher::matchFrom(const std::uint8_t* node) {
 const std::uint8_t* PatternMatcher::takenBy(const std::uint8_t* list) {
   if (list != listNode_) {
     listNode_ = list;
-    bool listed = list[0] == RX_IN_SET;
-    std::memset(listTakes_, !listed, sizeof listTakes_);
-    for (auto* p = reinterpret_cast<const unsigned char*>(nodeText(list)); *p; ++p)
-      listTakes_[*p] = listed;
-    listTakes_[0] = 0;
+    markTaken(list, listTakes_);
   }
   return listTakes_;
 }

@@ -35,8 +35,19 @@ class PatternMatcher : public HeapObject {
   // match, slots 1-9 the groups.  False leaves the slots as they were.
   bool findMatch(PatternProgram* program, const char* text);
 
+  // findMatch in two steps, for many texts matched against one program:
+  // `plan` chooses the start positions that the program's hints and first
+  // node allow, and `findPlanned` matches a text as findMatch would.  The
+  // program must stay as it was planned (not freed, not recompiled).
+  void plan(const PatternProgram& program);
+  bool findPlanned(PatternProgram& program, const char* text);
+
+  // Sets table[c] to 1 for each character c that the single-character
+  // node takes (RX_ANY, RX_IN_SET, RX_NOT_IN_SET, or the first character
+  // of an RX_LITERAL), to 0 for the others and the NUL; 256 entries.
+  static void markTaken(const std::uint8_t* node, std::uint8_t* table);
+
  private:
-  void planStarts(const PatternProgram& program);
   void markStops(const std::uint8_t* gate);
   bool tryEach(PatternProgram& program, const char* text);
   const char* startFrom(const char* at) const;
@@ -62,7 +73,7 @@ class PatternMatcher : public HeapObject {
   const std::uint8_t* listNode_ = nullptr;  // the list whose table listTakes_ is
   std::uint8_t listTakes_[256] = {};
 
-  // The start positions tried, as planStarts chose them.
+  // The start positions tried, as plan chose them.
   enum class Starts : std::uint8_t {
     kAtTextStart,  // only there, and only if the text begins with startLiteral_ (when set)
     kAtLiteral,    // where startLiteral_ occurs

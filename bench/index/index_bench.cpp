@@ -1,12 +1,16 @@
 // Line-index benchmark, run on demand.
 //
-//   zt_index_bench [FILE [MEGABYTES [LINE_BYTES [ROUNDS]]]]
-//       Indexes every line of FILE (made first, of MEGABYTES of LINE_BYTES
-//       lines, when it does not exist; default 1024 MB of 100-byte lines)
-//       with each virtual-memory back end, against `wc -l` on the same
-//       file, ROUNDS times (default 7), and reports the median ratio, the
-//       peak memory per indexed line and the time of a random lineOffset
-//       after the scan, with the load average before and after.
+//   zt_index_bench [FILE [MEGABYTES [LINES [ROUNDS]]]]
+//       Indexes every line of FILE with each virtual-memory back end,
+//       against `wc -l` on the same file, ROUNDS times (default 7), and
+//       reports the median ratio with the lowest and highest, the peak
+//       memory per indexed line and the time of a random lineOffset after
+//       the scan, with the load average before and after.  FILE is made
+//       first, of MEGABYTES (default 1024) of LINES, when it does not exist:
+//       "varied" (the default) for lines of 40 to 126 random bytes, "short"
+//       for lines of 10 to 30, or a number for numbered lines of that many
+//       bytes.  The default FILE (or "-") is zt-index-LINES.txt in TMPDIR
+//       or /tmp.
 //   zt_index_bench --huge FILE [MEGABYTES]
 //       Makes FILE (default 4400 MB of 100-byte numbered lines), indexes it
 //       with the paged back end and checks every line start, and the line
@@ -44,7 +48,7 @@ double secondsSince(Clock::time_point start) {
 }
 
 // Line i: its number in 20 digits, blanks, a line feed.
-void makeFile(const char* name, std::uint64_t bytes, unsigned lineBytes) {
+void makeNumberedFile(const char* name, std::uint64_t bytes, unsigned lineBytes) {
   int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) die(name);
   const std::size_t chunkLines = (1u << 20) / lineBytes;
@@ -64,6 +68,55 @@ void makeFile(const char* name, std::uint64_t bytes, unsigned lineBytes) {
   }
   std::free(chunk);
   ::close(fd);
+}
+
+// Lines of `shortest` to `longest` bytes, the line feed included, each
+// length equally likely, of printable bytes and tabs: the line feeds fall
+// where no pattern predicts them.
+void makeVariedFile(const char* name, std::uint64_t bytes, unsigned shortest, unsigned longest) {
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) die(name);
+  constexpr std::size_t kChunk = 1u << 20;
+  char* chunk = static_cast<char*>(std::malloc(kChunk + longest));
+  std::mt19937_64 random(2024);
+  const unsigned span = longest - shortest + 1;
+  for (std::uint64_t written = 0; written < bytes;) {
+    std::size_t used = 0;
+    while (used < kChunk && written + used < bytes) {
+      unsigned length = shortest + static_cast<unsigned>(random() % span);
+      for (unsigned i = 0; i + 1 < length; i += 8) {
+        std::uint64_t bits = random();
+        for (unsigned j = i; j < i + 8 && j + 1 < length; ++j, bits >>= 8) {
+          unsigned code = static_cast<unsigned>(bits & 0xFF) % 96;
+          chunk[used + j] = code == 95 ? '\t' : static_cast<char>(' ' + code);
+        }
+      }
+      chunk[used + length - 1] = '\n';
+      used += length;
+    }
+    if (::write(fd, chunk, used) != static_cast<ssize_t>(used)) die("write");
+    written += used;
+  }
+  std::free(chunk);
+  ::close(fd);
+}
+
+// The kind of lines a made file holds: "varied", "short" or a length.
+void makeFile(const char* name, std::uint64_t megabytes, const char* lines) {
+  std::printf("making %s: %" PRIu64 " MB of %s lines\n", name, megabytes, lines);
+  std::uint64_t bytes = megabytes << 20;
+  if (std::strcmp(lines, "varied") == 0) {
+    makeVariedFile(name, bytes, 40, 126);
+  } else if (std::strcmp(lines, "short") == 0) {
+    makeVariedFile(name, bytes, 10, 30);
+  } else {
+    unsigned lineBytes = static_cast<unsigned>(std::strtoul(lines, nullptr, 10));
+    if (lineBytes < 2) {
+      std::fprintf(stderr, "LINES: varied, short or a length of at least 2\n");
+      std::exit(2);
+    }
+    makeNumberedFile(name, bytes, lineBytes);
+  }
 }
 
 std::uint64_t residentBytes() {
@@ -187,10 +240,16 @@ std::uint64_t fileSize(const char* name) {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-// The median of `n` timings (n odd).
+// The median of `n` timings (n odd), sorting them.
 double median(double* times, int n) {
   std::sort(times, times + n);
   return times[n / 2];
+}
+
+// "median (lowest-highest)" of `n` ratios.
+void printSpread(double* ratios, int n) {
+  double middle = median(ratios, n);
+  std::printf("%.2f (%.2f-%.2f)", middle, ratios[0], ratios[n - 1]);
 }
 
 // The system's load averages, to judge how quiet the machine was.
@@ -204,12 +263,9 @@ void printLoad(const char* when) {
   if (in) std::fclose(in);
 }
 
-int compareWithWc(const char* name, std::uint64_t megabytes, unsigned lineBytes, int rounds) {
+int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, int rounds) {
   struct stat info;
-  if (stat(name, &info) != 0) {
-    std::printf("making %s: %" PRIu64 " MB of %u-byte lines\n", name, megabytes, lineBytes);
-    makeFile(name, megabytes << 20, lineBytes);
-  }
+  if (stat(name, &info) != 0) makeFile(name, megabytes, lines);
   std::uint64_t size = fileSize(name);
   const std::uint32_t region = zt::PagedVirtualMemory::kDefaultRegionBytes;
   constexpr int kMaxRounds = 99;
@@ -238,23 +294,25 @@ int compareWithWc(const char* name, std::uint64_t megabytes, unsigned lineBytes,
   printLoad("after");
 
   std::printf("file %s: %" PRIu64 " bytes, wc -l counts %" PRIu64 " lines\n", name, size, wcLines);
-  std::printf("medians of %d rounds\n", rounds);
+  std::printf("medians of %d rounds, lowest and highest ratio in brackets\n", rounds);
   std::printf("wc -l: %.3f s\n", median(wc, rounds));
-  std::printf("reading and finding line feeds alone, storing nothing: %.2f x wc -l%s\n",
-              median(find, rounds), feeds == wcLines ? "" : " (COUNT DIFFERS)");
+  std::printf("reading and finding line feeds alone, storing nothing: ");
+  printSpread(find, rounds);
+  std::printf(" x wc -l%s\n", feeds == wcLines ? "" : " (COUNT DIFFERS)");
   const char* names[2] = {"heap", "paged"};
   for (int paged = 0; paged < 2; ++paged) {
     const RunResult& r = last[paged];
     std::uint64_t indexed = static_cast<std::uint64_t>(r.entries) - 1;
-    double best = *std::min_element(ratio[paged], ratio[paged] + rounds);
+    std::printf("%-5s back end: full index %.3f s = ", names[paged], median(scan[paged], rounds));
+    printSpread(ratio[paged], rounds);
     std::printf(
-        "%-5s back end: full index %.3f s = %.2f x wc -l (best %.2f); %" PRId64
+        " x wc -l; %" PRId64
         " entries%s\n"
         "      peak resident %.1f MB (%.1f MB before the index) = %.2f bytes per indexed line\n"
         "      random lineOffset after the scan: %.2f us\n",
-        names[paged], median(scan[paged], rounds), median(ratio[paged], rounds), best, r.entries,
-        indexed == wcLines ? " (matches wc -l)" : " (DIFFERS from wc -l)", r.peak / 1048576.0,
-        r.baseline / 1048576.0, static_cast<double>(r.peak - r.baseline) / indexed, r.randomMicros);
+        r.entries, indexed == wcLines ? " (matches wc -l)" : " (DIFFERS from wc -l)",
+        r.peak / 1048576.0, r.baseline / 1048576.0,
+        static_cast<double>(r.peak - r.baseline) / indexed, r.randomMicros);
     if (paged) {
       std::printf("      region %.0f MB: peak resident is region + %.1f MB\n", region / 1048576.0,
                   (static_cast<double>(r.peak) - region) / 1048576.0);
@@ -267,7 +325,7 @@ int checkHuge(const char* name, std::uint64_t megabytes) {
   const unsigned lineBytes = 100;
   std::printf("making %s: %" PRIu64 " MB of %u-byte numbered lines\n", name, megabytes, lineBytes);
   Clock::time_point start = Clock::now();
-  makeFile(name, megabytes << 20, lineBytes);
+  makeNumberedFile(name, megabytes << 20, lineBytes);
   std::uint64_t size = fileSize(name);
   std::printf("made %" PRIu64 " bytes in %.1f s\n", size, secondsSince(start));
 
@@ -326,15 +384,16 @@ int checkHuge(const char* name, std::uint64_t megabytes) {
 
 int main(int argc, char** argv) {
   const char* tmp = std::getenv("TMPDIR");
+  const char* directory = tmp && *tmp ? tmp : "/tmp";
   char defaultName[4096];
-  std::snprintf(defaultName, sizeof defaultName, "%s/zt-index-bench.txt",
-                tmp && *tmp ? tmp : "/tmp");
   if (argc >= 2 && std::strcmp(argv[1], "--huge") == 0) {
+    std::snprintf(defaultName, sizeof defaultName, "%s/zt-index-huge.txt", directory);
     return checkHuge(argc >= 3 ? argv[2] : defaultName,
                      argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 4400);
   }
-  return compareWithWc(argc >= 2 ? argv[1] : defaultName,
-                       argc >= 3 ? std::strtoull(argv[2], nullptr, 10) : 1024,
-                       argc >= 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 100,
+  const char* lines = argc >= 4 ? argv[3] : "varied";
+  std::snprintf(defaultName, sizeof defaultName, "%s/zt-index-%s.txt", directory, lines);
+  return compareWithWc(argc >= 2 && std::strcmp(argv[1], "-") != 0 ? argv[1] : defaultName,
+                       argc >= 3 ? std::strtoull(argv[2], nullptr, 10) : 1024, lines,
                        argc >= 5 ? std::atoi(argv[4]) : 7);
 }

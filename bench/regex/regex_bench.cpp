@@ -1,6 +1,8 @@
 // Matches a generated 100 MB text file line by line with the pattern engine
 // and with grep -c -E, in the same run, and prints the time of each and
-// their ratio.  Usage: regex_bench [megabytes]
+// their ratio: the median of ROUNDS rounds (default 7), each against the
+// grep run of its own round, with the lowest and highest, and the load
+// average.  Usage: regex_bench [MEGABYTES [ROUNDS]]
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -60,8 +62,9 @@ void writeFile(const std::string& path, std::size_t bytes) {
   }
 }
 
-// Reads the file in blocks, as grep does, and counts the lines that match;
-// without a pattern it only reads and splits, the floor under every run.
+// Reads the file in blocks, as grep does, and counts the lines that match,
+// searching each block's whole lines at once; without a pattern it only
+// reads and splits, the floor under every run.
 long engineCount(const char* pattern, const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -73,16 +76,20 @@ long engineCount(const char* pattern, const std::string& path) {
     if (kept + 1 >= buffer.size()) buffer.resize(buffer.size() * 2);
     ssize_t n = read(fd, buffer.data() + kept, buffer.size() - kept - 1);
     if (n <= 0) break;
-    char* line = buffer.data();
-    char* end = line + kept + n;
-    for (char* newline; (newline = static_cast<char*>(
-                             std::memchr(line, '\n', static_cast<std::size_t>(end - line))));
-         line = newline + 1) {
-      *newline = 0;
-      if (!compiled || compiled->matchText(line)) ++count;
+    char* end = buffer.data() + kept + n;
+    char* lastFeed = static_cast<char*>(memrchr(buffer.data(), '\n', kept + n));
+    char* whole = lastFeed ? lastFeed + 1 : buffer.data();  // the end of the whole lines
+    if (!compiled) {
+      for (char* line = buffer.data(); line < whole;
+           line = static_cast<char*>(std::memchr(line, '\n', whole - line)) + 1)
+        ++count;
+    } else {
+      for (char* line = buffer.data(); (line = compiled->findLine(line, whole));
+           line = static_cast<char*>(std::memchr(line, '\n', whole - line)) + 1)
+        ++count;
     }
-    kept = static_cast<std::size_t>(end - line);
-    std::memmove(buffer.data(), line, kept);
+    kept = static_cast<std::size_t>(end - whole);
+    std::memmove(buffer.data(), whole, kept);
   }
   if (kept > 0) {
     buffer[kept] = 0;
@@ -123,20 +130,32 @@ long grepCount(const char* pattern, const std::string& path) {
 }
 
 template <typename Run>
-double bestOf(int runs, Run run, long& result) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    auto start = Clock::now();
-    result = run();
-    best = std::min(best, millisecondsSince(start));
+double millisecondsOf(Run run, long& result) {
+  auto start = Clock::now();
+  result = run();
+  return millisecondsSince(start);
+}
+
+void printLoad(const char* when) {
+  char text[128] = {};
+  std::FILE* in = std::fopen("/proc/loadavg", "r");
+  if (in && std::fgets(text, sizeof text, in)) {
+    text[std::strcspn(text, "\n")] = '\0';
+    std::printf("load average %s: %s\n", when, text);
   }
-  return best;
+  if (in) std::fclose(in);
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
+  int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   const char* base = std::getenv("TMPDIR");
   std::string directory = std::string(base && *base ? base : "/tmp") + "/regex_bench.XXXXXX";
   if (!mkdtemp(directory.data())) {
@@ -147,28 +166,44 @@ int main(int argc, char** argv) {
   writeFile(path, megabytes << 20);
   setenv("LC_ALL", "C", 1);  // grep compares bytes, as the engine does
 
-  std::printf("%zu MB of lines; best of 3 runs each, file read included\n", megabytes);
+  std::printf("%zu MB of lines; medians of %d rounds, file read included\n", megabytes, rounds);
 #ifndef NDEBUG
   std::printf("(an unoptimised build: configure with -DCMAKE_BUILD_TYPE=Release)\n");
 #endif
-  std::printf("%-12s %10s %10s %8s %10s %10s\n", "pattern", "engine ms", "grep ms", "ratio",
-              "lines", "grep lines");
-  long lines = 0;
-  double floor = bestOf(
-      3, [&] { return engineCount(nullptr, path); }, lines);
-  std::printf("%-12s %10.1f %10s %8s %10ld\n", "(read only)", floor, "", "", lines);
+  printLoad("before");
   const char* patterns[] = {"needle", "^ERROR", "x*needle", "[0-9]+x"};
+  constexpr int kPatterns = 4;
+  std::vector<double> floor;
+  std::vector<double> engine[kPatterns];
+  std::vector<double> grep[kPatterns];
+  std::vector<double> ratio[kPatterns];
+  long lines = 0;
+  long engineLines[kPatterns] = {};
+  long grepLines[kPatterns] = {};
+  // Interleaved, so that a change in the machine's load touches every
+  // pattern and both programs alike.
+  for (int round = 0; round < rounds; ++round) {
+    floor.push_back(millisecondsOf([&] { return engineCount(nullptr, path); }, lines));
+    for (int i = 0; i < kPatterns; ++i) {
+      engine[i].push_back(
+          millisecondsOf([&] { return engineCount(patterns[i], path); }, engineLines[i]));
+      grep[i].push_back(millisecondsOf([&] { return grepCount(patterns[i], path); }, grepLines[i]));
+      ratio[i].push_back(engine[i].back() / grep[i].back());
+    }
+  }
+  printLoad("after");
+  std::printf("%-12s %10s %10s %18s %10s %10s\n", "pattern", "engine ms", "grep ms",
+              "ratio (low-high)", "lines", "grep lines");
+  std::printf("%-12s %10.1f %10s %18s %10ld\n", "(read only)", median(floor), "", "", lines);
   int status = 0;
-  for (const char* pattern : patterns) {
-    long engineLines = 0;
-    long grepLines = 0;
-    double engine = bestOf(
-        3, [&] { return engineCount(pattern, path); }, engineLines);
-    double grep = bestOf(
-        3, [&] { return grepCount(pattern, path); }, grepLines);
-    std::printf("%-12s %10.1f %10.1f %8.2f %10ld %10ld%s\n", pattern, engine, grep, engine / grep,
-                engineLines, grepLines, engineLines == grepLines ? "" : "  MISMATCH");
-    if (engineLines != grepLines) status = 1;
+  for (int i = 0; i < kPatterns; ++i) {
+    auto [low, high] = std::minmax_element(ratio[i].begin(), ratio[i].end());
+    char spread[64];
+    std::snprintf(spread, sizeof spread, "%.2f (%.2f-%.2f)", median(ratio[i]), *low, *high);
+    std::printf("%-12s %10.1f %10.1f %18s %10ld %10ld%s\n", patterns[i], median(engine[i]),
+                median(grep[i]), spread, engineLines[i], grepLines[i],
+                engineLines[i] == grepLines[i] ? "" : "  MISMATCH");
+    if (engineLines[i] != grepLines[i]) status = 1;
   }
   unlink(path.c_str());
   rmdir(directory.c_str());

@@ -6,7 +6,6 @@
 #include "engine/index/line_feeds.h"
 #include "memory/heap/mem_block.h"
 #include "memory/virtual/virtual_array.h"
-#include "support/char_buf.h"
 
 namespace zt {
 namespace {
@@ -17,7 +16,6 @@ constexpr std::uint16_t kLongestLength = 16383;
 // beside the copying, and small enough to stay in the processor's cache.
 constexpr std::size_t kFirstBlock = 4096;
 constexpr std::size_t kLargestBlock = 262144;
-constexpr std::size_t kBatchEntries = 2047;  // a page of 8-byte items
 
 // Hands the progress window every percentage the scan reaches, the first
 // entry of each, as a line-by-line report would show them.
@@ -99,31 +97,31 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
   ProgressReporter reporter(progress, size());
   seek(pieceStart, SEEK_SET);
 
-  // New starts gather in a batch that goes into the array a page at a time.
-  auto* batch = new CharBuf(kBatchEntries * sizeof(std::int64_t));
-  auto* starts = reinterpret_cast<std::int64_t*>(batch->data());
-  std::size_t batched = 0;
-  auto flush = [&] {
-    starts_->putItems(static_cast<std::uint64_t>(k) + 1 - batched, starts, batched);
-    batched = 0;
+  // New starts are written in place, into the array's buffered page.
+  auto appendRoom = [&](std::size_t& room) {
+    std::uint64_t fits;
+    auto* to = reinterpret_cast<std::int64_t*>(starts_->appendRoom(fits));
+    auto wanted = static_cast<std::uint64_t>(line - k);
+    room = static_cast<std::size_t>(wanted < fits ? wanted : fits);
+    return to;
+  };
+  auto append = [&](const std::int64_t* to, std::size_t found) {
+    reporter.passed(to, found);
+    starts_->appended(found);
+    k += static_cast<std::int64_t>(found);
   };
 
-  // Without a fixed length: every line feed of the block, a batch at a time.
+  // Without a fixed length: every line feed of the block, a page at a time.
   auto findLines = [&](const char* bytes, std::size_t n, std::int64_t base) {
     for (std::size_t from = 0; from < n;) {
-      std::size_t room = kBatchEntries - batched;
-      auto wanted = static_cast<std::uint64_t>(line - k);
-      if (wanted < room) room = static_cast<std::size_t>(wanted);
+      std::size_t room;
+      std::int64_t* to = appendRoom(room);
       std::size_t searched;
-      std::size_t found =
-          findLineStarts(bytes + from, n - from, base + static_cast<std::int64_t>(from),
-                         starts + batched, room, searched);
-      reporter.passed(starts + batched, found);
-      batched += found;
-      k += static_cast<std::int64_t>(found);
+      std::size_t found = findLineStarts(
+          bytes + from, n - from, base + static_cast<std::int64_t>(from), to, room, searched);
+      append(to, found);
       from += searched;
       if (k >= line) return true;
-      if (batched == kBatchEntries) flush();
     }
     return false;
   };
@@ -150,12 +148,12 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
       } else {
         return false;
       }
-      starts[batched++] = next;
-      ++k;
-      reporter.passed(starts + batched - 1, 1);
+      std::size_t room;
+      std::int64_t* to = appendRoom(room);
+      *to = next;
+      append(to, 1);
       pieceStart = next;
       if (k >= line) return true;
-      if (batched == kBatchEntries) flush();
     }
   };
 
@@ -177,8 +175,6 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
       bytes = static_cast<char*>(blockAllocLocked(block, want));
     }
   }
-  flush();
-  delete batch;
   blockFree(block);
 }
 

@@ -127,22 +127,36 @@ std::size_t over16384(std::mt19937&, int i) {
   return lengths[i % 8];
 }
 
-std::string randomBytes(std::size_t size, const char* alphabet, unsigned seed) {
+std::string randomBytes(std::size_t size, const std::string& alphabet, unsigned seed) {
   std::mt19937 random(seed);
-  std::size_t kinds = std::strlen(alphabet);
+  std::size_t kinds = alphabet.size();
   std::string text(size, '\0');
   for (char& c : text) c = alphabet[random() % kinds];
   return text;
 }
 
-// Line feeds right at and around the ends of the scan's reads.
+// Line feeds right at and around the ends of the scan's reads, which
+// double from 4 KB up to 256 KB.
 std::string feedsAtBlockEdges() {
-  std::string text(200000, 'x');
-  for (std::size_t edge : {4096u, 12288u, 28672u, 61440u, 122880u, 184320u}) {
+  std::string text(800000, 'x');
+  std::size_t edge = 0;
+  for (std::size_t block = 4096; edge + block + 1 < text.size();
+       block = block < 262144 ? block * 2 : block) {
+    edge += block;
     for (std::size_t at : {edge - 2, edge - 1, edge, edge + 1}) text[at] = '\n';
   }
   return text;
 }
+
+// Lines longer than the largest read, between short ones.
+std::string longerThanABlock() {
+  return "a\n" + std::string(300000, 'b') + "\r\n\n" + std::string(262144, 'c') + "\n" +
+         std::string(262143, 'd') + "\nend";
+}
+
+// Lines of 0 to 20 bytes: several pages of the index, line feeds in every
+// 64 bytes, often several.
+std::size_t upTo20(std::mt19937& random, int) { return random() % 21; }
 
 struct FileCase {
   const char* name;
@@ -161,8 +175,18 @@ const FileCase kFiles[] = {
     {"Over128CrLf", [] { return lines(40, over128, "\r\n", false); }},
     {"Over16384", [] { return lines(16, over16384, "\r\n"); }},
     {"Over16384NoFinalEnd", [] { return lines(14, over16384, "\n", false); }},
-    {"RandomBytes", [] { return randomBytes(150000, "ab\r\n\n\0", 5); }},
+    {"RandomBytes",
+     [] {
+       return randomBytes(150000, {"ab\r\n\n\0", 6}, 5);
+     }},
     {"BlockEdges", feedsAtBlockEdges},
+    {"LongerThanABlock", longerThanABlock},
+    {"ManyShortLines", [] { return lines(20000, upTo20, "\n"); }},
+    {"OnlyLineFeeds", [] { return std::string(5000, '\n'); }},
+    {"NulsAndFeeds",
+     [] {
+       return randomBytes(70000, {"\0\0\0\n", 4}, 9);
+     }},
     {"Empty", [] { return std::string(); }},
     {"OneLetter", [] { return std::string("x"); }},
     {"OneLineFeed", [] { return std::string("\n"); }},

@@ -57,23 +57,6 @@ void VirtualArray::makePages(std::uint64_t index) {
   itemsMade_ = pageCount_ * itemsPerPage_;
 }
 
-void VirtualArray::putItems(std::uint64_t index, const void* source, std::uint64_t n) {
-  const std::uint64_t end = index + n;
-  const char* from = static_cast<const char*>(source);
-  while (index < end) {
-    // Each page is made only when the items reach it, after the page
-    // before it is filled.
-    if (index >= itemsMade_) makePages(index);
-    char* to = itemAddress(index);
-    std::uint64_t room = itemsPerPage_ - (index - currentFirst_);
-    std::uint64_t here = end - index < room ? end - index : room;
-    std::memcpy(to, from, here * itemSize_);
-    from += here * itemSize_;
-    index += here;
-  }
-  if (end > count_) count_ = end;
-}
-
 char* VirtualArray::selectItem(std::uint64_t index) {
   selectPage(index / itemsPerPage_);
   return buffer_ + (index - currentFirst_) * itemSize_;

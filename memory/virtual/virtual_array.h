@@ -45,8 +45,19 @@ class VirtualArray : public HeapObject {
     }
     std::memcpy(itemAddress(index), source, itemSize_);
   }
-  // As putItem for `n` items in a row, from index on; one copy per page.
-  void putItems(std::uint64_t index, const void* source, std::uint64_t n);
+  // Where items from count() on are written in place, in the buffered
+  // page: makes and selects the page of item count() as putItem would, and
+  // answers that item's address with, in `room`, how many items fit from
+  // there to the page's end.  What is written there is stored once
+  // `appended` counts it.
+  char* appendRoom(std::uint64_t& room) {
+    if (count_ >= itemsMade_) makePages(count_);
+    char* at = itemAddress(count_);
+    room = itemsPerPage_ - (count_ - currentFirst_);
+    return at;
+  }
+  // Raises the count by n <= the room appendRoom answered.
+  void appended(std::uint64_t n) { count_ += n; }
 
  private:
   char* itemAddress(std::uint64_t index) {

@@ -112,27 +112,43 @@ TEST_P(VirtualArrayTest, RandomAccessOverManyPagesMatchesAModel) {
   }
 }
 
-// Runs of items stored at once, across page ends, over and past what is
-// there, must leave what the same items stored one by one leave.
-TEST_P(VirtualArrayTest, RunsOfItemsMatchSingleItems) {
+// Runs of items appended in place, across page ends and around items
+// stored one by one, must leave what the same items stored one by one
+// leave: the same count, pages and values.
+TEST_P(VirtualArrayTest, AppendedRunsMatchSingleItems) {
   VirtualArray runs(8, *vm_);
   VirtualArray singles(8, *vm_);
   std::mt19937 random(3);
-  struct Run {
-    std::uint64_t first;
-    std::uint64_t n;
+  auto both = [&](std::uint64_t index, std::uint64_t value) {
+    runs.putItem(index, &value);
+    singles.putItem(index, &value);
   };
-  for (Run run :
-       {Run{1, 2047}, Run{2048, 5000}, Run{100, 3000}, Run{7048, 0}, Run{9000, 1}, Run{7040, 20}}) {
-    std::vector<std::uint64_t> values(run.n);
-    for (auto& v : values) v = random();
-    runs.putItems(run.first, values.data(), run.n);
-    for (std::uint64_t i = 0; i < run.n; ++i) singles.putItem(run.first + i, &values[i]);
-    ASSERT_EQ(runs.count(), singles.count()) << run.first;
-    ASSERT_EQ(runs.pageCount(), singles.pageCount()) << run.first;
+  both(0, 7);
+  for (std::uint64_t n : {2046u, 1u, 2047u, 5000u, 3u, 2048u, 1u}) {
+    for (std::uint64_t left = n; left > 0;) {
+      std::uint64_t room = 0;
+      char* to = runs.appendRoom(room);
+      ASSERT_GE(room, 1u);
+      ASSERT_LE(room, 2047u);
+      std::uint64_t here = left < room ? left : room;
+      for (std::uint64_t i = 0; i < here; ++i) {
+        std::uint64_t value = random();
+        std::memcpy(to + i * 8, &value, 8);
+        singles.putItem(singles.count(), &value);
+      }
+      runs.appended(here);
+      left -= here;
+    }
+    ASSERT_EQ(runs.count(), singles.count()) << n;
+    ASSERT_EQ(runs.pageCount(), singles.pageCount()) << n;
+    // An item stored one by one between the runs, and one read back from
+    // an earlier page, move the buffered page away from the end.
+    both(runs.count(), random());
+    std::uint64_t first = 0;
+    ASSERT_TRUE(runs.getItem(0, &first));
+    ASSERT_EQ(first, 7u);
   }
   for (std::uint64_t i = 0; i < singles.count(); ++i) {
-    if (i == 0 || (i >= 7060 && i < 9000)) continue;  // never stored
     std::uint64_t a = 0, b = 1;
     ASSERT_TRUE(runs.getItem(i, &a));
     ASSERT_TRUE(singles.getItem(i, &b));
