@@ -61,7 +61,8 @@ ColourScheme::ColourScheme() : screenLines_(50), shadows_(0), fileName_(1) {
 }
 
 std::uint8_t ColourScheme::colour(int windowClass, int slot) const {
-  return inRange(windowClass, slot) ? table_[windowClass][slot - 1] : 0;
+  // The table keeps whatever byte it was given; a colour is four bits.
+  return inRange(windowClass, slot) ? table_[windowClass][slot - 1] & 0x0F : 0;
 }
 
 void ColourScheme::setColour(int windowClass, int slot, std::uint8_t value) {

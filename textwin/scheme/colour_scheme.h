@@ -38,7 +38,8 @@ class ColourScheme : public HeapObject {
   // file name yet.
   ColourScheme();
 
-  // Colour of (class 0-13, slot 1-8); 0 for a class or slot out of range.
+  // Colour 0-15 of (class 0-13, slot 1-8), the stored byte's low four
+  // bits; 0 for a class or slot out of range.
   std::uint8_t colour(int windowClass, int slot) const;
   void setColour(int windowClass, int slot, std::uint8_t value);
   int screenLines() const { return screenLines_; }

@@ -117,6 +117,17 @@ TEST_F(ColourSchemeTest, AShortFileFillsOnlyWhatItHolds) {
   EXPECT_EQ(scheme.screenLines(), 50);
 }
 
+// A colour number takes four bits of a cell; a larger byte from the file
+// must not spill into the background, and is written back as it came.
+TEST_F(ColourSchemeTest, ColourBytesAboveFifteenAreUsedByTheirLowFourBits) {
+  dir_.write("work/ZODEZODE.CFG", schemeBytes(0xFE, 50, 0));
+  ColourScheme scheme;
+  ASSERT_TRUE(scheme.load());
+  EXPECT_EQ(scheme.colour(7, 5), 14);
+  ASSERT_TRUE(scheme.save());
+  EXPECT_EQ(static_cast<std::uint8_t>(TempDir::read(scheme.fileName())[7 * 8 + 4]), 0xFE);
+}
+
 TEST_F(ColourSchemeTest, AFailedSaveIsNotReported) {
   ColourScheme scheme;
   EXPECT_FALSE(scheme.loadFrom(dir_.file("missing/ZODEZODE.CFG").c_str()));
