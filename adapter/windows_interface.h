@@ -546,6 +546,8 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+// Paints what waits to be painted now and makes it visible.
+BOOL UpdateWindow(HWND window);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 void ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* clip);

@@ -10,7 +10,8 @@
 # - Targets: the layers file (written at configure time from the libraries'
 #   links) holds one entry per library folder, then the folders it links;
 #   a library's files include only from those.
-# Only tests (*_test.cpp, *_fuzz.cpp) may include testing/.
+# Only tests (*_test.cpp, *_fuzz.cpp and the test-only headers *_test.h,
+# *_test_fixture.h) may include testing/.
 cmake_policy(SET CMP0007 NEW)
 include(${LAYERS})
 
@@ -79,7 +80,7 @@ foreach(path IN LISTS sources)
     continue()
   endif()
   set(is_test FALSE)
-  if(path MATCHES "_(test|fuzz)\\.cpp$")
+  if(path MATCHES "_(test|fuzz)\\.cpp$" OR path MATCHES "_test(_fixture)?\\.h$")
     set(is_test TRUE)
   endif()
   file(STRINGS ${ROOT}/${path} includes REGEX "^#include \"[^\"]+\"")

@@ -36,6 +36,9 @@ ProgressWindow::ProgressWindow(const char* title)
     : DialogBuilder(title, theBuild().progressColumns, kRows, false, kDefaultDialogStyle) {
   if (Application* application = Application::current()) application->setBusy(true);
   runModeless();
+  // The empty bar and the labels show from the start, before any step.
+  invalidate(true);
+  UpdateWindow(dialog());
 }
 
 void ProgressWindow::update(std::uint64_t value, std::uint64_t total) {
@@ -50,6 +53,9 @@ void ProgressWindow::update(std::uint64_t value, std::uint64_t total) {
   if (next < 0) return;
   percent_ = next;
   invalidate(true);
+  // The work goes on without waiting for input, so nothing else would
+  // make the step visible.
+  UpdateWindow(dialog());
 }
 
 WORD ProgressWindow::paint(PAINTSTRUCT* paint) {

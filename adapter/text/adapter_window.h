@@ -36,7 +36,8 @@ struct AdapterWindow : HeapObject {
   AdapterWindow* next = nullptr;
 };
 
-// The record of a window the adapter made, or null.
+// The record of a window the adapter made and that has not closed, or
+// null.  `window` is only compared, never read, so any handle may be asked.
 AdapterWindow* adapterWindowOf(const TextWindow* window);
 AdapterWindow& addAdapterWindow(TextWindow* window);
 // Frees the record (and a dialog's description) of a window that is gone.

@@ -131,7 +131,10 @@ bool placeControl(const DialogDescription& dialog, int& column, int& row, int& w
 void addControl(DialogDescription& dialog, const TemplateControl& control) {
   NativeControl native = nativeControl(control);
   int column = control.x / 8;
-  int row = control.y / 8;
+  // The builder moves some controls a few units off their row (an edit
+  // field 2 up, a list box 1 down) to centre a desktop border on it; the
+  // nearest row keeps the control on the row it was laid out on.
+  int row = (control.y + 4) / 8;
   int width = control.cx / 8;
   int height = native.oneRow ? 1 : control.cy / 8;
   if (!placeControl(dialog, column, row, width, height)) return;

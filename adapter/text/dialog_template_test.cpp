@@ -83,6 +83,20 @@ TEST_F(DialogTemplateTest, HeaderGivesTitleAndCellRectangle) {
   EXPECT_EQ(items(*d), "9 1,1 8x2 id7 f0 '   &Ok  '\n");
 }
 
+// The builder lays an edit field 2 units above its row and a list box 1
+// below; both stay on the row they were laid out on.
+TEST_F(DialogTemplateTest, ControlsNudgedOffTheirRowStayOnIt) {
+  TemplateBytes bytes;
+  bytes.header(0, 2, 0, 0, 240, 80, "T")
+      .control(8, 16 - 2, 48, 8 + 4, 1, ES_AUTOHSCROLL, "edit", "e")
+      .control(8, 32 + 1, 48, 16 - 2, 2, LBS_NOTIFY, "listbox", "l");
+  Description d = read(bytes);
+  ASSERT_TRUE(d);
+  std::string listed = items(*d);
+  EXPECT_NE(listed.find(" 1,2 "), std::string::npos) << listed;
+  EXPECT_NE(listed.find(" 1,4 "), std::string::npos) << listed;
+}
+
 TEST_F(DialogTemplateTest, AButtonPastTheRightEdgeWidensTheDialog) {
   TemplateBytes bytes;
   bytes.header(0, 1, 0, 0, 160, 80, "W").control(136, 8, 48, 16, 1, 0, "button", "&Ok");

@@ -103,6 +103,13 @@ void InvalidateRect(HWND handle, const RECT* rect, BOOL) {
   SendEvent(window, EV_PAINT, reinterpret_cast<EventArg>(&cells));
 }
 
+// Painting is immediate; what remains is to push the screen out, which
+// otherwise waits until the program next waits for input.
+BOOL UpdateWindow(HWND) {
+  FlushScreen();
+  return 1;
+}
+
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int) {
   TextWindow* window = liveWindow(dc);
   if (!window || !text) return 0;

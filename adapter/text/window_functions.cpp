@@ -150,8 +150,11 @@ WORD GetClassWord(HWND, int index) {
   return 0;
 }
 
+// The record is there from before WM_CREATE, when the window is not yet on
+// the creation list, until the window closes; the application binds its
+// object during WM_CREATE.
 LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
-  AdapterWindow* record = adapterWindowOf(liveWindow(handle));
+  AdapterWindow* record = adapterWindowOf(windowOf(handle));
   if (index != 0 || !record) {
     reportNotRewritten("SetWindowLongPtr");
     return 0;
@@ -162,7 +165,7 @@ LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
 }
 
 LONG_PTR GetWindowLongPtr(HWND handle, int index) {
-  AdapterWindow* record = adapterWindowOf(liveWindow(handle));
+  AdapterWindow* record = adapterWindowOf(windowOf(handle));
   if (index != 0 || !record) {
     reportNotRewritten("GetWindowLongPtr");
     return 0;

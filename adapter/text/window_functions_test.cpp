@@ -6,6 +6,7 @@
 #include "adapter/text/adapter_window.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/windows/window_drawing.h"
+#include "textwin/windows/window_focus.h"
 
 namespace zt::testing {
 namespace {
@@ -114,6 +115,18 @@ TEST_F(WindowFunctionsTest, ShowWindowReportsAllButShow) {
   pump();
   EXPECT_TRUE(sink_.lines.empty());
   EXPECT_EQ(messages(WM_PAINT).size(), 1u);
+}
+
+// A resize or new colours redraw the whole screen; each window of the
+// application is asked to paint its client again.
+TEST_F(WindowFunctionsTest, ARedrawOfTheWholeScreenPaintsTheApplicationsWindows) {
+  HWND frame = frameWindow();
+  documentWindow(frame, 200, 80);
+  pump();
+  seenMessages().clear();
+  RedrawAll();
+  pump();
+  EXPECT_EQ(messages(WM_PAINT).size(), 2u);
 }
 
 TEST_F(WindowFunctionsTest, PartlySupportedCallsReportOnlyWhatTheyLack) {

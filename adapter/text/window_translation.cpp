@@ -38,8 +38,9 @@ EventResult closeFrame(TextWindow* frame, EventArg a, EventArg b) {
   HWND handle = handleOf(frame);
   classProcedure(frame, EV_CLOSE, a, b);
   if (liveWindow(handle)) return 1;
-  dropAdapterWindow(frame);
+  // The record goes last: WM_DESTROY still finds the window long.
   if (procedure) procedure(handle, WM_DESTROY, 0, 0);
+  dropAdapterWindow(frame);
   return 0;
 }
 
@@ -101,6 +102,14 @@ EventResult WindowTranslationProcedure(TextWindow* window, int event, EventArg a
     case EV_SIZE:
       PostEvent(window, EV_PAINT);
       break;
+    case EV_SHOW: {
+      // Shown again after a redraw of the whole screen (a resize, new
+      // colours), the window system draws only the frame and the empty
+      // client: the application paints what it shows.
+      EventResult shown = classProcedure(window, event, a, b);
+      PostEvent(window, EV_PAINT);
+      return shown;
+    }
     case EV_KEY:
       if (!(b & kShiftAlt)) break;
       if (callWindowProcedure(

@@ -1,0 +1,61 @@
+#include "testing/desktop/desktop_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "textwin/input/keys.h"
+#include "textwin/windows/input_poll.h"
+
+namespace zt::testing {
+
+bool DesktopInput::push(const InputEvent& event, std::uint32_t ticksBefore) {
+  int slot = (head_ + script_.waiting()) % ScriptedInput::kCapacity;
+  if (!script_.push(event)) return false;
+  ticksBefore_[slot] = ticksBefore;
+  return true;
+}
+
+bool DesktopInput::pushAction(std::function<void()> action) {
+  int slot = (head_ + script_.waiting()) % ScriptedInput::kCapacity;
+  if (!script_.push(InputEvent{})) return false;
+  ticksBefore_[slot] = 0;
+  actions_[slot] = std::move(action);
+  return true;
+}
+
+bool DesktopInput::nextInput(InputEvent& event, int timeoutMs) {
+  while (script_.waiting() > 0) {
+    // A point of the script is reached once the poll has handed on
+    // everything read before it.
+    if (actions_[head_] && InputWaiting()) {
+      emptyPolls_ = 0;
+      return false;
+    }
+    int slot = head_;
+    head_ = (head_ + 1) % ScriptedInput::kCapacity;
+    emptyPolls_ = 0;
+    clock_.advanceTicks(ticksBefore_[slot]);
+    script_.nextInput(event, timeoutMs);
+    if (!actions_[slot]) return true;
+    std::function<void()> action = std::move(actions_[slot]);
+    actions_[slot] = nullptr;
+    action();
+  }
+  if (++emptyPolls_ < kStarvedPolls) return false;
+  if (!starved_) {
+    starved_ = true;
+    ADD_FAILURE() << "the scripted input ran out inside a loop the test does not drive "
+                     "(a modal dialog or a menu still open)";
+  }
+  if (++escapesFed_ > kUnwindEscapes) {
+    std::fputs("headless desktop: Escape does not end the loop; giving up\n", stderr);
+    std::abort();
+  }
+  event = InputEvent::keyEvent(kKeyEsc);
+  return true;
+}
+
+}  // namespace zt::testing

@@ -1,0 +1,51 @@
+// The input source of the headless desktop: a ScriptedInput queue that
+// moves the manual clock so that separate clicks never make a double
+// click, and that refuses to let a loop the test does not drive (a modal
+// dialog or a menu left open) spin forever once the script is used up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "textwin/input/scripted_input.h"
+#include "textwin/windows/window_test_fixture.h"
+
+namespace zt::testing {
+
+class DesktopInput final : public InputSource {
+ public:
+  // Empty polls in a row after which the script counts as used up inside
+  // a loop of its own: the test fails and Escape keys are fed until the
+  // loops unwind.
+  static constexpr int kStarvedPolls = 20000;
+  // Escapes fed without the loops ending before the run is abandoned.
+  static constexpr int kUnwindEscapes = 200;
+
+  explicit DesktopInput(ManualClock& clock) : clock_(clock) {}
+
+  // False when the queue is full.  `ticksBefore` moves the clock just
+  // before the event is read.
+  bool push(const InputEvent& event, std::uint32_t ticksBefore = 0);
+  // `action` runs when the reading reaches this point of the script.
+  bool pushAction(std::function<void()> action);
+  int waiting() const { return script_.waiting(); }
+  // The count of empty polls starts again: the harness is driving.
+  void restartPatience() { emptyPolls_ = 0; }
+  bool starved() const { return starved_; }
+
+  bool nextInput(InputEvent& event, int timeoutMs) override;
+
+ private:
+  ManualClock& clock_;
+  ScriptedInput script_;
+  // Per queued event: the clock's move before it, and for a point of the
+  // script (a placeholder event) its action.
+  std::uint32_t ticksBefore_[ScriptedInput::kCapacity] = {};
+  std::function<void()> actions_[ScriptedInput::kCapacity];
+  int head_ = 0;
+  int emptyPolls_ = 0;
+  int escapesFed_ = 0;
+  bool starved_ = false;
+};
+
+}  // namespace zt::testing

@@ -1,0 +1,52 @@
+// The application shell on the headless desktop: the program's window
+// class served by WNDPROC, the dialog list and the Application with its
+// frame shown, as the program's start-up leaves them.  The frame is
+// closed again at the end, which deletes its window object.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "shell/application.h"
+#include "shell/build_table.h"
+#include "shell/dialog_list.h"
+#include "shell/exported_procedures.h"
+#include "shell/window_object.h"
+#include "testing/desktop/headless_desktop.h"
+
+namespace zt::testing {
+
+// Registers the program's one class, before the Application makes the
+// frame of it.
+struct ProgramClassRegistration {
+  ProgramClassRegistration() {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = &zt::WNDPROC;
+    windowClass.lpszClassName = theBuild().title;
+    RegisterClass(&windowClass);
+  }
+};
+
+class ShellDesktopTest : public ::testing::Test {
+ protected:
+  ShellDesktopTest() {
+    frameWindow_ = application_.frame()->window();
+    application_.frame()->show(0);
+    desktop_.runUntilIdle();
+  }
+  ~ShellDesktopTest() override {
+    if (application_.frame()) DestroyWindow(frameWindow_);
+  }
+
+  WindowObject& frame() { return *application_.frame(); }
+  HWND frameWindow() const { return frameWindow_; }
+
+  HeadlessDesktop desktop_;
+  ProgramClassRegistration registration_;
+  DialogList dialogs_;
+  Application application_{nullptr};
+
+ private:
+  HWND frameWindow_ = nullptr;
+};
+
+}  // namespace zt::testing
