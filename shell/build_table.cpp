@@ -1,12 +1,49 @@
 #include "shell/build_table.h"
 
-namespace zt {
+#include "memory/virtual/heap_virtual_memory.h"
+#include "memory/virtual/paged_virtual_memory.h"
+#include "shell/settings_table.h"
 
-const BuildTable kTerminalBuild = {"ZT/DOS", "Version 1.1r0 for MS-DOS",       "ztcfgd.dat", 24,
-                                   false,    ProgressDrawing::kBlockCharacters};
-const BuildTable kDesktopBuild = {"ZT/Windows", "Version 1.1r0 for Microsoft Windows 3.x",
-                                  "ztcfgw.dat", 44,
-                                  true,         ProgressDrawing::kFilledRectangles};
+namespace zt {
+namespace {
+
+VirtualMemory* makePagedMemory() { return new PagedVirtualMemory; }
+VirtualMemory* makeHeapMemory() { return new HeapVirtualMemory; }
+
+}  // namespace
+
+const BuildTable kTerminalBuild = {
+    .title = "ZT/DOS",
+    .versionLine = "Version 1.1r0 for MS-DOS",
+    .settingsFile = "ztcfgd.dat",
+    .progressColumns = 24,
+    .progressPassesMessages = false,
+    .progressDrawing = ProgressDrawing::kBlockCharacters,
+    .selectFileColumns = 50,
+    .bracketedDirectoryList = true,
+    .layerInTextRows = true,
+    .makeVirtualMemory = makePagedMemory,
+    .settings = &kTerminalSettings,
+    .iconName = nullptr,
+    .arrowCursor = false,
+    .listsFonts = false,
+};
+const BuildTable kDesktopBuild = {
+    .title = "ZT/Windows",
+    .versionLine = "Version 1.1r0 for Microsoft Windows 3.x",
+    .settingsFile = "ztcfgw.dat",
+    .progressColumns = 44,
+    .progressPassesMessages = true,
+    .progressDrawing = ProgressDrawing::kFilledRectangles,
+    .selectFileColumns = 60,
+    .bracketedDirectoryList = false,
+    .layerInTextRows = false,
+    .makeVirtualMemory = makeHeapMemory,
+    .settings = &kDesktopSettings,
+    .iconName = "ZTW",
+    .arrowCursor = true,
+    .listsFonts = true,
+};
 
 namespace {
 

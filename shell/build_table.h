@@ -4,6 +4,9 @@
 
 namespace zt {
 
+class VirtualMemory;
+struct SettingsProfile;
+
 enum class ProgressDrawing {
   kFilledRectangles,  // a white track with a black outline, filled in black
   kBlockCharacters,   // a track of character 176 filled with character 219
@@ -18,6 +21,22 @@ struct BuildTable {
   // terminal only draws, so keys wait until the operation has ended.
   bool progressPassesMessages;
   ProgressDrawing progressDrawing;
+  int selectFileColumns;
+  // The terminal's directory list shows directories and places in
+  // brackets; choosing one goes through the spec field, and the path is
+  // always taken from the directory text.
+  bool bracketedDirectoryList;
+  // Layer windows stacks whole text rows of 8 units, one row apart.
+  bool layerInTextRows;
+  // The build's back end of the virtual memory, made at start-up.
+  VirtualMemory* (*makeVirtualMemory)();
+  const SettingsProfile* settings;
+  // The class's icon resource and the standard arrow cursor; the terminal
+  // has neither.
+  const char* iconName;
+  bool arrowCursor;
+  // The desktop offers the system's fonts; the terminal's list stays empty.
+  bool listsFonts;
 };
 
 extern const BuildTable kTerminalBuild;

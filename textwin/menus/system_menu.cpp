@@ -15,6 +15,8 @@ const char kSeparatorText[] = {kMenuSeparator, '\0'};
 // The menu the menu bar tracked before the system menu was opened.
 MenuObject* menuBefore = nullptr;
 
+ControlPanelOpener controlPanelOpener = nullptr;
+
 void enableIf(MenuObject* menu, int commandId, bool enabled) {
   auto id = static_cast<std::uint16_t>(commandId);
   if (enabled) {
@@ -25,6 +27,10 @@ void enableIf(MenuObject* menu, int commandId, bool enabled) {
 }
 
 }  // namespace
+
+void SetControlPanelOpener(ControlPanelOpener opener) { controlPanelOpener = opener; }
+
+ControlPanelOpener CurrentControlPanelOpener() { return controlPanelOpener; }
 
 MenuObject* SystemMenu() {
   static MenuObject* menu = [] {

@@ -9,6 +9,13 @@
 
 namespace zt {
 
+// What "Control &Panel" runs when it is chosen on the frame: the program
+// that owns the colour scheme sets it; until then the item does nothing.
+// A null opener clears it.
+using ControlPanelOpener = void (*)();
+void SetControlPanelOpener(ControlPanelOpener opener);
+ControlPanelOpener CurrentControlPanelOpener();
+
 // Builds the menu once; later calls answer the same menu.
 MenuObject* SystemMenu();
 

@@ -55,6 +55,11 @@ bool command(TextWindow* window, EventArg id, EventArg notification) {
     case kCommandClose:
       SendEvent(window, EV_CLOSE);
       return true;
+    case kCommandControlPanel:
+      // The menu offers the panel on the frame only.
+      if (!IsOfClass(window, CLASS_FRAME)) return false;
+      if (ControlPanelOpener open = CurrentControlPanelOpener()) open();
+      return true;
     default:
       return false;
   }

@@ -430,6 +430,41 @@ TEST_F(WindowManagerTest, FrameKeyAltMinusOpensTheFramesSystemMenu) {
   keys({kKeyEsc});
 }
 
+int panelsOpened = 0;
+void countPanel() { ++panelsOpened; }
+
+// The opener is the program's; each case sets it and clears it again.
+class ControlPanelCommandTest : public WindowManagerTest {
+ protected:
+  ControlPanelCommandTest() {
+    panelsOpened = 0;
+    SetControlPanelOpener(countPanel);
+  }
+  ~ControlPanelCommandTest() override { SetControlPanelOpener(nullptr); }
+};
+
+TEST_F(ControlPanelCommandTest, ChoosingTheItemOnTheFrameRunsTheOpenerOnceAfterTheMenuCloses) {
+  CreateMenuBar(frame_, menu());
+  keys({kKeyAltMinus}, kShiftAlt);
+  ASSERT_NE(openPulldown(), nullptr);
+  letter('p');
+  EXPECT_EQ(panelsOpened, 1);
+  EXPECT_EQ(openPulldown(), nullptr);
+}
+
+TEST_F(ControlPanelCommandTest, OnlyTheFrameOpensThePanel) {
+  SendEvent(doc_, EV_COMMAND, kCommandControlPanel, 0);
+  EXPECT_EQ(panelsOpened, 0);
+  SendEvent(frame_, EV_COMMAND, kCommandControlPanel, 0);
+  EXPECT_EQ(panelsOpened, 1);
+}
+
+TEST_F(ControlPanelCommandTest, WithoutAnOpenerTheCommandIsHandledAndDoesNothing) {
+  SetControlPanelOpener(nullptr);
+  EXPECT_EQ(StatusOf(SendEvent(frame_, EV_COMMAND, kCommandControlPanel, 0)), 0);
+  EXPECT_EQ(panelsOpened, 0);
+}
+
 // Control identifiers 0-5 collide with the system commands; a control's
 // focus notification to its dialog must not start a move or a size.
 TEST_F(WindowManagerTest, ControlNotificationsAreNoSystemCommands) {

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the terminal program and runs it on the
+# named files (relative names are taken from where this is run).  With no
+# name it opens a short sample text that comes with the project.
+# Usage: scripts/run.sh [FILE...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/scripts/install-deps.sh"
+# The same build directory and options as scripts/test.sh, so either
+# command reuses what the other built.
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=g++ -DZT_WERROR=ON >/dev/null
+cmake --build "$root/build" -j "$(nproc)" --target ztd
+
+if [ $# -eq 0 ]; then
+  set -- "$root/examples/sample.txt"
+fi
+exec "$root/build/shell/ztd/main/ztd" "$@"

@@ -1,0 +1,16 @@
+// The client colours of the settings put into effect: the class
+// background becomes the "Client Background" colour (a colour index in
+// the terminal build), and the frame and every view are painted again.
+#pragma once
+
+#include "adapter/windows_interface.h"
+#include "shell/settings_table.h"
+
+namespace zt {
+
+// The colour of a colour entry: red, green, blue, or the index in red.
+COLORREF SettingColour(const SettingEntry& entry);
+
+void ApplyClientColours(HWND frame, const SettingsTable& settings);
+
+}  // namespace zt

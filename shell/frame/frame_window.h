@@ -1,0 +1,50 @@
+// The frame's side of the program: its menu bar and the commands behind
+// it (Open, Defaults, Exit, About, the ASCII table, the calculator, Layer
+// windows), and the views it opens.  The frame's window object itself is
+// the Application's; this object lives from start-up to shutdown.
+#pragma once
+
+#include "shell/command_target.h"
+#include "shell/frame/window_menu.h"
+#include "viewer/view_window.h"
+
+namespace zt {
+
+class FrameWindow : public CommandTarget {
+ public:
+  // `frame` is the Application's frame object; the views it opens record
+  // their positions in `environment` and take their defaults from
+  // `settings`.
+  FrameWindow(WindowObject* frame, KeyedStrings* environment, const SettingsTable* settings);
+  ~FrameWindow();
+  FrameWindow(const FrameWindow&) = delete;
+  FrameWindow& operator=(const FrameWindow&) = delete;
+
+  // The one frame, or null outside its life.
+  static FrameWindow* current();
+
+  // Builds the menu bar, attaches it, then opens the listed files, or
+  // with none the files of the last run (listed_files.h).  `list` holds
+  // `count` - 1 names from index 1, as an argument vector does.
+  void buildMenus(int count, const char* const* list);
+
+  // A view on `name` (absolute or relative): true when one was made.
+  bool openView(const char* name);
+  HWND window() const { return context_.frame->window(); }
+  const ViewContext& viewContext() const { return context_; }
+  WindowMenu& windowMenu() { return windowMenu_; }
+
+ private:
+  WORD openCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD defaultsCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD closeOrExit(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD aboutCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD asciiTableCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD calculatorCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD layerCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+
+  WindowMenu windowMenu_;
+  ViewContext context_;
+};
+
+}  // namespace zt

@@ -1,0 +1,26 @@
+// Which files the frame opens at start-up: the names of the command line,
+// or with none the files of the last run, kept in the environment file
+// with the directory the program was left in ("DEFAULT_PATH").  The first
+// name that opens becomes a view; every later one is only listed in the
+// "&Window" menu, to be opened when chosen.
+#pragma once
+
+#include "support/keyed/keyed_strings.h"
+
+namespace zt {
+
+inline constexpr char kEnvironmentFileName[] = "ztenv.dat";
+inline constexpr char kDefaultPathKey[] = "DEFAULT_PATH";
+
+class FrameWindow;
+
+// `list` holds `count` - 1 names from index 1.  When none of them opens
+// (missing, a directory, a device, a FIFO) the user is told so once, and
+// the frame stays empty.
+void OpenListedFiles(FrameWindow& frame, int count, const char* const* list);
+
+// Reads the environment file into `environment`, enters the recorded
+// directory and opens the recorded files as above.
+void RestoreListedFiles(FrameWindow& frame, KeyedStrings& environment);
+
+}  // namespace zt

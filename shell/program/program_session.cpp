@@ -1,0 +1,127 @@
+#include "shell/program/program_session.h"
+
+#include <cstring>
+
+#include "memory/virtual/virtual_memory.h"
+#include "shell/application.h"
+#include "shell/build_table.h"
+#include "shell/dialog_list.h"
+#include "shell/exported_procedures.h"
+#include "shell/font_list_builder.h"
+#include "shell/frame/client_colours.h"
+#include "shell/frame/frame_window.h"
+#include "shell/frame/listed_files.h"
+#include "shell/program/file_list.h"
+#include "shell/settings_file.h"
+#include "shell/settings_table.h"
+#include "shell/window_object.h"
+#include "support/error_report.h"
+#include "system/data_file.h"
+#include "system/file_access.h"
+#include "system/path_name.h"
+#include "system/temp_file.h"
+
+namespace zt {
+namespace {
+
+constexpr char kDefaultFont[] = "System\t8";
+
+// A data file is replaced through a new file beside it, so the directory
+// must take one; trying is the only sure test (permissions do not bind
+// every user, and some file systems refuse whatever the permissions say).
+bool canReplace(const char* path) {
+  CharBuf directory(256);
+  CharBuf probe(256);
+  if (!sys::directoryOf(path, directory) ||
+      !sys::joinName(directory.data(), std::strlen(directory.data()), ".ztXXXXXX", probe)) {
+    return false;
+  }
+  int handle = sys::makeTempFile(probe.data());
+  if (handle < 0) return false;
+  sys::closeFile(handle);
+  sys::deleteFile(probe.data());
+  return true;
+}
+
+bool registerClass(const BuildTable& build) {
+  WNDCLASS windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = WNDPROC;
+  windowClass.cbWndExtra = 4;
+  windowClass.hIcon = build.iconName ? LoadIcon(nullptr, build.iconName) : nullptr;
+  windowClass.hCursor = build.arrowCursor ? LoadCursor(nullptr, IDC_ARROW) : nullptr;
+  SettingsTable builtIn(*build.settings);
+  windowClass.hbrBackground =
+      CreateSolidBrush(SettingColour(builtIn.entry(SettingsTable::kClientBackground)));
+  windowClass.lpszClassName = build.title;
+  return RegisterClass(&windowClass) != 0;
+}
+
+}  // namespace
+
+ProgramSession::~ProgramSession() { finish(); }
+
+bool ProgramSession::start(int count, const char* const* arguments) {
+  const BuildTable& build = theBuild();
+  files_ = new FileList(count, arguments);
+  environment_ = new KeyedStrings;
+  dialogs_ = new DialogList;
+  memory_ = build.makeVirtualMemory();
+  setTheVirtualMemory(memory_);
+  if (!registerClass(build)) {
+    finish();
+    return false;
+  }
+  application_ = new Application(nullptr);
+  WindowObject* frame = application_->frame();
+  frame->show(0);
+  selectDefaultFont();
+  settings_ = new SettingsFile(*build.settings, build.settingsFile);
+  ApplyClientColours(frame->window(), settings_->table());
+  frame_ = new FrameWindow(frame, environment_, &settings_->table());
+  frame_->buildMenus(files_->count(), files_->names());
+  CharBuf environmentPath(256);
+  sys::locateDataFile(kEnvironmentFileName, environmentPath);
+  writable_ = canReplace(settings_->path()) && canReplace(environmentPath.data());
+  return true;
+}
+
+void ProgramSession::selectDefaultFont() {
+  WindowObject* frame = application_->frame();
+  if (theBuild().listsFonts) {
+    HDC dc = GetDC(frame->window());
+    buildFontList(dc, EnumFonts, FONT_FUNC, 0);
+    ReleaseDC(frame->window(), dc);
+  }
+  if (const LOGFONT* font = application_->findFont(kDefaultFont)) frame->setFont(*font);
+}
+
+void ProgramSession::tellWhenUnsaved() {
+  if (writable_ || told_) return;
+  told_ = true;
+  warning("Settings cannot be saved.");
+}
+
+void ProgramSession::finish() {
+  if (environment_ && writable_ && frame_) environment_->save(kEnvironmentFileName);
+  delete environment_;
+  environment_ = nullptr;
+  delete frame_;
+  frame_ = nullptr;
+  if (memory_) {
+    setTheVirtualMemory(nullptr);
+    delete memory_;
+    memory_ = nullptr;
+  }
+  delete application_;
+  application_ = nullptr;
+  delete dialogs_;
+  dialogs_ = nullptr;
+  if (settings_ && writable_) settings_->save();
+  delete settings_;
+  settings_ = nullptr;
+  delete files_;
+  files_ = nullptr;
+}
+
+}  // namespace zt

@@ -1,0 +1,63 @@
+// The application's life between the window system's start and its end:
+// the global objects made in a fixed order, the frame with its menus and
+// first views, and the teardown in a fixed order once the message loop has
+// ended.  The program's entry runs the loop in between.
+#pragma once
+
+#include "memory/heap/heap_object.h"
+#include "support/keyed/keyed_strings.h"
+
+namespace zt {
+
+class Application;
+class DialogList;
+class FileList;
+class FrameWindow;
+class SettingsFile;
+class VirtualMemory;
+
+class ProgramSession : public HeapObject {
+ public:
+  ProgramSession() = default;
+  // Tears down whatever start() made and finish() has not.
+  ~ProgramSession();
+  ProgramSession(const ProgramSession&) = delete;
+  ProgramSession& operator=(const ProgramSession&) = delete;
+
+  // With the build's row selected: the file list from `arguments` (the
+  // program's arguments without its name), the dialog list, the virtual
+  // memory, the window class, the Application with the frame, the font,
+  // the settings, the client colours, the menus and the listed files.
+  // False when the window class cannot be registered; nothing else is
+  // made then.
+  bool start(int count, const char* const* arguments);
+
+  // Once the first views have been drawn: when the data files cannot be
+  // written, says so, once.
+  void tellWhenUnsaved();
+
+  // After the loop: the environment file saved, then the virtual memory,
+  // the Application and the dialog list gone, then the settings file
+  // saved.  When the per-user directory cannot be written, which start()
+  // told the user once, neither file is written.
+  void finish();
+
+  // Null outside start() to finish().
+  KeyedStrings* environment() const { return environment_; }
+  SettingsFile* settings() const { return settings_; }
+
+ private:
+  void selectDefaultFont();
+
+  FileList* files_ = nullptr;
+  DialogList* dialogs_ = nullptr;
+  VirtualMemory* memory_ = nullptr;
+  Application* application_ = nullptr;
+  SettingsFile* settings_ = nullptr;
+  FrameWindow* frame_ = nullptr;
+  KeyedStrings* environment_ = nullptr;
+  bool writable_ = true;
+  bool told_ = false;
+};
+
+}  // namespace zt

@@ -1,0 +1,495 @@
+#include "shell/program/program_session.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/application.h"
+#include "shell/frame/frame_window.h"
+#include "shell/settings_layout.h"
+#include "shell/settings_table.h"
+#include "shell/window_object.h"
+#include "support/keyed/keyed_strings.h"
+#include "testing/desktop/headless_desktop.h"
+#include "testing/recording_presenter.h"
+#include "testing/temp_dir.h"
+#include "viewer/view_window.h"
+
+namespace zt::testing {
+namespace {
+
+// A variable set for the test's length, then put back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* before = std::getenv(name)) {
+      before_ = before;
+      had_ = true;
+    }
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (had_) {
+      setenv(name_, before_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string before_;
+  bool had_ = false;
+};
+
+// The current directory for the scope's length.
+class ScopedDirectory {
+ public:
+  explicit ScopedDirectory(const std::string& path) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~ScopedDirectory() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
+// The program on an empty desktop: a home of its own under a temporary
+// directory, files to view in work/, started in work/ unless told
+// otherwise.
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest()
+      : home_("HOME", root_.file("home")),
+        config_("XDG_CONFIG_HOME", root_.file("home/.config")),
+        startDirectory_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(root_.file("home"));
+    std::filesystem::create_directories(work());
+    std::filesystem::current_path(work());
+  }
+  ~ProgramTest() override {
+    delete session_;
+    std::filesystem::current_path(startDirectory_);
+  }
+
+  std::string work() const { return root_.file("work"); }
+  std::string inWork(const std::string& name) const { return work() + "/" + name; }
+  std::string userFile(const std::string& name) const {
+    return root_.file("home/.config/zt/" + name);
+  }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    return root_.write("work/" + name, bytes);
+  }
+
+  void start(std::vector<std::string> arguments = {}) {
+    std::vector<const char*> vector;
+    for (const std::string& a : arguments) vector.push_back(a.c_str());
+    session_ = new ProgramSession;
+    ASSERT_TRUE(session_->start(static_cast<int>(vector.size()), vector.data()));
+    desktop_.runUntilIdle();
+  }
+  bool running() const {
+    return Application::current() && Application::current()->frame() != nullptr;
+  }
+  // Alt+X, then Enter on "&Ok" of "Exit ZT/DOS?".
+  void exitConfirmed() {
+    desktop_.altLetter('x');
+    desktop_.whenReached([&] { EXPECT_TRUE(screenShows("Exit ZT/DOS?")); });
+    desktop_.key(kKeyEnter);
+    desktop_.runUntilIdle();
+    EXPECT_FALSE(running());
+    session_->finish();
+    EXPECT_EQ(desktop_.notRewritten(), std::vector<std::string>{});
+  }
+  bool screenShows(const std::string& text) const {
+    for (int row = 0; row < kRows; ++row) {
+      if (desktop_.rowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // The status line of the view on top: the title row of the first view.
+  std::string viewTitle() const { return desktop_.rowText(2); }
+  WindowMenu& windowMenu() { return FrameWindow::current()->windowMenu(); }
+  // The command of the "&Window" item at `position`, as choosing it sends.
+  void chooseListed(int position) {
+    HMENU menu = Application::current()->windowListMenu();
+    SendMessage(Application::current()->frame()->window(), WM_COMMAND,
+                GetMenuItemID(menu, position), 0);
+    desktop_.runUntilIdle();
+  }
+  std::string listedAt(int position) {
+    CharBuf name(16);
+    if (!windowMenu().listedWindowAt(position, name)) return "";
+    return name.data();
+  }
+
+  TempDir root_;
+  ScopedVariable home_;
+  ScopedVariable config_;
+  std::filesystem::path startDirectory_;
+  static constexpr int kRows = 25;
+  HeadlessDesktop desktop_{kRows, 80};
+  ProgramSession* session_ = nullptr;
+};
+
+// One pair of the keyed-string file: lengths with their NULs, little-endian.
+std::string keyedRecord(const std::string& key, const std::string& value) {
+  auto length = [](const std::string& text) {
+    std::size_t n = text.size() + 1;
+    return std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+  };
+  return length(key) + key + '\0' + length(value) + value + '\0';
+}
+
+std::string builtInSettingsBytes() {
+  SettingsTable table(kTerminalSettings);
+  unsigned char bytes[kSettingsFileSize];
+  encodeSettings(table, bytes);
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST_F(ProgramTest, ExitWritesTheEnvironmentAndSettingsFilesAndTheNextRunRestoresTheFiles) {
+  std::string first = write("first.txt", "the first file\n");
+  std::string second = write("second.txt", "the second file\n");
+  start({"first.txt", "second.txt"});
+  EXPECT_NE(viewTitle().find(first), std::string::npos) << viewTitle();
+  EXPECT_TRUE(screenShows("the first file"));
+  EXPECT_FALSE(screenShows("the second file"));
+  EXPECT_EQ(windowMenu().count(), 3);
+  EXPECT_EQ(windowMenu().findListedWindow(second.c_str()), 2);
+
+  // Only a file that was viewed leaves a record: the second is chosen from
+  // "&Window", which opens it.
+  desktop_.altLetter('w');
+  for (int i = 0; i < 3; ++i) desktop_.key(kKeyDown);
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(screenShows("the second file"));
+  exitConfirmed();
+  std::string expected = std::string("VERIRU") + '\3' + '\0' + keyedRecord(first, "0,0,0") +
+                         keyedRecord(second, "0,0,0") + keyedRecord("DEFAULT_PATH", work());
+  EXPECT_EQ(TempDir::read(userFile("ztenv.dat")), expected);
+  EXPECT_EQ(TempDir::read(userFile("ztcfgd.dat")), builtInSettingsBytes());
+  delete session_;
+  session_ = nullptr;
+
+  // Started elsewhere with no names: back in work/, the first file shown
+  // and the second listed.
+  std::filesystem::current_path(root_.path());
+  start();
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(work()));
+  EXPECT_NE(viewTitle().find(first), std::string::npos) << viewTitle();
+  EXPECT_EQ(windowMenu().findListedWindow(second.c_str()), 2);
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, ExitCancelledKeepsTheProgramRunning) {
+  write("only.txt", "text\n");
+  start({"only.txt"});
+  desktop_.altLetter('x');
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(running());
+  EXPECT_FALSE(screenShows("Exit ZT/DOS?"));
+  exitConfirmed();
+}
+
+// The views the frame holds, by their files' full names, in child order.
+std::vector<std::string> openViews() {
+  std::vector<std::string> names;
+  HWND frame = Application::current()->frame()->window();
+  for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetNextWindow(child, GW_HWNDNEXT)) {
+    auto* object = reinterpret_cast<WindowObject*>(GetWindowLongPtr(child, 0));
+    if (auto* view = dynamic_cast<ViewWindow*>(object)) names.emplace_back(view->fileName());
+  }
+  return names;
+}
+
+// The Select File dialog of "&Open\tAlt-O", driven by typing into its spec
+// field and pressing Enter.
+class OpenDialogTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    write("one.txt", "one\n");
+    write("a b.txt", "a name with a blank\n");
+    write("notes.log", "notes\n");
+    std::filesystem::create_directories(inWork("sub"));
+    write("sub/three.txt", "three\n");
+    start({"one.txt"});
+  }
+  // An entry of either list box: its text right after the box's frame.
+  bool listShows(const std::string& entry) const { return screenShows("│" + entry + "  "); }
+  // The field's old text goes first.
+  void typeSpec(const char* text) {
+    desktop_.key(kKeyEnd);
+    for (int i = 0; i < 16; ++i) desktop_.key(kKeyBackspace);
+    desktop_.type(text);
+    desktop_.key(kKeyEnter);
+  }
+};
+
+TEST_F(OpenDialogTest, ANameWithABlankOpensInANewView) {
+  desktop_.altLetter('o');
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Select File"));
+    EXPECT_TRUE(screenShows("Directory: " + work()));
+    EXPECT_TRUE(listShows("a b.txt"));
+    EXPECT_TRUE(listShows("notes.log"));
+    EXPECT_TRUE(listShows("[sub]"));
+    EXPECT_TRUE(listShows("[..]"));
+    EXPECT_TRUE(listShows("[/]"));
+  });
+  typeSpec("a b.txt");
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(screenShows("Select File"));
+  EXPECT_EQ(openViews(), (std::vector<std::string>{inWork("one.txt"), inWork("a b.txt")}));
+  exitConfirmed();
+}
+
+TEST_F(OpenDialogTest, APatternRefillsTheListsAndADirectoryIsEntered) {
+  desktop_.altLetter('o');
+  typeSpec("*.log");
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Select File"));
+    EXPECT_TRUE(listShows("notes.log"));
+    EXPECT_FALSE(listShows("one.txt"));
+  });
+  typeSpec("sub");
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Directory: " + inWork("sub")));
+    EXPECT_TRUE(listShows("three.txt"));
+    EXPECT_FALSE(listShows("notes.log"));
+  });
+  typeSpec("three.txt");
+  desktop_.runUntilIdle();
+  EXPECT_EQ(openViews(), (std::vector<std::string>{inWork("one.txt"), inWork("sub/three.txt")}));
+  exitConfirmed();
+}
+
+TEST_F(OpenDialogTest, CancelOpensNothing) {
+  desktop_.altLetter('o');
+  desktop_.type("a b.txt");
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(screenShows("Select File"));
+  EXPECT_EQ(openViews(), std::vector<std::string>{inWork("one.txt")});
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, ChoosingAListedFileOpensItOnceAndThenBringsItForward) {
+  write("one.txt", "one\n");
+  write("two.txt", "two\n");
+  start({"one.txt", "two.txt"});
+  chooseListed(2);
+  std::vector<std::string> both{inWork("one.txt"), inWork("two.txt")};
+  EXPECT_EQ(openViews(), both);
+  chooseListed(1);
+  chooseListed(2);
+  EXPECT_EQ(openViews(), both);
+  auto* focused = reinterpret_cast<WindowObject*>(GetWindowLongPtr(GetFocus(), 0));
+  auto* view = dynamic_cast<ViewWindow*>(focused);
+  ASSERT_NE(view, nullptr);
+  EXPECT_STREQ(view->fileName(), inWork("two.txt").c_str());
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, TheWindowListWrapsAroundForPrevAndNext) {
+  for (const char* name : {"one.txt", "two.txt", "three.txt"}) write(name, "text\n");
+  start({"one.txt", "two.txt", "three.txt"});
+  EXPECT_EQ(listedAt(0), inWork("three.txt"));
+  EXPECT_EQ(listedAt(windowMenu().count()), inWork("one.txt"));
+  EXPECT_EQ(listedAt(2), inWork("two.txt"));
+  EXPECT_EQ(windowMenu().renameListedWindow(inWork("two.txt").c_str(), "renamed"), 2);
+  EXPECT_EQ(windowMenu().findListedWindow("renamed"), 2);
+  EXPECT_EQ(windowMenu().renameListedWindow("absent", "x"), -1);
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, WithNoFileTheWindowListYieldsNothing) {
+  RecordingPresenter presenter;
+  start({"missing.txt"});
+  EXPECT_TRUE(openViews().empty());
+  EXPECT_EQ(windowMenu().count(), 0);
+  EXPECT_EQ(listedAt(1), "");
+  exitConfirmed();
+}
+
+// Each of these items shows its dialog; Esc takes it away again.
+struct MenuItemCase {
+  char shortcut;  // 0: through the File menu's hot letter instead
+  char fileMenuLetter;
+  const char* shows;
+};
+
+class FrameItemTest : public ProgramTest, public ::testing::WithParamInterface<MenuItemCase> {};
+
+TEST_P(FrameItemTest, ShowsItsDialogUntilEscape) {
+  write("one.txt", "one\n");
+  start({"one.txt"});
+  if (GetParam().shortcut) {
+    desktop_.altLetter(GetParam().shortcut);
+  } else {
+    desktop_.altLetter('f');
+    desktop_.type(std::string(1, GetParam().fileMenuLetter).c_str());
+  }
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows(GetParam().shows)) << GetParam().shows; });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(screenShows(GetParam().shows));
+  EXPECT_TRUE(running());
+  exitConfirmed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, FrameItemTest,
+                         ::testing::Values(MenuItemCase{0, 'a', "Version 1.1r0 for MS-DOS"},
+                                           MenuItemCase{0, 'd', "Not available yet."},
+                                           MenuItemCase{'z', 0, "ASCII"},
+                                           MenuItemCase{'c', 0, "Calculator"}));
+
+TEST_F(ProgramTest, LayerWindowsStacksTheViewsInEqualShares) {
+  for (const char* name : {"one.txt", "two.txt", "three.txt"}) write(name, name);
+  start({"one.txt", "two.txt", "three.txt"});
+  chooseListed(2);
+  chooseListed(3);
+  desktop_.altLetter('y');
+  desktop_.runUntilIdle();
+  ASSERT_EQ(openViews().size(), 3u);
+  // 23 rows under the title and the menu bar: 7 for each view, none
+  // overlapping another, the last row left over.
+  for (int row : {2, 9, 16})
+    EXPECT_NE(desktop_.rowText(row).find("Bytes"), std::string::npos) << row;
+  EXPECT_NE(desktop_.rowText(22).find("◄"), std::string::npos);
+  EXPECT_EQ(desktop_.rowText(23).find("◄"), std::string::npos);
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, AnUnwritableDataDirectoryIsToldOnceAndTheProgramRuns) {
+  std::string viewed = write("one.txt", "one\n");
+  // Neither the per-user directory nor the start directory takes a file.
+  ScopedVariable config("XDG_CONFIG_HOME", "/proc/zt-no-such-directory");
+  std::filesystem::current_path("/proc");
+  RecordingPresenter presenter;
+  start({viewed});
+  session_->tellWhenUnsaved();
+  session_->tellWhenUnsaved();
+  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Settings cannot be saved."});
+  EXPECT_EQ(openViews(), std::vector<std::string>{viewed});
+  exitConfirmed();
+  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Settings cannot be saved."});
+}
+
+TEST_F(ProgramTest, RecordedPositionsAreRestoredInTextAndDumpMode) {
+  // Lines of exactly 100 bytes: the line at byte 2000 is line 21.
+  std::string lines;
+  for (int i = 1; i <= 100; ++i) {
+    std::string line = "line " + std::to_string(i);
+    lines += line + std::string(99 - line.size(), '.') + "\n";
+  }
+  std::string text = write("text.txt", lines);
+  std::string dump = write("dump.txt", lines);
+  KeyedStrings records;
+  records.put(text.c_str(), "0,0,2000");
+  records.put(dump.c_str(), "1,0,4096");
+  records.put("DEFAULT_PATH", work().c_str());
+  std::filesystem::create_directories(root_.file("home/.config/zt"));
+  {
+    ScopedDirectory into(root_.file("home/.config/zt"));
+    ASSERT_TRUE(records.save("ztenv.dat"));
+  }
+  // Keys in order: the dump first, at dump line 256 (257th, counted from 1).
+  start();
+  EXPECT_NE(viewTitle().find("257#"), std::string::npos) << viewTitle();
+  EXPECT_EQ(desktop_.rowText(3).find("║ 00001000 2e 2e 2e 0a 6c 69 6e 65 20 34 32"), 0u)
+      << desktop_.rowText(3);
+  chooseListed(2);
+  EXPECT_TRUE(screenShows("21#"));
+  EXPECT_TRUE(screenShows("line 21...."));
+  EXPECT_FALSE(screenShows("line 20...."));
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, ListedNamesWithALineFeedOrABlankOpenWhenChosen) {
+  std::string first = write("first.txt", "first\n");
+  std::string feed = write("line\nfeed.txt", "feed\n");
+  std::string blank = write("a b.txt", "blank\n");
+  start({"first.txt", "line\nfeed.txt", "a b.txt"});
+  chooseListed(2);
+  chooseListed(3);
+  EXPECT_EQ(openViews(), (std::vector<std::string>{first, feed, blank}));
+  exitConfirmed();
+}
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> viewed;  // in work/
+  std::vector<std::string> listed;  // after the frame's title and the view
+};
+
+class CommandLineTest : public ProgramTest,
+                        public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLineTest, TheFirstNameThatOpensIsViewedAndTheLaterOnesAreListed) {
+  RecordingPresenter presenter;
+  for (const char* name : {"one.txt", "two.txt", "a b.txt", "-dash.txt", "line\nfeed.txt"}) {
+    write(name, std::string("content of ") + name + "\n");
+  }
+  std::filesystem::create_directories(inWork("sub"));
+  write("sub/three.txt", "three\n");
+  ASSERT_EQ(mkfifo(inWork("fifo").c_str(), 0600), 0);
+  start(GetParam().arguments);
+  std::vector<std::string> viewed;
+  for (const std::string& name : GetParam().viewed) viewed.push_back(inWork(name));
+  EXPECT_EQ(openViews(), viewed);
+  std::vector<std::string> listed;
+  for (int position = viewed.empty() ? 1 : 2; position < windowMenu().count(); ++position)
+    listed.push_back(listedAt(position));
+  std::vector<std::string> expected;
+  for (const std::string& name : GetParam().listed) expected.push_back(inWork(name));
+  EXPECT_EQ(listed, expected);
+  // Only a command line of which nothing opens says so.
+  std::vector<std::string> told;
+  if (viewed.empty()) told.emplace_back("No file could be opened.");
+  EXPECT_EQ(presenter.texts(), told);
+  exitConfirmed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CommandLineTest,
+    ::testing::Values(CommandLineCase{"Missing first", {"missing.txt", "two.txt"}, {"two.txt"}, {}},
+                      CommandLineCase{"Unexpanded pattern",
+                                      {"*.txt"},
+                                      {"-dash.txt"},
+                                      {"a b.txt", "line\nfeed.txt", "one.txt", "two.txt"}},
+                      CommandLineCase{"Unmatched pattern stays a name",
+                                      {"one.txt", "*.none"},
+                                      {"one.txt"},
+                                      {"*.none"}},
+                      CommandLineCase{"Blanks, dash and line feed",
+                                      {"a b.txt", "-dash.txt", "line\nfeed.txt"},
+                                      {"a b.txt"},
+                                      {"-dash.txt", "line\nfeed.txt"}},
+                      CommandLineCase{"Relative to the start directory",
+                                      {"sub/../sub/three.txt", "./one.txt"},
+                                      {"sub/three.txt"},
+                                      {"one.txt"}},
+                      CommandLineCase{"Directory, FIFO and device are no views",
+                                      {"sub", "/dev/zero", "fifo", "one.txt"},
+                                      {"one.txt"},
+                                      {}},
+                      CommandLineCase{"Nothing opens", {"missing.txt", "sub", "fifo"}, {}, {}}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& param) {
+      std::string name;
+      for (const char* c = param.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+}  // namespace
+}  // namespace zt::testing

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs the real program inside tmux on a small file: the first screen with
+# the view and its status line, the hex toggle there and back, Alt+X with
+# its confirmation, the terminal put back, exit status 0 and the two data
+# files written in the per-user directory.
+# Usage: ztd_tmux_check.sh PROGRAM
+set -uo pipefail
+program=$(realpath "$1")
+
+check_name="ztd check"
+# shellcheck source=../../testing/tmux_harness.sh
+source "$(dirname "$0")/../../testing/tmux_harness.sh"
+pane=ztd:0
+screen() { tm capture-pane -p -t "$pane"; }
+# Waits up to 10 s for the pane to show TEXT.
+wait_for() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+expect_text() { wait_for "$1" || fail "the pane does not show '$1' ($2)"; }
+send_bytes() { tm send-keys -t "$pane" -H "$@"; }
+
+mkdir -p "$work/home" "$work/files"
+printf 'hello world\n\tindented by a tab\nthe third line\n' >"$work/files/greeting.txt"
+
+tm new-session -d -s ztd -x 100 -y 30 \
+  "cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+   TERM=tmux-256color '$program' greeting.txt 2>'$work/stderr'; \
+   echo \"ended with status \$?\"; exec sleep 600"
+
+expect_text "ZT/DOS" "the frame's title"
+expect_text "File   Info   Arrange   Window" "the frame's menu bar"
+expect_text "1#    1>   0%      46 Bytes  $work/files/greeting.txt" "the view's status line"
+expect_text "hello world" "the first line"
+expect_text "        indented by a tab" "the tab expanded to column 8"
+
+send_bytes 1b 68  # Alt+H
+expect_text "00000000 68 65 6c 6c 6f 20 77 6f 72 6c 64 0a 09 69 6e 64" "the first dump line"
+send_bytes 1b 68
+expect_text "the third line" "the text again after a second Alt+H"
+
+send_bytes 1b 78  # Alt+X
+expect_text "Exit ZT/DOS?" "the exit confirmation"
+send_bytes 0d  # Enter on "Ok"
+if wait_for "ended with status 0"; then
+  [ "$(tm display-message -p -t "$pane" '#{alternate_on}')" = 0 ] ||
+    fail "the alternate screen is still on after the end"
+  [ "$(tm display-message -p -t "$pane" '#{cursor_flag}')" = 1 ] ||
+    fail "the cursor is still hidden after the end"
+else
+  fail "ztd did not end with status 0 after the confirmed exit"
+fi
+for file in ztenv.dat ztcfgd.dat; do
+  [ -s "$work/home/.config/zt/$file" ] || fail "$file was not written in the per-user directory"
+done
+grep -q "$work/files/greeting.txt" "$work/home/.config/zt/ztenv.dat" ||
+  fail "ztenv.dat does not record the viewed file"
+
+finish

@@ -1,0 +1,128 @@
+// Painting of a view: each row reads only the bytes it shows, so no file
+// content decides how much is read or allocated.
+#include <cstdio>
+#include <cstring>
+
+#include "support/char_buf.h"
+#include "viewer/status_line.h"
+#include "viewer/view_rows.h"
+#include "viewer/view_window.h"
+
+namespace zt {
+namespace {
+
+constexpr char kFileErrorText[] = "A file error ocurred or file is zero length.";
+constexpr int kGuideRows = 3;
+// The widest row a view paints; a client area of a few cells still shows
+// one column.
+constexpr int kWidestRow = 4096;
+
+int rowWidth(int columns) { return columns < 1 ? 1 : columns > kWidestRow ? kWidestRow : columns; }
+
+}  // namespace
+
+int ViewWindow::guideRows() const { return !dumpMode() && guides_ ? kGuideRows : 0; }
+
+WORD ViewWindow::paint() {
+  const RECT& area = paintRect();
+  int height = characterHeight() > 0 ? characterHeight() : 1;
+  int first = area.top / height;
+  int end = area.bottom / height + 1;
+  int rows = visibleRows();
+  if (end > rows) end = rows;
+  paintRows(first > 0 ? first - 1 : 0, end);
+  if (!search_.fileError) setScrollPositions();
+  return 1;
+}
+
+void ViewWindow::paintRows(int first, int end) {
+  if (search_.fileError) {
+    textOut(kFileErrorText, 0, 0);
+    return;
+  }
+  int guideCount = guideRows();
+  if (guideCount > 0 && first < guideCount) {
+    paintGuides();
+    first = guideCount;
+  }
+  paintStatusLine();
+  if (dumpMode()) {
+    paintDumpRows(first, end);
+  } else {
+    paintTextRows(first, end);
+  }
+}
+
+void ViewWindow::paintGuides() {
+  int columns = rowWidth(visibleColumns());
+  auto size = static_cast<std::uint16_t>(columns + 1);
+  CharBuf hundreds(size);
+  CharBuf tens(size);
+  CharBuf units(size);
+  makeGuideRows(leftColumn_, columns, hundreds.data(), tens.data(), units.data());
+  textOut(hundreds.data(), 0, 0);
+  textOut(tens.data(), 0, 1);
+  textOut(units.data(), 0, 2);
+}
+
+void ViewWindow::paintStatusLine() {
+  CharBuf line(1);
+  std::int64_t offset = topOffset();
+  formatStatusLine(line, search_.topLine, leftColumn_, offset > 0 ? offset : 0, fileSize(),
+                   fileName());
+  SetWindowText(window(), line.data());
+}
+
+void ViewWindow::setScrollPositions() {
+  std::int64_t offset = topOffset();
+  SetScrollPos(window(), SB_VERT, verticalScrollPosition(offset, fileSize()), 1);
+  SetScrollPos(window(), SB_HORZ, horizontalScrollPosition(leftColumn_), 1);
+}
+
+void ViewWindow::paintTextRows(int first, int end) {
+  LineIndex& index = *search_.textSource;
+  const int guideCount = guideRows();
+  const int columns = rowWidth(visibleColumns());
+  const std::size_t wanted = textRowReadLength(leftColumn_, columns);
+  CharBuf bytes(static_cast<std::uint16_t>(wanted + 1));
+  CharBuf row(static_cast<std::uint16_t>(columns + 1));
+  for (int i = first - guideCount; i < end - guideCount; ++i) {
+    std::int64_t line = search_.topLine + i;
+    std::int64_t start = index.lineOffset(line);
+    if (start < 0) break;
+    std::int64_t next = index.lineOffset(line + 1);
+    std::size_t count = wanted;
+    if (next >= 0 && next - start < static_cast<std::int64_t>(count))
+      count = static_cast<std::size_t>(next - start);
+    if (count == 0) continue;
+    index.seek(start, SEEK_SET);
+    std::size_t got = index.read(bytes.data(), count);
+    // A line of an index without a fixed length ends in a line feed
+    // exactly when another line follows it.
+    bool hasLineFeed = index.fixedLineLength() == 0 && next >= 0;
+    makeTextRow(bytes.data(), got, hasLineFeed, tabSpacing_, leftColumn_, columns, row.data());
+    if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
+  }
+}
+
+void ViewWindow::paintDumpRows(int first, int end) {
+  RecordIndex& index = *search_.dumpSource;
+  const std::uint16_t length = recordLength();
+  index.setRecordLength(length);
+  const int columns = rowWidth(visibleColumns());
+  CharBuf data(length);
+  CharBuf line(static_cast<std::uint16_t>(kLineLimit));
+  for (int r = first; r < end; ++r) {
+    std::int64_t offset = index.recordOffset(search_.topLine + r);
+    if (offset < 0) break;
+    index.seek(offset, SEEK_SET);
+    std::size_t got = index.read(data.data(), length);
+    formatDumpLine(lineTemplate_, static_cast<std::uint64_t>(offset),
+                   reinterpret_cast<const std::uint8_t*>(data.data()),
+                   static_cast<std::uint16_t>(got), line.data(), kLineLimit);
+    if (char* shown = dumpRowText(line.data(), kLineLimit, leftColumn_, columns))
+      textOut(shown, 1, r);
+  }
+}
+
+}  // namespace zt

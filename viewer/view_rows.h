@@ -1,0 +1,41 @@
+// The texts of a view's rows, made from the bytes of the file; each is
+// NUL-terminated and holds only what the row shows, so no row ever needs
+// more than its width of memory, however long the line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zt {
+
+// The most bytes of one line a text row looks at, as the longest line
+// length the line index reports.
+inline constexpr std::size_t kTextRowBytes = 16383;
+
+// The three guide rows of `columns` characters (each buffer holds columns
+// + 1) for the columns from `leftColumn` on, numbered from 1: the hundreds
+// digit (from 100), the tens digit (from 10) and the units digit.  Above
+// 999 the hundreds row shows the hundreds digit alone.
+void makeGuideRows(int leftColumn, int columns, char* hundreds, char* tens, char* units);
+
+// Bytes of a line to read for a row showing columns up to `leftColumn` +
+// `columns`: every byte takes at least one column.
+std::size_t textRowReadLength(int leftColumn, int columns);
+
+// The row of a text line from the first `count` bytes of the line read
+// from its start (they may run on into the next line).  The text ends at
+// the line's line feed, or at a carriage return before it; in a line
+// without a line feed (`hasLineFeed` false) the first carriage return
+// shows as a blank.  Tabs become the blanks up to the next multiple of
+// `tabSpacing` (a spacing below 1 leaves them), zero bytes become blanks.
+// `row` (columns + 1 bytes) receives the columns from `leftColumn` on, at
+// most `columns` of them; empty when the line is not that long.
+void makeTextRow(const char* bytes, std::size_t count, bool hasLineFeed, int tabSpacing,
+                 int leftColumn, int columns, char* row);
+
+// The part of a formatted dump line a row shows (from column 1 of the
+// view): from `leftColumn` on, cut to `columns` - 1 characters.  Null when
+// the line is not longer than the left column.  Cuts `line` in place.
+char* dumpRowText(char* line, std::size_t lineCapacity, int leftColumn, int columns);
+
+}  // namespace zt

@@ -1,0 +1,329 @@
+#include "viewer/view_window.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/application.h"
+#include "shell/select_file.h"
+#include "viewer/binary_detection.h"
+#include "viewer/position_record.h"
+
+namespace zt {
+namespace {
+
+// Both scroll bars, in the style's high word.
+constexpr WORD kScrollBars = HIWORD(WS_VSCROLL | WS_HSCROLL);
+// Room for a file name at first; a longer one grows it.
+constexpr std::uint16_t kNameBuffer = 128;
+constexpr char kFirstRecord[] = "0,0,0";
+
+struct MenuItem {
+  const char* text;
+  char shortcut;
+  WORD (ViewWindow::*command)(HWND, WORD, UINT, LPARAM);
+};
+
+// A menu label as the user reads it: without its "&" and its shortcut
+// column, which starts at a tab (or, once the text-mode menu has expanded
+// the tabs, at two blanks).
+void plainLabel(const char* text, char* out, std::size_t size) {
+  std::size_t n = 0;
+  for (; *text && *text != '\t' && std::strncmp(text, "  ", 2) != 0 && n + 1 < size; ++text) {
+    if (*text != '&') out[n++] = *text;
+  }
+  out[n] = '\0';
+}
+
+}  // namespace
+
+bool ViewWindow::openInNewView(const ViewContext& context, const char* name) {
+  if (!FileStream::exists(name)) return false;
+  auto* view = new ViewWindow(context, name);
+  view->firstShow();
+  SetFocus(view->window());
+  return true;
+}
+
+ViewWindow::ViewWindow(const ViewContext& context, const char* name)
+    : ChildWindow(name, context.frame, 0, kScrollBars),
+      context_(context),
+      tabSpacing_(context.settings->entry(SettingsTable::kTabSpaces).value[0]),
+      guides_(context.settings->entry(SettingsTable::kColumnGuides).value[0] != 0) {
+  const SettingsTable& settings = *context.settings;
+  search_.regularExpression = settings.entry(SettingsTable::kRegularExpressions).value[0] != 0;
+  search_.caseSensitive = settings.entry(SettingsTable::kCaseSensitive).value[0] != 0;
+  context_.windowList->listWindow(name);
+  expandTemplate(lineTemplate_);
+  buildMenus();
+  openFile(name);
+}
+
+void ViewWindow::buildMenus() {
+  using View = ViewWindow;
+  static constexpr MenuItem kFile[] = {
+      {"&Open\tAlt-V", 'V', &View::openCommand},
+      {"&Close\tAlt-K", 'K', &View::closeCommand},
+      {"&Prev\tAlt-U", 'U', &View::previousCommand},
+      {"&Next\tAlt-M", 'M', &View::nextCommand},
+  };
+  static constexpr MenuItem kSearch[] = {
+      {"&Find\t\tAlt-S", 'S', &View::notAvailable},
+      {"find &Next\tAlt-N", 'N', &View::notAvailable},
+      {"&List\t\tAlt-L", 'L', &View::notAvailable},
+      {"&Goto line\tAlt-J", 'J', &View::notAvailable},
+      {"&goto Column\tAlt-E", 'E', &View::notAvailable},
+  };
+  static constexpr MenuItem kSettings[] = {
+      {"&Hex toggle\tAlt-H", 'H', &View::hexToggle},
+      {"&Wrap toggle\tAlt-R", 'R', &View::wrapToggle},
+      {"&Guides toggle\tAlt-G", 'G', &View::guidesToggle},
+      {"&Tab stops\tAlt-T", 'T', &View::notAvailable},
+      {"&Fields\t\tAlt-D", 'D', &View::notAvailable},
+  };
+  auto addItems = [this](const char* title, const auto& items) {
+    addMenu(title, nullptr, nullptr, nullptr, 0);
+    for (const MenuItem& item : items)
+      addMenuItem(item.text, nullptr, this, memberHandler(item.command),
+                  static_cast<WORD>(item.shortcut));
+  };
+  addItems("&File", kFile);
+  addItems("&Search", kSearch);
+  addItems("s&Ettings", kSettings);
+}
+
+FileStream* ViewWindow::source() const {
+  if (search_.dumpSource) return search_.dumpSource;
+  return search_.textSource;
+}
+
+const char* ViewWindow::fileName() const {
+  FileStream* stream = source();
+  return stream ? stream->name() : "";
+}
+
+std::uint16_t ViewWindow::recordLength() const {
+  int bytes = lineTemplate_.bytesPerLine();
+  return static_cast<std::uint16_t>(bytes < 1 ? 1 : bytes > 0xFFFF ? 0xFFFF : bytes);
+}
+
+std::int64_t ViewWindow::fileSize() {
+  FileStream* stream = source();
+  return stream && stream->isOpen() ? stream->size() : 0;
+}
+
+std::int64_t ViewWindow::topOffset() {
+  if (search_.dumpSource) return search_.dumpSource->recordOffset(search_.topLine);
+  if (search_.textSource) return search_.textSource->lineOffset(search_.topLine);
+  return -1;
+}
+
+void ViewWindow::releaseSource() {
+  delete search_.textSource;
+  delete search_.dumpSource;
+  search_.textSource = nullptr;
+  search_.dumpSource = nullptr;
+}
+
+void ViewWindow::openFile(const char* name) {
+  search_.textSource = new LineIndex(name, 0);
+  const char* key = search_.textSource->name();
+  search_.fileError =
+      !search_.textSource->open(FileStream::kRead, false) || search_.textSource->size() == 0;
+  PositionRecord record;
+  const CharBuf* stored = context_.environment->lookup(key);
+  if (search_.fileError || !stored ||
+      !parsePositionRecord(stored->data(), search_.textSource->size(), record)) {
+    context_.environment->put(key, kFirstRecord);
+    detectBinary();
+    return;
+  }
+  if (record.dump) {
+    auto* dump = new RecordIndex(name);
+    if (dump->open(FileStream::kRead, false)) {
+      dump->setRecordLength(recordLength());
+      releaseSource();
+      search_.dumpSource = dump;
+    } else {
+      delete dump;
+    }
+  }
+  leftColumn_ = record.leftColumn;
+  goToOffset(record.offset);
+}
+
+void ViewWindow::closeFile() {
+  FileStream* stream = source();
+  if (!stream) return;
+  PositionRecord record;
+  record.dump = dumpMode();
+  record.leftColumn = leftColumn_;
+  std::int64_t offset = search_.fileError ? 0 : topOffset();
+  record.offset = offset > 0 ? offset : 0;
+  char text[kPositionRecordSize];
+  formatPositionRecord(record, text, sizeof text);
+  context_.environment->put(stream->name(), text);
+  releaseSource();
+}
+
+void ViewWindow::detectBinary() {
+  if (search_.fileError) return;
+  FileStream* stream = source();
+  unsigned char bytes[kBinaryProbeLength];
+  stream->seek(0, SEEK_SET);
+  std::size_t got = stream->read(bytes, sizeof bytes);
+  if (looksBinary(bytes, got) != dumpMode()) hexToggle(window(), 0, WM_COMMAND, 0);
+}
+
+void ViewWindow::destroy(bool deleteObject) {
+  closeFile();
+  delete dialogs_.hitList;
+  dialogs_.hitList = nullptr;
+  ChildWindow::destroy(deleteObject);
+}
+
+void ViewWindow::replaceFile(const char* name) {
+  bool dump = dumpMode();
+  releaseSource();
+  FileStream* stream;
+  if (dump) {
+    search_.dumpSource = new RecordIndex(name);
+    search_.dumpSource->setRecordLength(recordLength());
+    stream = search_.dumpSource;
+  } else {
+    search_.textSource = new LineIndex(name, 0);
+    stream = search_.textSource;
+  }
+  search_.fileError = !stream->open(FileStream::kRead, false) || stream->size() == 0;
+  search_.topLine = 0;
+  leftColumn_ = 0;
+  detectBinary();
+}
+
+// The list keeps every name once: the entry follows the view to a name
+// not listed yet, and stays when the view moves to a listed one.
+void ViewWindow::switchToFile(const char* name) {
+  CharBuf oldName(static_cast<std::uint16_t>(std::strlen(fileName()) + 1));
+  std::strcpy(oldName.data(), fileName());
+  if (context_.windowList->findListedWindow(name) < 0)
+    context_.windowList->renameListedWindow(oldName.data(), name);
+  setTitle(name);
+}
+
+WORD ViewWindow::openCommand(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  CharBuf chosen(kNameBuffer);
+  std::strcpy(chosen.data(), "*.*");
+  auto* dialog = new SelectFileDialog(chosen);
+  dialog->runModal();
+  bool cancelled = dialog->cancelled();
+  dialog->destroy(true);
+  if (cancelled || !FileStream::exists(chosen.data())) return 1;
+  switchToFile(chosen.data());
+  replaceFile(chosen.data());
+  invalidateAll();
+  return 1;
+}
+
+WORD ViewWindow::closeCommand(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  // The window's destruction deletes this object.
+  DestroyWindow(window());
+  return 1;
+}
+
+WORD ViewWindow::stepThroughList(int step) {
+  int position = context_.windowList->findListedWindow(fileName());
+  CharBuf name(kNameBuffer);
+  if (position < 0 || !context_.windowList->listedWindowAt(position + step, name)) return 1;
+  if (!FileStream::exists(name.data())) return 1;
+  closeFile();
+  search_.topLine = 0;
+  leftColumn_ = 0;
+  switchToFile(name.data());
+  openFile(name.data());
+  invalidateAll();
+  return 1;
+}
+
+WORD ViewWindow::previousCommand(HWND, WORD, UINT message, LPARAM) {
+  return message == WM_COMMAND ? stepThroughList(1) : 0;
+}
+
+WORD ViewWindow::nextCommand(HWND, WORD, UINT message, LPARAM) {
+  return message == WM_COMMAND ? stepThroughList(-1) : 0;
+}
+
+// A new source replaces the old one only once it is open: a file that
+// vanished under the view stays shown through the old one.
+WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND || search_.fileError) return 0;
+  leftColumn_ = 0;
+  std::int64_t offset = topOffset();
+  if (search_.textSource) {
+    auto* dump = new RecordIndex(fileName());
+    if (!dump->open(FileStream::kRead, false)) {
+      delete dump;
+      return 1;
+    }
+    dump->setRecordLength(recordLength());
+    releaseSource();
+    search_.dumpSource = dump;
+  } else {
+    if (offset < 0) offset = search_.topLine * recordLength();
+    auto* text = new LineIndex(fileName(), 0);
+    if (!text->open(FileStream::kRead, false)) {
+      delete text;
+      return 1;
+    }
+    releaseSource();
+    search_.textSource = text;
+  }
+  std::int64_t size = fileSize();
+  goToOffset(offset < 0 ? 0 : offset > size ? size : offset);
+  invalidateAll();
+  return 1;
+}
+
+WORD ViewWindow::wrapToggle(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND || search_.fileError) return 0;
+  leftColumn_ = 0;
+  if (dumpMode()) {
+    MessageBeep(0);
+    invalidateAll();
+    return 1;
+  }
+  std::int64_t offset = topOffset();
+  int columns = visibleColumns();
+  auto length = static_cast<std::uint16_t>(search_.textSource->fixedLineLength() != 0 ? 0
+                                           : columns > 0xFFFF                         ? 0xFFFF
+                                                                                      : columns);
+  auto* text = new LineIndex(fileName(), length);
+  if (!text->open(FileStream::kRead, false)) {
+    delete text;
+    return 1;
+  }
+  releaseSource();
+  search_.textSource = text;
+  goToOffset(offset < 0 ? 0 : offset);
+  invalidateAll();
+  return 1;
+}
+
+WORD ViewWindow::guidesToggle(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  guides_ = guides_ ? 0 : 1;
+  invalidateAll();
+  return 1;
+}
+
+WORD ViewWindow::notAvailable(HWND, WORD id, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  char label[80];
+  char title[80];
+  GetMenuString(menu(), id, label, sizeof label, MF_BYCOMMAND);
+  plainLabel(label, title, sizeof title);
+  MessageBox(window(), "Not available yet.", title, MB_OK);
+  return 1;
+}
+
+}  // namespace zt

@@ -1,0 +1,143 @@
+// The window that shows one file: a child of the frame with its own menu
+// of viewing commands, in text mode (a LineIndex) or dump mode (a
+// RecordIndex), painting its rows from the file and keeping its title as
+// the status line
+//
+//   "%6ld# %4d> %3ld%% %7ld Bytes  %s"  (line, column, percent, size, name)
+//
+// When it opens a file it restores where the user last stood from the
+// environment list, and when it closes the file it records that place
+// under the file's full name as "0,<left column>,<line offset>" (text) or
+// "1,<left column>,<record offset>" (dump).  A record that is not three
+// such numbers, or that points past the end of the file, is ignored.
+//
+// The frame opens files with ViewWindow::openInNewView(context, name),
+// `name` made full first (FileStream::qualify): it is the key of the
+// file's record and the text of its window-list item.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/format/line_template.h"
+#include "shell/child_window.h"
+#include "shell/settings_table.h"
+#include "support/keyed/keyed_strings.h"
+#include "support/string_collection.h"
+#include "viewer/search_fields.h"
+#include "viewer/window_list.h"
+
+namespace zt {
+
+// What every view of the program shares; all of it outlives the views.
+struct ViewContext {
+  WindowObject* frame;            // the views' parent
+  WindowList* windowList;         // the frame's "&Window" list
+  KeyedStrings* environment;      // the position records, saved as "ztenv.dat"
+  const SettingsTable* settings;  // where a new view takes its defaults
+};
+
+// The fields of the list and search dialogs, filled by their commands.
+struct SearchDialogState {
+  StringCollection* hitList = nullptr;  // List's hits, owned until the list box has them
+  WORD searchFieldId = 0;
+  WORD listControlId = 0;
+  std::int64_t savedTopLine = 0;
+};
+
+class ViewWindow : public ChildWindow {
+ public:
+  // A view on `name` when it names a regular file that can be read:
+  // made, shown and focused, answering true.  Otherwise nothing happens
+  // and it answers false.
+  static bool openInNewView(const ViewContext& context, const char* name);
+
+  ViewWindow(const ViewContext& context, const char* name);
+
+  // With no file open: restores the recorded position of `name`, or
+  // records "0,0,0" and picks the mode from the file's first bytes.
+  void openFile(const char* name);
+  // Records the position, then closes and releases the source.
+  void closeFile();
+  // Dump mode when one of the first 128 bytes is a control character
+  // other than tab, line feed, vertical tab, form feed, carriage return
+  // and 26; text mode otherwise.
+  void detectBinary();
+
+  void destroy(bool deleteObject) override;
+  WORD paint() override;
+  // Paints rows [first, end) and rewrites the status line.
+  void paintRows(int first, int end);
+
+  WORD lineDown(RECT& repaint) override;
+  WORD lineUp(RECT& repaint) override;
+  WORD pageDown(RECT& repaint) override;
+  WORD pageUp(RECT& repaint) override;
+  WORD verticalThumb(RECT& repaint, WORD position) override;
+  WORD columnRight(RECT& repaint) override;
+  WORD columnLeft(RECT& repaint) override;
+  WORD pageRight(RECT& repaint) override;
+  WORD pageLeft(RECT& repaint) override;
+  WORD horizontalThumb(RECT& repaint, WORD position) override;
+  WORD keyDown(WORD virtualKey) override;
+
+  // Text mode: the top line becomes the last line starting at or before
+  // `offset` (scanning the file that far); dump mode: the dump line
+  // holding it.
+  void goToOffset(std::int64_t offset);
+
+  // The file's full name, as its source holds it.
+  const char* fileName() const;
+  bool dumpMode() const { return search_.dumpSource != nullptr; }
+  bool fileError() const { return search_.fileError != 0; }
+  std::int64_t topLine() const { return search_.topLine; }
+  std::int16_t leftColumn() const { return leftColumn_; }
+  bool guides() const { return guides_ != 0; }
+  SearchFields& searchFields() { return search_; }
+  SearchDialogState& searchDialogs() { return dialogs_; }
+  const LineTemplate& lineTemplate() const { return lineTemplate_; }
+
+ protected:
+  ~ViewWindow() override = default;
+
+ private:
+  void buildMenus();
+  // The source's offset of the top line; -1 when there is none.
+  std::int64_t topOffset();
+  std::int64_t fileSize();
+  FileStream* source() const;
+  // Opens `name` in a new source of the current kind, without a record.
+  void replaceFile(const char* name);
+  // Records the position, then shows `name` from its own record.
+  void switchToFile(const char* name);
+  void releaseSource();
+  std::uint16_t recordLength() const;
+  int guideRows() const;
+  void paintGuides();
+  void paintStatusLine();
+  void paintTextRows(int first, int end);
+  void paintDumpRows(int first, int end);
+  void setScrollPositions();
+  WORD wholeView(RECT& repaint);
+
+  WORD openCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD closeCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD previousCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD nextCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD hexToggle(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD wrapToggle(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD guidesToggle(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD notAvailable(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD stepThroughList(int step);
+
+  ViewContext context_;
+  SearchDialogState dialogs_;
+  LineTemplate lineTemplate_;
+  // Search text, case and pattern flags, top line, include-top flag,
+  // file-error flag and the two sources.
+  SearchFields search_;
+  std::int16_t leftColumn_ = 0;
+  std::int16_t tabSpacing_;
+  WORD guides_;
+};
+
+}  // namespace zt

@@ -1,0 +1,761 @@
+// Views on the headless desktop: what they paint cell by cell, their status
+// line and scroll bars, the position records, the menu's commands, and
+// files that are not what a view expects or change under it.
+#include "viewer/view_window.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/settings_table.h"
+#include "support/keyed/keyed_strings.h"
+#include "testing/desktop/shell_desktop.h"
+#include "testing/recording_presenter.h"
+#include "testing/temp_dir.h"
+#include "viewer/window_list.h"
+
+namespace zt::testing {
+namespace {
+
+using namespace std::string_literals;
+
+// Item 0 is the frame; the others are the names listed, in order.
+class MemoryWindowList : public WindowList {
+ public:
+  std::vector<std::string> items{"ZT/DOS"};
+
+  void listWindow(const char* name) override {
+    if (findListedWindow(name) < 0) items.emplace_back(name);
+  }
+  int renameListedWindow(const char* oldName, const char* newName) override {
+    int at = findListedWindow(oldName);
+    if (at >= 0) items[static_cast<std::size_t>(at)] = newName;
+    return at;
+  }
+  int findListedWindow(const char* name) override {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i] == name) return static_cast<int>(i);
+    return -1;
+  }
+  bool listedWindowAt(int position, CharBuf& name) override {
+    int count = static_cast<int>(items.size());
+    if (count <= 1) return false;
+    if (position >= count) position = 1;
+    if (position <= 0) position = count - 1;
+    const std::string& item = items[static_cast<std::size_t>(position)];
+    if (name.capacity() <= item.size()) name.resize(static_cast<std::uint16_t>(item.size() + 1));
+    std::memcpy(name.data(), item.c_str(), item.size() + 1);
+    return true;
+  }
+};
+
+class ViewTest : public ShellDesktopTest {
+ protected:
+  ViewTest() : settings_(kTerminalSettings) {}
+  // The views record their places in the environment list as they go.
+  ~ViewTest() override {
+    if (application_.frame()) DestroyWindow(frameWindow());
+  }
+
+  ViewContext context() { return {&frame(), &windowList_, &environment_, &settings_}; }
+
+  // Opens `name` in a new view and answers it, or null.
+  ViewWindow* open(const std::string& name) {
+    if (!ViewWindow::openInNewView(context(), name.c_str())) return nullptr;
+    desktop_.runUntilIdle();
+    return focusedView();
+  }
+  ViewWindow* focusedView() {
+    HWND focus = GetFocus();
+    if (!focus || focus == frameWindow()) return nullptr;
+    return reinterpret_cast<ViewWindow*>(GetWindowLongPtr(focus, 0));
+  }
+  std::string record(const std::string& name) {
+    CharBuf* value = environment_.lookup(name.c_str());
+    return value ? value->data() : "(none)";
+  }
+  // The screen cell of a view's client cell: inside the window's frame,
+  // whose top edge is the title row.
+  POINT cellOf(const ViewWindow& view, int column, int row) {
+    POINT at{0, 0};
+    ClientToScreen(view.window(), &at);
+    return {at.x / 8 + 1 + column, at.y / 8 + 1 + row};
+  }
+  // `count` code-page-437 characters of a view's client row from `column` on.
+  std::string cells(const ViewWindow& view, int row, int column = 0, int count = -1) {
+    if (count < 0) count = view.visibleColumns() - column;
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+      POINT at = cellOf(view, column + k, row);
+      text += static_cast<char>(desktop_.character(at.x, at.y));
+    }
+    return text;
+  }
+  // A client row with its trailing blanks cut.
+  std::string row(const ViewWindow& view, int r) {
+    std::string text = cells(view, r);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  // In runs the script can hold.
+  void keys(std::uint16_t key, int times) {
+    for (int k = 0; k < times; ++k) {
+      desktop_.key(key);
+      if (k % 64 == 63) desktop_.runUntilIdle();
+    }
+    desktop_.runUntilIdle();
+  }
+  void alt(char letter) {
+    desktop_.altLetter(letter);
+    desktop_.runUntilIdle();
+  }
+  std::string title(const ViewWindow& view) {
+    char text[512] = {};
+    GetWindowText(view.window(), text, sizeof text);
+    return text;
+  }
+
+  TempDir dir_;
+  RecordingPresenter reports_;
+  KeyedStrings environment_;
+  SettingsTable settings_;
+  MemoryWindowList windowList_;
+};
+
+// `lines` lines of 100 bytes each: the line's number, then `fill`.
+std::string hundredByteLines(int lines, char fill = '.') {
+  std::string text;
+  for (int k = 0; k < lines; ++k) {
+    std::string number = std::to_string(k);
+    text += number + std::string(99 - number.size(), fill) + "\n";
+  }
+  return text;
+}
+
+// ---- Painting and the status line ----
+
+// Ten lines of 100 bytes: line k is 99 copies of '0' + k and a line feed.
+std::string thousandBytes() {
+  std::string text;
+  for (char c = '0'; c <= '9'; ++c) text += std::string(99, c) + "\n";
+  return text;
+}
+
+// The screen's glyphs, as the terminal receives them, hold no C0 or C1
+// control code and no DEL.
+bool terminalSafe(const std::string& utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0)
+      return false;
+  }
+  return true;
+}
+
+// Where the thumb of a bar stands, from 1: the bar runs between its two
+// arrow cells along screen column `column` (vertical) or row `row`.
+int thumbAt(HeadlessDesktop& desktop, int column, int row, bool vertical) {
+  constexpr std::uint8_t kThumb = 0xB2;
+  for (int k = 1; k < 80; ++k) {
+    int x = vertical ? column : column + k;
+    int y = vertical ? row + k : row;
+    if (desktop.character(x, y) == kThumb) return k;
+  }
+  return -1;
+}
+
+TEST_F(ViewTest, TextRowsShowTheLinesFromTheTop) {
+  std::string name = dir_.write("a.txt", "first\r\nsecond\nthird");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->dumpMode());
+  EXPECT_EQ(row(*view, 0), "first");
+  EXPECT_EQ(row(*view, 1), "second");
+  EXPECT_EQ(row(*view, 2), "third");
+  EXPECT_EQ(row(*view, 3), "");
+  EXPECT_EQ(title(*view), "     1#    1>   0%      19 Bytes  " + name);
+}
+
+TEST_F(ViewTest, StatusLineOfAThousandByteFileAtItsStartAndHalfWay) {
+  std::string name = dir_.write("k.txt", thousandBytes());
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(title(*view), "     1#    1>   0%    1000 Bytes  " + name);
+  keys(kKeyDown, 5);
+  EXPECT_EQ(view->topLine(), 5);
+  EXPECT_EQ(title(*view), "     6#    1>  50%    1000 Bytes  " + name);
+  EXPECT_EQ(row(*view, 0), std::string(78, '5'));
+}
+
+TEST_F(ViewTest, ScrollBarsFollowTheOffsetAndTheLeftColumn) {
+  std::string name = dir_.write("k.txt", thousandBytes());
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  // The vertical bar runs beside the client rows, the horizontal one
+  // below the client columns, each between its two arrows.
+  const int columns = view->visibleColumns();
+  const int rows = view->visibleRows();
+  POINT up = cellOf(*view, columns, 0);
+  POINT down = cellOf(*view, columns, rows - 1);
+  POINT leftArrow = cellOf(*view, 0, rows);
+  POINT rightArrow = cellOf(*view, columns - 1, rows);
+  ASSERT_EQ(desktop_.character(up.x, up.y), 0x1E);
+  ASSERT_EQ(desktop_.character(down.x, down.y), 0x1F);
+  ASSERT_EQ(desktop_.character(leftArrow.x, leftArrow.y), 0x11);
+  ASSERT_EQ(desktop_.character(rightArrow.x, rightArrow.y), 0x10);
+  const int verticalTrack = down.y - up.y - 1;
+  const int horizontalTrack = rightArrow.x - leftArrow.x - 1;
+  EXPECT_EQ(thumbAt(desktop_, up.x, up.y, true), 1);
+  EXPECT_EQ(thumbAt(desktop_, leftArrow.x, leftArrow.y, false), 1);
+  keys(kKeyDown, 5);     // 50 percent
+  keys(kKeyRight, 250);  // 25 of the 1000 columns' range
+  EXPECT_EQ(thumbAt(desktop_, up.x, up.y, true), 50 * verticalTrack / 100 + 1);
+  EXPECT_EQ(thumbAt(desktop_, leftArrow.x, leftArrow.y, false), 25 * horizontalTrack / 100 + 1);
+}
+
+TEST_F(ViewTest, TabsExpandAndZeroBytesShowAsBlanks) {
+  // A zero byte past the first 128 bytes leaves the file a text.
+  std::string name = dir_.write("t.txt", std::string(128, '-') + "\nabc\tde\nx\0y\t|\n"s);
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->dumpMode());
+  EXPECT_EQ(row(*view, 1), "abc     de");
+  EXPECT_EQ(row(*view, 2), "x y     |");
+}
+
+TEST_F(ViewTest, GuidesWithTheLeftColumnAt95) {
+  std::string name = dir_.write("g.txt", std::string(95, '.') + "ABCDEFGHIJKLMNOP\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  alt('g');
+  ASSERT_TRUE(view->guides());
+  keys(kKeyRight, 95);
+  ASSERT_EQ(view->leftColumn(), 95);
+  EXPECT_EQ(cells(*view, 0, 0, 16), "    111111111111");
+  EXPECT_EQ(cells(*view, 1, 0, 16), "9999000000000011");
+  EXPECT_EQ(cells(*view, 2, 0, 16), "6789012345678901");
+  EXPECT_EQ(row(*view, 3), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(title(*view).substr(0, 18), "     1#   96>   0%");
+  alt('g');
+  EXPECT_EQ(row(*view, 0), "ABCDEFGHIJKLMNOP");
+}
+
+TEST_F(ViewTest, GuidesFromTheFirstColumn) {
+  std::string name = dir_.write("g.txt", "text\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  alt('g');
+  EXPECT_EQ(cells(*view, 1, 0, 12), "         111");
+  EXPECT_EQ(cells(*view, 2, 0, 12), "123456789012");
+  EXPECT_EQ(row(*view, 3), "text");
+}
+
+TEST_F(ViewTest, EveryByteReachesItsCellAsItsOwnCharacter) {
+  std::string line;
+  for (int c = 1; c < 256; ++c)
+    if (c != '\n' && c != '\r' && c != '\t') line += static_cast<char>(c);
+  // Printable first, so that the file opens as text.
+  std::string name = dir_.write("c.txt", std::string(128, 'p') + "\n" + line + "\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->dumpMode());
+  alt('r');  // wrap, so that every byte is on the screen
+  std::string shown;
+  for (int r = 2; r < 6; ++r) shown += cells(*view, r);
+  EXPECT_EQ(shown.substr(0, line.size()), line);
+  for (int r = 0; r < 25; ++r) EXPECT_TRUE(terminalSafe(desktop_.rowText(r))) << "row " << r;
+}
+
+TEST_F(ViewTest, ALineShorterThanTheLeftColumnShowsNothing) {
+  std::string name = dir_.write("s.txt", "short\n" + std::string(30, 'L') + "\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyRight, 10);
+  EXPECT_EQ(row(*view, 0), "");
+  EXPECT_EQ(row(*view, 1), std::string(20, 'L'));
+}
+
+TEST_F(ViewTest, DumpRowsStartWithTheOffsetAfterAOneColumnMargin) {
+  std::string bytes;
+  for (int c = 0; c < 40; ++c) bytes += static_cast<char>(c + 0x3e);
+  std::string name = dir_.write("d.bin", "\x01"s + bytes);
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  EXPECT_EQ(row(*view, 0),
+            " 00000000 01 3e 3f 40 41 42 43 44 45 46 47 48 49 4a 4b 4c  \x01>?@ABCDEFGHIJKL");
+  EXPECT_EQ(row(*view, 1),
+            " 00000010 4d 4e 4f 50 51 52 53 54 55 56 57 58 59 5a 5b 5c  MNOPQRSTUVWXYZ[\\");
+  // The short last line keeps its layout, with blanks for what is missing.
+  EXPECT_EQ(row(*view, 2),
+            " 00000020 5d 5e 5f 60 61 62 63 64 65" + std::string(21, ' ') + "  ]^_`abcde");
+  EXPECT_EQ(row(*view, 3), "");
+  EXPECT_EQ(title(*view), "     1#    1>   0%      41 Bytes  " + name);
+  keys(kKeyRight, 9);
+  EXPECT_EQ(row(*view, 0).substr(0, 9), " 01 3e 3f");
+}
+
+TEST_F(ViewTest, AZeroLengthFileShowsOnlyTheErrorText) {
+  std::string name = dir_.write("empty", "");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->fileError());
+  EXPECT_EQ(row(*view, 0), "A file error ocurred or file is zero length.");
+  EXPECT_EQ(row(*view, 1), "");
+  EXPECT_EQ(title(*view), name);  // no status line
+  // Every command leaves it as it is.
+  for (char letter : {'h', 'r'}) alt(letter);
+  keys(kKeyDown, 2);
+  keys(kKeyPgDn, 1);
+  EXPECT_EQ(row(*view, 0), "A file error ocurred or file is zero length.");
+  EXPECT_EQ(record(name), "0,0,0");
+}
+
+TEST_F(ViewTest, WrapShowsALongLineInPiecesOfTheVisibleWidth) {
+  std::string line;
+  for (int k = 0; k < 200; ++k) line += static_cast<char>('a' + k % 26);
+  std::string name = dir_.write("w.txt", line + "\nnext\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  const int width = view->visibleColumns();
+  alt('r');
+  EXPECT_EQ(row(*view, 0), line.substr(0, static_cast<std::size_t>(width)));
+  EXPECT_EQ(row(*view, 1), line.substr(static_cast<std::size_t>(width), width));
+  EXPECT_EQ(row(*view, 2), line.substr(2 * static_cast<std::size_t>(width)));
+  EXPECT_EQ(row(*view, 3), "next");
+  alt('r');
+  EXPECT_EQ(row(*view, 0), line.substr(0, static_cast<std::size_t>(width)));
+  EXPECT_EQ(row(*view, 1), "next");
+}
+
+TEST_F(ViewTest, ScrollingByLinesPagesAndColumns) {
+  std::string text;
+  for (int k = 0; k < 60; ++k) text += "line " + std::to_string(k) + "\n";
+  std::string name = dir_.write("n.txt", text);
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  const int rows = view->visibleRows();
+  keys(kKeyPgDn, 1);
+  EXPECT_EQ(view->topLine(), rows);
+  EXPECT_EQ(row(*view, 0), "line " + std::to_string(rows));
+  keys(kKeyUp, 1);
+  EXPECT_EQ(row(*view, 0), "line " + std::to_string(rows - 1));
+  EXPECT_EQ(row(*view, 1), "line " + std::to_string(rows));
+  keys(kKeyDown, 1);
+  EXPECT_EQ(row(*view, rows - 2), "line " + std::to_string(2 * rows - 2));
+  keys(kKeyPgUp, 2);
+  EXPECT_EQ(view->topLine(), 0);
+  keys(kKeyPgDn, 5);  // the last page that exists, then refused
+  EXPECT_EQ(view->topLine(), 2 * rows);
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 60);  // the empty line after the last line feed
+  keys(kKeyHome, 1);
+  EXPECT_EQ(view->topLine(), 0);
+  keys(kKeyRight, 2);
+  EXPECT_EQ(row(*view, 0), "ne 0");
+  keys(kKeyLeft, 5);
+  EXPECT_EQ(view->leftColumn(), 0);
+}
+
+// ---- Position records ----
+
+TEST_F(ViewTest, AFileSeenForTheFirstTimeIsRecordedAtItsStart) {
+  std::string name = dir_.write("a.txt", hundredByteLines(3));
+  ASSERT_NE(open(name), nullptr);
+  EXPECT_EQ(record(name), "0,0,0");
+}
+
+TEST_F(ViewTest, TextPositionAtByte2000IsRecordedAndRestored) {
+  std::string name = dir_.write("a.txt", hundredByteLines(50));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyDown, 20);
+  keys(kKeyRight, 3);
+  alt('k');
+  EXPECT_EQ(focusedView(), nullptr);
+  EXPECT_EQ(record(name), "0,3,2000");
+
+  view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->dumpMode());
+  EXPECT_EQ(view->topLine(), 20);
+  EXPECT_EQ(view->leftColumn(), 3);
+  EXPECT_EQ(row(*view, 0).substr(0, 4), "....");
+  EXPECT_EQ(title(*view), "    21#    4>  40%    5000 Bytes  " + name);
+}
+
+TEST_F(ViewTest, AnOffsetInsideALineRestoresTheLineHoldingIt) {
+  std::string name = dir_.write("a.txt", hundredByteLines(50));
+  environment_.put(name.c_str(), "0,0,2050");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->topLine(), 20);
+}
+
+TEST_F(ViewTest, DumpPositionAt4096RestoresDumpLine256) {
+  std::string name = dir_.write("a.txt", hundredByteLines(100));
+  environment_.put(name.c_str(), "1,0,4096");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->dumpMode());
+  EXPECT_EQ(view->topLine(), 256);
+  EXPECT_EQ(row(*view, 0).substr(0, 9), " 00001000");
+  EXPECT_EQ(title(*view), "   257#    1>  40%   10000 Bytes  " + name);
+  keys(kKeyDown, 2);
+  alt('k');
+  EXPECT_EQ(record(name), "1,0,4128");
+}
+
+TEST_F(ViewTest, ABadRecordIsIgnoredAndReplaced) {
+  std::string name = dir_.write("a.txt", hundredByteLines(10));
+  const char* bad[] = {"",       "garbage",  "0,0",      "0,0,1001",  "1,0,99999999999", "5,0,0",
+                       "0,-3,0", "0,0,-100", "0,0,10,0", "0,40000,0", "1,,4096",         "0x1,0,0"};
+  for (const char* text : bad) {
+    environment_.put(name.c_str(), text);
+    ViewWindow* view = open(name);
+    ASSERT_NE(view, nullptr) << text;
+    EXPECT_FALSE(view->dumpMode()) << text;
+    EXPECT_EQ(view->topLine(), 0) << text;
+    EXPECT_EQ(view->leftColumn(), 0) << text;
+    EXPECT_EQ(record(name), "0,0,0") << text;
+    EXPECT_EQ(row(*view, 0).substr(0, 2), "0.") << text;
+    alt('k');
+  }
+}
+
+TEST_F(ViewTest, ARecordAtTheVeryEndOfTheFileIsKept) {
+  std::string name = dir_.write("a.txt", hundredByteLines(10));
+  environment_.put(name.c_str(), "0,0,1000");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->topLine(), 10);  // the empty line after the last line feed
+  EXPECT_EQ(title(*view).substr(0, 18), "    11#    1> 100%");
+}
+
+// ---- Menu commands ----
+
+bool screenShows(HeadlessDesktop& desktop, const std::string& text) {
+  for (int r = 0; r < 25; ++r)
+    if (desktop.rowText(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(ViewTest, HexToggleKeepsThePlaceInTheFile) {
+  std::string name = dir_.write("a.txt", hundredByteLines(20));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyDown, 5);
+  keys(kKeyRight, 4);
+  alt('h');
+  ASSERT_TRUE(view->dumpMode());
+  EXPECT_EQ(view->topLine(), 500 / 16);
+  EXPECT_EQ(view->leftColumn(), 0);
+  EXPECT_EQ(row(*view, 0).substr(0, 9), " 000001F0");
+  alt('h');
+  ASSERT_FALSE(view->dumpMode());
+  EXPECT_EQ(view->topLine(), 4);  // the line holding byte 496
+  EXPECT_EQ(row(*view, 0).substr(0, 3), "4..");
+}
+
+TEST_F(ViewTest, WrapInDumpModeChangesNothing) {
+  std::string name = dir_.write("b.bin", std::string("\x01\x02", 2) + std::string(100, 'x'));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  alt('r');
+  EXPECT_TRUE(view->dumpMode());
+  EXPECT_EQ(row(*view, 0).substr(0, 12), " 00000000 01");
+}
+
+TEST_F(ViewTest, CommandsOfLaterWorkSayTheyAreNotAvailable) {
+  std::string name = dir_.write("a.txt", "text\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  const struct {
+    char letter;
+    const char* title;
+  } commands[] = {{'s', "Find"},        {'n', "find Next"}, {'l', "List"},  {'j', "Goto line"},
+                  {'e', "goto Column"}, {'t', "Tab stops"}, {'d', "Fields"}};
+  for (const auto& command : commands) {
+    bool shown = false;
+    bool titled = false;
+    desktop_.altLetter(command.letter);
+    desktop_.whenReached([&] {
+      shown = screenShows(desktop_, "Not available yet.");
+      titled = screenShows(desktop_, command.title);
+    });
+    desktop_.key(kKeyEnter);
+    desktop_.runUntilIdle();
+    EXPECT_TRUE(shown) << command.letter;
+    EXPECT_TRUE(titled) << command.title;
+    EXPECT_FALSE(screenShows(desktop_, "Not available yet.")) << command.letter;
+  }
+  EXPECT_EQ(row(*view, 0), "text");
+}
+
+TEST_F(ViewTest, PrevAndNextStepThroughTheListAndWrapAround) {
+  std::string a = dir_.write("a.txt", hundredByteLines(30, 'a'));
+  std::string b = dir_.write("b.txt", hundredByteLines(30, 'b'));
+  std::string c = dir_.write("c with blanks.txt", hundredByteLines(30, 'c'));
+  windowList_.listWindow(a.c_str());
+  windowList_.listWindow(b.c_str());
+  windowList_.listWindow(c.c_str());
+  environment_.put(b.c_str(), "0,0,700");
+  ViewWindow* view = open(a);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyDown, 3);
+
+  alt('u');  // Prev: the next position in the list
+  EXPECT_EQ(std::string(view->fileName()), b);
+  EXPECT_EQ(view->topLine(), 7);  // b's own record
+  EXPECT_EQ(record(a), "0,0,300");
+  EXPECT_EQ(row(*view, 0).substr(0, 2), "7b");
+  EXPECT_EQ(title(*view).substr(title(*view).size() - b.size()), b);
+
+  alt('u');
+  EXPECT_EQ(std::string(view->fileName()), c);
+  alt('u');  // past the end: the first listed file
+  EXPECT_EQ(std::string(view->fileName()), a);
+  EXPECT_EQ(view->topLine(), 3);
+  alt('m');  // Next from the first: the last
+  EXPECT_EQ(std::string(view->fileName()), c);
+  EXPECT_EQ(windowList_.items.size(), 4u);
+}
+
+TEST_F(ViewTest, PrevToAFileThatIsGoneDoesNothing) {
+  std::string a = dir_.write("a.txt", "aaa\n");
+  std::string gone = dir_.file("gone.txt");
+  windowList_.listWindow(a.c_str());
+  windowList_.listWindow(gone.c_str());
+  ViewWindow* view = open(a);
+  ASSERT_NE(view, nullptr);
+  alt('u');
+  EXPECT_EQ(std::string(view->fileName()), a);
+  EXPECT_EQ(row(*view, 0), "aaa");
+}
+
+TEST_F(ViewTest, OpenReplacesTheFileFromTheSelectFileDialog) {
+  std::string a = dir_.write("a.txt", hundredByteLines(30, 'a'));
+  std::string b = dir_.write("b.txt", "bee\n");
+  environment_.put(b.c_str(), "0,0,0");
+  ViewWindow* view = open(a);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyDown, 4);
+  desktop_.altLetter('v');
+  desktop_.type(b.c_str());
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(std::string(view->fileName()), b);
+  EXPECT_EQ(view->topLine(), 0);
+  EXPECT_EQ(row(*view, 0), "bee");
+  EXPECT_EQ(record(a), "0,0,0");  // the old position is not recorded
+  EXPECT_EQ(windowList_.findListedWindow(b.c_str()), 1);
+  EXPECT_EQ(windowList_.findListedWindow(a.c_str()), -1);
+}
+
+TEST_F(ViewTest, OpenCancelledKeepsTheFile) {
+  std::string a = dir_.write("a.txt", "aaa\n");
+  ViewWindow* view = open(a);
+  ASSERT_NE(view, nullptr);
+  desktop_.altLetter('v');
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(std::string(view->fileName()), a);
+  EXPECT_EQ(row(*view, 0), "aaa");
+}
+
+// ---- Bad input ----
+
+std::string numberedLines(int lines) {
+  std::string text;
+  for (int k = 0; k < lines; ++k) text += "line " + std::to_string(k) + "\n";
+  return text;
+}
+
+void resize(const std::string& name, off_t size) { ASSERT_EQ(::truncate(name.c_str(), size), 0); }
+
+TEST_F(ViewTest, NamesThatAreNotReadableRegularFilesOpenNoView) {
+  std::string fifo = dir_.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string locked = dir_.write("locked", "secret\n");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  bool rootReads = ::access(locked.c_str(), R_OK) == 0;
+  const std::string names[] = {
+      dir_.file("missing"), dir_.path(), fifo,
+      "/dev/zero",          "/dev/null", rootReads ? dir_.file("missing too") : locked};
+  for (const std::string& name : names) {
+    EXPECT_EQ(open(name), nullptr) << name;
+    EXPECT_EQ(record(name), "(none)") << name;
+  }
+}
+
+TEST_F(ViewTest, ALineFeedOrALeadingDashInTheNameIsJustAName) {
+  std::string name = dir_.write("-odd\nname \x1b[31m", "text\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(row(*view, 0), "text");
+  EXPECT_EQ(std::string(view->fileName()), name);
+  EXPECT_EQ(record(name), "0,0,0");
+  for (int r = 0; r < 25; ++r) {
+    for (unsigned char byte : desktop_.rowText(r)) {
+      EXPECT_GE(byte, 0x20) << "row " << r;
+      EXPECT_NE(byte, 0x7F) << "row " << r;
+    }
+  }
+}
+
+TEST_F(ViewTest, AFileThatShrinksUnderTheViewShowsWhatIsLeft) {
+  std::string name = dir_.write("s.txt", numberedLines(200));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyPgDn, 2);
+  ASSERT_GT(view->topLine(), 40);
+  resize(name, 20);
+  view->invalidateAll();
+  desktop_.runUntilIdle();
+  EXPECT_EQ(row(*view, 0), "");
+  EXPECT_EQ(title(*view).substr(0, 26), "    47#    1> 100%      20");
+  keys(kKeyDown, 3);
+  keys(kKeyPgDn, 2);
+  keys(kKeyUp, 1);
+  alt('h');
+  EXPECT_TRUE(view->dumpMode());
+  alt('h');
+  EXPECT_FALSE(view->dumpMode());
+  EXPECT_LE(view->topLine(), 3);
+  keys(kKeyHome, 1);
+  EXPECT_EQ(row(*view, 0), "line 0");
+  alt('k');
+  EXPECT_EQ(record(name), "0,0,0");
+}
+
+TEST_F(ViewTest, AFileThatBecomesEmptyUnderADumpView) {
+  std::string name = dir_.write("s.bin", std::string(4096, '\x01'));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  keys(kKeyPgDn, 3);
+  resize(name, 0);
+  view->invalidateAll();
+  desktop_.runUntilIdle();
+  EXPECT_EQ(row(*view, 0), "");
+  EXPECT_EQ(title(*view).substr(0, 26), "    70#    1>   0%       0");
+  keys(kKeyEnd, 1);
+  keys(kKeyDown, 1);
+  alt('h');
+  alt('k');
+  EXPECT_EQ(record(name).substr(0, 2), "0,");
+}
+
+TEST_F(ViewTest, AFileDeletedUnderTheViewStaysShown) {
+  std::string name = dir_.write("d.txt", numberedLines(100));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(::unlink(name.c_str()), 0);
+  keys(kKeyDown, 2);
+  EXPECT_EQ(row(*view, 0), "line 2");
+  alt('h');  // a new source cannot be opened by name any more
+  EXPECT_FALSE(view->dumpMode());
+  ASSERT_FALSE(reports_.texts().empty());
+  EXPECT_EQ(reports_.texts().back(), "Can't open d.txt.");
+  alt('r');
+  EXPECT_EQ(row(*view, 0), "line 2");
+  keys(kKeyPgDn, 1);
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 100);
+}
+
+TEST_F(ViewTest, AFileThatGrowsKeepsPaging) {
+  std::string name = dir_.write("g.txt", numberedLines(10));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  std::string more = numberedLines(100).substr(numberedLines(10).size());
+  ASSERT_EQ(::write(fd, more.data(), more.size()), static_cast<ssize_t>(more.size()));
+  ::close(fd);
+  keys(kKeyPgDn, 3);
+  keys(kKeyEnd, 1);
+  view->invalidateAll();
+  desktop_.runUntilIdle();
+  EXPECT_GE(view->topLine(), 10);
+}
+
+TEST_F(ViewTest, TheViewedFileIsNeverWritten) {
+  std::string text = numberedLines(50);
+  std::string name = dir_.write("r.txt", text);
+  ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  for (char letter : {'h', 'h', 'r', 'r', 'g'}) alt(letter);
+  keys(kKeyPgDn, 2);
+  alt('k');
+  EXPECT_EQ(TempDir::read(name), text);
+}
+
+// A sparse file of `size` zero bytes.
+std::string zeros(const TempDir& dir, const char* leaf, off_t size) {
+  std::string name = dir.write(leaf, "");
+  EXPECT_EQ(::truncate(name.c_str(), size), 0);
+  return name;
+}
+
+TEST_F(ViewTest, A100MegabyteLineOfZeroBytesPagesScrollsAndToggles) {
+  constexpr off_t kSize = 100 << 20;
+  std::string name = zeros(dir_, "nul", kSize);
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  EXPECT_EQ(row(*view, 0), " 00000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), kSize / 16);
+  alt('h');
+  ASSERT_FALSE(view->dumpMode());
+  EXPECT_EQ(view->topLine(), 0);  // one line holds every byte
+  EXPECT_EQ(row(*view, 0), "");   // blanks only
+  keys(kKeyPgDn, 1);
+  EXPECT_EQ(view->topLine(), 0);
+  keys(kKeyRight, 300);
+  EXPECT_EQ(view->leftColumn(), 300);
+  alt('g');
+  EXPECT_EQ(cells(*view, 2, 0, 3), "123");
+  alt('h');
+  EXPECT_TRUE(view->dumpMode());
+  EXPECT_EQ(view->topLine(), 0);
+}
+
+TEST_F(ViewTest, ATwoGigabyteLineWithoutALineFeedIsShownFromItsStart) {
+  constexpr off_t kSize = off_t{2} << 30;
+  std::string name = dir_.write("long", std::string(200, 'x'));
+  int fd = ::open(name.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, "y", 1, kSize - 1), 1);  // the rest is a hole of zero bytes
+  ::close(fd);
+  auto start = std::chrono::steady_clock::now();
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->dumpMode());
+  EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
+  EXPECT_EQ(title(*view), "     1#    1>   0% 2147483648 Bytes  " + name);
+  keys(kKeyRight, 150);
+  EXPECT_EQ(row(*view, 0), std::string(50, 'x'));
+  keys(kKeyPgDn, 1);
+  EXPECT_EQ(view->topLine(), 0);
+  alt('h');
+  EXPECT_TRUE(view->dumpMode());
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), kSize / 16);
+  keys(kKeyUp, 1);
+  EXPECT_EQ(row(*view, 0).substr(0, 9), " 7FFFFFF0");
+  auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("seconds", std::to_string(seconds));
+}
+
+}  // namespace
+}  // namespace zt::testing
