@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "adapter/text/message_box.h"
+#include "shell/ztd/control_panel.h"
 #include "support/error_report.h"
 #include "terminal/terminal.h"
 #include "textwin/controls/control_classes.h"
@@ -28,6 +29,7 @@ void StartTextMode() {
   StartWindowSystem(terminal);
   InstallControlClasses();
   InstallMenuClasses();
+  InstallControlPanel();
   setReportPresenter(&presenter);
 }
 
