@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "regex/literal_search.h"
+#include "support/byte_search.h"
 #include "support/error_report.h"
 
 namespace zt {
@@ -32,19 +32,7 @@ bool SearchPattern::matchText(const char* text) {
 void SearchPattern::chooseCandidates() {
   const std::uint8_t* first = onlyBranch(*program_);
   if (!first) return;
-  if (first[0] == RX_LINE_START) {
-    const std::uint8_t* lead = nextNode(first);
-    if (lead && lead[0] == RX_LITERAL) {
-      candidates_ = Candidates::kStartingLiteral;
-      literal_ = nodeText(lead);
-      literalLength_ = std::strlen(literal_);
-      afterFeed_ = new CharBuf(static_cast<std::uint16_t>(literalLength_ + 1));
-      afterFeed_->data()[0] = '\n';
-      std::memcpy(afterFeed_->data() + 1, literal_, literalLength_);
-      return;
-    }
-  }
-  const std::uint8_t* before = nullptr;  // the node before the literal chosen
+  const std::uint8_t* before = nullptr;  // the node before the longest literal
   for (const std::uint8_t *node = first, *previous = nullptr; node;
        previous = node, node = nextNode(node)) {
     if (node[0] != RX_LITERAL) continue;
@@ -53,6 +41,17 @@ void SearchPattern::chooseCandidates() {
       literal_ = nodeText(node);
       literalLength_ = length;
       before = previous;
+    }
+  }
+  if (first[0] == RX_LINE_START) {
+    const std::uint8_t* lead = nextNode(first);
+    if (lead && lead[0] == RX_LITERAL) {
+      candidates_ = Candidates::kStartingLiteral;
+      leadLength_ = std::strlen(nodeText(lead));
+      afterFeed_ = new CharBuf(static_cast<std::uint16_t>(leadLength_ + 1));
+      afterFeed_->data()[0] = '\n';
+      std::memcpy(afterFeed_->data() + 1, nodeText(lead), leadLength_);
+      return;
     }
   }
   if (!literal_) return;
@@ -92,17 +91,18 @@ char* SearchPattern::nextCandidate(char* line, char* end) const {
         return !precededByRepeat_ ||
                (at > line && preceding_[static_cast<unsigned char>(at[-1])] != 0);
       };
-      const char* hit = findLiteral(line, end, literal_, literalLength_);
-      while (hit && !passes(hit)) hit = findLiteral(hit + 1, end, literal_, literalLength_);
+      const char* hit = searchBytes(line, end, literal_, literalLength_);
+      while (hit && !passes(hit)) hit = searchBytes(hit + 1, end, literal_, literalLength_);
       if (!hit) return nullptr;
       auto* feed = static_cast<char*>(memrchr(line, '\n', static_cast<std::size_t>(hit - line)));
       return feed ? feed + 1 : line;
     }
     case Candidates::kStartingLiteral: {
-      if (end - line >= static_cast<std::ptrdiff_t>(literalLength_) &&
-          std::memcmp(line, literal_, literalLength_) == 0)
+      const char* lead = afterFeed_->data() + 1;
+      if (end - line >= static_cast<std::ptrdiff_t>(leadLength_) &&
+          std::memcmp(line, lead, leadLength_) == 0)
         return line;
-      const char* hit = findLiteral(line, end, afterFeed_->data(), literalLength_ + 1);
+      const char* hit = searchBytes(line, end, afterFeed_->data(), leadLength_ + 1);
       return hit ? line + (hit - line) + 1 : nullptr;
     }
     default:

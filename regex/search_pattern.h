@@ -41,6 +41,12 @@ class SearchPattern : public HeapObject {
   // do not begin with it.
   char* findLine(char* begin, char* end);
 
+  // The longest literal that every match passes (a literal node on the
+  // chain of the only branch, the first of equally long ones), in the
+  // program and NUL-terminated; null when there is none.
+  const char* chainLiteral() const { return literal_; }
+  std::size_t chainLiteralLength() const { return literalLength_; }
+
   // Null when the compilation failed.
   const PatternProgram* program() const { return program_; }
   // Bytes of the node program, or 0 without one.
@@ -51,7 +57,7 @@ class SearchPattern : public HeapObject {
   enum class Candidates : std::uint8_t {
     kEveryLine,
     kHoldingLiteral,   // lines where literal_ occurs
-    kStartingLiteral,  // lines that begin with literal_
+    kStartingLiteral,  // lines that begin with the literal right after ^
   };
 
   void chooseCandidates();
@@ -62,9 +68,12 @@ class SearchPattern : public HeapObject {
   PatternProgram* program_ = nullptr;
   CharBuf* programBuffer_ = nullptr;  // owned; holds the program
   Candidates candidates_ = Candidates::kEveryLine;
-  const char* literal_ = nullptr;  // in the program
+  const char* literal_ = nullptr;  // the chain literal, in the program
   std::size_t literalLength_ = 0;
-  CharBuf* afterFeed_ = nullptr;  // owned; kStartingLiteral: a line feed, then literal_
+  // Owned; kStartingLiteral: a line feed, then the leadLength_ bytes of
+  // the literal right after ^.
+  CharBuf* afterFeed_ = nullptr;
+  std::size_t leadLength_ = 0;
   // kHoldingLiteral after a repetition x+: non-zero for the characters x
   // takes, one of which must come right before literal_ in its line.
   bool precededByRepeat_ = false;

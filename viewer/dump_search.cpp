@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "memory/heap/mem_block.h"
-#include "viewer/byte_finder.h"
+#include "support/byte_search.h"
 #include "viewer/search_progress.h"
 
 namespace zt {
@@ -22,7 +22,6 @@ std::int64_t findDumpLine(RecordIndex& source, const char* copy, std::size_t len
   if (recordLength == 0 || offset < 0 || length == 0) return -1;
   const std::int64_t fileSize = source.size();
   SearchProgress report(progress, fileSize);
-  ByteFinder finder(copy, length, anyCase);
   MemBlock block;
   std::size_t capacity = 0;
   std::int64_t found = -1;
@@ -45,7 +44,9 @@ std::int64_t findDumpLine(RecordIndex& source, const char* copy, std::size_t len
     }
     if (got == 0) break;
     report.at(offset);
-    if (const char* hit = finder.find(bytes, bytes + got)) {
+    const char* hit = anyCase ? searchBytesAnyCase(bytes, bytes + got, copy, length)
+                              : searchBytes(bytes, bytes + got, copy, length);
+    if (hit) {
       found = (offset + (hit - bytes)) / recordLength;
       break;
     }

@@ -12,22 +12,25 @@ namespace zt {
 
 class LineMatcher {
  public:
-  // The working copy: `length` bytes, zero bytes possible.  With
-  // `upperCased` the lines are upper-cased before they are matched.
-  LineMatcher(const char* copy, std::size_t length, bool upperCased);
-  // A compiled pattern, which must outlive the matcher.
+  // The working copy: `length` bytes, zero bytes possible, upper-cased
+  // when the lines are.
+  LineMatcher(const char* copy, std::size_t length);
+  // A compiled pattern, which must outlive the matcher.  With `upperCased`
+  // the lines are upper-cased before they are matched.
   LineMatcher(SearchPattern& pattern, bool upperCased);
 
   // `text` is NUL-terminated, `length` bytes, upper-cased when the lines are.
   bool matches(const char* text, std::size_t length);
 
   // No line can hold a hit: the pattern did not compile, or the text
-  // needs a byte no line's text holds (a zero byte; with the lines
-  // upper-cased, a small letter).
+  // needs a byte no line's text holds (a zero byte in the copy; with the
+  // lines upper-cased, a small letter in the pattern's chain literal).
   bool impossible() const { return impossible_; }
   // Bytes that lie, unchanged by making the line's text (no blank, no line
-  // feed) and in this order, within every line with a hit; their letters
-  // compare in any case when the lines are upper-cased.  Length 0: none.
+  // feed) and in this order, within every line with a hit: the longest
+  // stretch of the copy, or of the pattern's chain literal, without those
+  // two bytes.  Their letters compare in any case when the lines are
+  // upper-cased.  Length 0: none.
   const char* run() const { return run_; }
   std::size_t runLength() const { return runLength_; }
 

@@ -14,11 +14,13 @@
 
 namespace zt::testing {
 
-inline void upperCaseText(CharBuf& text) {
-  for (char* c = text.data(); *c; ++c) {
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+inline void upperCaseBytes(char* bytes, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (bytes[i] >= 'a' && bytes[i] <= 'z') bytes[i] = static_cast<char>(bytes[i] - 'a' + 'A');
   }
 }
+
+inline void upperCaseText(CharBuf& text) { upperCaseBytes(text.data(), std::strlen(text.data())); }
 
 // A line as the search reads it: zero-filled, read with the line read,
 // every zero byte then a blank.
@@ -46,6 +48,9 @@ inline int literalSearch(SearchFields& view) {
     view.topLine = saved;
     return 0;
   }
+  // The copy is upper-cased again after its escapes are translated: a
+  // small letter an escape makes must meet the upper-cased lines.
+  if (!view.caseSensitive) upperCaseBytes(copy.data(), copyLength);
   std::unique_ptr<SearchPattern> pattern;
   if (view.regularExpression) pattern = std::make_unique<SearchPattern>(view.searchText.data());
 

@@ -16,11 +16,13 @@ SearchEngine::SearchEngine(SearchFields& view) : view_(view) {
   copyLength_ = translateEscapes(*copy_, false);
   if (copyLength_ == 0) return;
   bool upperCased = !view.caseSensitive;
+  // An escape may have made a small letter, which no upper-cased line holds.
+  if (upperCased) upperCaseLetters(copy_->data(), copyLength_);
   if (view.regularExpression) {
     pattern_ = new SearchPattern(view.searchText.data());
     matcher_ = new LineMatcher(*pattern_, upperCased);
   } else {
-    matcher_ = new LineMatcher(copy_->data(), copyLength_, upperCased);
+    matcher_ = new LineMatcher(copy_->data(), copyLength_);
   }
 }
 

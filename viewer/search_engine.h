@@ -8,9 +8,11 @@
 //
 // Preparing a search (the SearchEngine) upper-cases the view's search text
 // in place when case is off, translates the escapes of a working copy
-// ("Hex constant is too long.", "Octal constant is too long.") and, with
-// the regular-expression flag, compiles the search text ("Bad regular
-// expression."); those messages are shown while it is prepared.
+// ("Hex constant is too long.", "Octal constant is too long.") and
+// upper-cases that copy too when case is off, so that a letter made by an
+// escape meets upper-cased lines; with the regular-expression flag it
+// compiles the search text ("Bad regular expression.").  Those messages are
+// shown while it is prepared.
 //
 // A text line's search text is the line as line_text.h makes it, joined
 // to the next line when the length is fixed and it holds no line feed, and

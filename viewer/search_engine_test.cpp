@@ -190,6 +190,38 @@ TEST(Search, CaseOffFindsTheLineAndLeavesTheTextUpperCased) {
   EXPECT_EQ(view.fields.topLine, 10);
 }
 
+struct EscapeCase {
+  SearchRequest request;
+  std::vector<std::int64_t> hits;
+  const char* leftText;  // the search text as the failed Find Next leaves it
+};
+
+// With case off the search text is upper-cased before its escapes are
+// translated; a small letter an escape makes still finds that letter in
+// either case, in the engine and in the line-by-line reference alike.
+TEST(Search, CaseOffEscapesThatMakeSmallLettersFindEitherCase) {
+  const EscapeCase cases[] = {
+      {{"\\x6a", false}, {7, 12}, "\\X6A"}, {{"\\152", false}, {7, 12}, "\\152"},
+      {{"\\x4a", false}, {7, 12}, "\\X4A"}, {{"a \\x6a", false}, {7, 12}, "A \\X6A"},
+      {{"\\x6a"}, {12}, "\\x6a"},           {{"\\x4a"}, {7}, "\\x4a"},
+  };
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 20; ++i)
+    text += i == 7 ? "a J b\n" : i == 12 ? "a j b\n" : "line " + std::to_string(i) + "\n";
+  std::string name = dir.write("f", text);
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.request.text + "\" case " + std::to_string(c.request.caseSensitive));
+    TestView fast(name);
+    TestView slow(name);
+    Walk got =
+        walkHits(fast.fields, c.request, [](SearchFields& f) { return searchView(f, nullptr); });
+    EXPECT_EQ(got.hits, c.hits);
+    EXPECT_EQ(got.finalText, c.leftText);
+    EXPECT_EQ(describe(walkHits(slow.fields, c.request, testing::literalSearch)), describe(got));
+  }
+}
+
 TEST(Search, FixedLengthLinesFindATextAcrossALineEndOnTheFirstLine) {
   TempDir dir;
   std::string text(200, '.');

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support/byte_search.h"
 #include "viewer/line_text.h"
 #include "viewer/search_progress.h"
 
@@ -29,14 +30,12 @@ TextSearch::TextSearch(LineIndex& index, LineMatcher& matcher, bool upperCased)
   // for byte, so a run across its end would not lie in the file as it
   // lies in the text.
   bool joinsInPlace = index.fixedLineLength() <= kLongestLine;
-  if (matcher.runLength() > 0 && joinsInPlace)
-    finder_ = new ByteFinder(matcher.run(), matcher.runLength(), upperCased);
+  byRun_ = matcher.runLength() > 0 && joinsInPlace;
   blockAllocLocked(lineRaw_, kLongestLine);
   blockAllocLocked(lineText_, kTextRoom);
 }
 
 TextSearch::~TextSearch() {
-  delete finder_;
   blockFree(block_);
   blockFree(lineRaw_);
   blockFree(lineText_);
@@ -46,7 +45,7 @@ std::int64_t TextSearch::findFrom(std::int64_t line, IndexProgress* progress) {
   std::int64_t start = index_.lineOffset(line);
   if (start < 0 || matcher_.impossible()) return -1;
   cursor_ = line;
-  return finder_ ? findByRun(line, start, progress) : findEveryLine(line, progress);
+  return byRun_ ? findByRun(line, start, progress) : findEveryLine(line, progress);
 }
 
 // Candidates are the run's occurrences, in file order.  An occurrence in
@@ -57,7 +56,7 @@ std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start,
                                    IndexProgress* progress) {
   SearchProgress report(progress, fileSize_);
   const bool joined = index_.fixedLineLength() > 0;
-  const std::size_t overlap = finder_->length() - 1;
+  const std::size_t overlap = matcher_.runLength() - 1;
   std::int64_t matched = first - 1;  // every line up to this one has been matched
   for (std::int64_t pos = start; pos < fileSize_;) {
     // A search that goes on from its last hit (List) goes on in the block
@@ -73,8 +72,7 @@ std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start,
     // block's end would begin.
     std::int64_t next = std::max(pos + 1, blockStart_ + static_cast<std::int64_t>(blockLength_) -
                                               static_cast<std::int64_t>(overlap));
-    for (const char* from = bytes + (pos - blockStart_);
-         const char* hit = finder_->find(from, end);) {
+    for (const char* from = bytes + (pos - blockStart_); const char* hit = findRun(from, end);) {
       std::int64_t line = lineOf(blockStart_ + (hit - bytes));
       if (joined && line - 1 > matched && line - 1 >= first) {
         if (lineMatches(line - 1, false)) return line - 1;
@@ -97,6 +95,12 @@ std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start,
     pos = next;
   }
   return -1;
+}
+
+// The first occurrence of the matcher's run in [from, end), or null.
+const char* TextSearch::findRun(const char* from, const char* end) const {
+  return upperCased_ ? searchBytesAnyCase(from, end, matcher_.run(), matcher_.runLength())
+                     : searchBytes(from, end, matcher_.run(), matcher_.runLength());
 }
 
 std::int64_t TextSearch::findEveryLine(std::int64_t first, IndexProgress* progress) {

@@ -16,7 +16,6 @@
 #include "engine/index/index_progress.h"
 #include "engine/index/line_index.h"
 #include "memory/heap/mem_block.h"
-#include "viewer/byte_finder.h"
 #include "viewer/line_matcher.h"
 
 namespace zt {
@@ -35,6 +34,7 @@ class TextSearch {
  private:
   std::int64_t findByRun(std::int64_t first, std::int64_t start, IndexProgress* progress);
   std::int64_t findEveryLine(std::int64_t first, IndexProgress* progress);
+  const char* findRun(const char* from, const char* end) const;
 
   void extendIndexPast(std::int64_t offset);
   std::int64_t lineOf(std::int64_t offset);
@@ -47,7 +47,7 @@ class TextSearch {
   LineIndex& index_;
   LineMatcher& matcher_;
   bool upperCased_;
-  ByteFinder* finder_ = nullptr;  // owned; null: every line is matched
+  bool byRun_ = false;  // false: every line is matched
   std::int64_t fileSize_;
   bool indexComplete_ = false;
   std::int64_t cursor_ = 0;  // a line at or before the next occurrence's
