@@ -30,3 +30,25 @@ finish() {
   fi
   echo "$check_name passed"
 }
+
+# Helpers on one pane; the sourcing script sets pane (session:window)
+# before it calls them.
+screen() { tm capture-pane -p -t "$pane"; }
+# Waits up to 10 s for the pane to show (or, with "!", no longer show) TEXT.
+wait_for() {
+  local absent=0
+  [ "$1" = "!" ] && { absent=1; shift; }
+  for _ in $(seq 100); do
+    if screen | grep -qF -- "$1"; then
+      [ "$absent" = 0 ] && return 0
+    else
+      [ "$absent" = 1 ] && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() { wait_for ! "$1"; }
+expect_text() { wait_for "$1" || fail "the pane does not show '$1' ($2)"; }
+expect_gone() { wait_for ! "$1" || fail "the pane still shows '$1' ($2)"; }
+send_bytes() { tm send-keys -t "$pane" -H "$@"; }

@@ -11,17 +11,6 @@ check_name="ztd check"
 # shellcheck source=../../testing/tmux_harness.sh
 source "$(dirname "$0")/../../testing/tmux_harness.sh"
 pane=ztd:0
-screen() { tm capture-pane -p -t "$pane"; }
-# Waits up to 10 s for the pane to show TEXT.
-wait_for() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-expect_text() { wait_for "$1" || fail "the pane does not show '$1' ($2)"; }
-send_bytes() { tm send-keys -t "$pane" -H "$@"; }
 
 mkdir -p "$work/home" "$work/files"
 printf 'hello world\n\tindented by a tab\nthe third line\n' >"$work/files/greeting.txt"
