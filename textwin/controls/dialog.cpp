@@ -106,8 +106,10 @@ bool hotLetter(TextWindow* dialog, std::uint16_t key, std::uint8_t shift) {
     DialogItem& item = description->items[i];
     if (!item.control || !hasHotLetter(item.label, letter)) continue;
     if (item.itemClass == CLASS_CHECK_BOX) {
+      // Told as a click is, so that what the dialog keeps follows the box.
       item.value = item.value ? 0 : 1;
       SendEvent(item.control, EV_DRAW);
+      PostEvent(dialog, EV_COMMAND, item.id, 0);
     } else {
       SendEvent(item.control, EV_ACTIVATE, 1);
       if (item.itemClass == CLASS_BUTTON) SendEvent(item.control, EV_KEY, kKeyEnter, 0);

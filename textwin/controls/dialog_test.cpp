@@ -252,7 +252,8 @@ TEST_F(DialogRunTest, ModalRunFromOpenToTheDefaultButton) {
   EXPECT_EQ(log_.text, "report");
   EXPECT_EQ(log_.checked, 1);
   EXPECT_EQ(log_.selection, 1);
-  EXPECT_EQ(others(log_.commands), (Commands{{kIdList, EV_SELECT_ITEM},
+  EXPECT_EQ(others(log_.commands), (Commands{{kIdCheck, 0},
+                                             {kIdList, EV_SELECT_ITEM},
                                              {kIdList, EV_SELECT_ITEM},
                                              {kIdList, EV_ITEM_CHOSEN},
                                              {kIdOk, 0},
