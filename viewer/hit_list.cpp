@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "memory/heap/segment_heap.h"
 #include "support/char_buf.h"
 #include "support/string_utils.h"
 #include "viewer/search_engine.h"
@@ -53,6 +54,8 @@ CharBuf* dumpEntry(RecordIndex& source, std::int64_t dumpLine) {
 }
 
 }  // namespace
+
+std::size_t ListBoxTextLimit() { return theHeap().largestRequest(); }
 
 HitList collectHits(SearchFields& view, IndexProgress* progress, const HitLimits& limits) {
   HitList list{new StringCollection, true};

@@ -7,8 +7,8 @@
 //         the dump line, a byte below 32 written "\xHH"
 //
 // The list stops short at what the List dialog's list box can hold: its
-// items live in one text of at most 65535 bytes, each ended by a line
-// feed, counted in 16 bits.
+// items live in one heap block, each ended by a line feed, so the text can
+// be no larger than the heap's largest request.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +20,11 @@
 
 namespace zt {
 
+// The largest text the list box can hold.
+std::size_t ListBoxTextLimit();
+
 struct HitLimits {
-  std::size_t textBytes = 0xFFFF;  // the entries' bytes, a line feed each, and a NUL
+  std::size_t textBytes = ListBoxTextLimit();  // the entries' bytes, a line feed each, and a NUL
   std::uint16_t entries = 0xFFFF;
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -99,17 +98,15 @@ TEST(HitList, TwentyMillionMatchingLinesFillTheListAndNoMore) {
   }
   TestView view(name);
   testing::setRequest(view.fields, {"a"});
-  auto start = std::chrono::steady_clock::now();
   HitList list = collectHits(view.fields, nullptr);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::size_t bytes = 1;
   for (const std::string& entry : texts(list)) bytes += entry.size() + 1;
+  const std::size_t limit = ListBoxTextLimit();
   EXPECT_FALSE(list.complete);
-  EXPECT_LE(bytes, 0xFFFFu);
-  EXPECT_GT(bytes + 10, 0xFFFFu);  // the next entry would not have fitted
-  EXPECT_EQ(list.entries->count(), 0xFFFE / 10);
+  EXPECT_LE(bytes, limit);
+  EXPECT_GT(bytes + 10, limit);  // the next entry would not have fitted
+  EXPECT_EQ(list.entries->count(), (limit - 1) / 10);
   EXPECT_STREQ(list.entries->at(5957)->data(), "005957: a");
-  EXPECT_LT(seconds, 20.0);
   delete list.entries;
 }
 

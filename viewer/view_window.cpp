@@ -23,17 +23,6 @@ struct MenuItem {
   WORD (ViewWindow::*command)(HWND, WORD, UINT, LPARAM);
 };
 
-// A menu label as the user reads it: without its "&" and its shortcut
-// column, which starts at a tab (or, once the text-mode menu has expanded
-// the tabs, at two blanks).
-void plainLabel(const char* text, char* out, std::size_t size) {
-  std::size_t n = 0;
-  for (; *text && *text != '\t' && std::strncmp(text, "  ", 2) != 0 && n + 1 < size; ++text) {
-    if (*text != '&') out[n++] = *text;
-  }
-  out[n] = '\0';
-}
-
 }  // namespace
 
 bool ViewWindow::openInNewView(const ViewContext& context, const char* name) {
@@ -67,18 +56,18 @@ void ViewWindow::buildMenus() {
       {"&Next\tAlt-M", 'M', &View::nextCommand},
   };
   static constexpr MenuItem kSearch[] = {
-      {"&Find\t\tAlt-S", 'S', &View::notAvailable},
-      {"find &Next\tAlt-N", 'N', &View::notAvailable},
-      {"&List\t\tAlt-L", 'L', &View::notAvailable},
-      {"&Goto line\tAlt-J", 'J', &View::notAvailable},
-      {"&goto Column\tAlt-E", 'E', &View::notAvailable},
+      {"&Find\t\tAlt-S", 'S', &View::findCommand},
+      {"find &Next\tAlt-N", 'N', &View::findNextCommand},
+      {"&List\t\tAlt-L", 'L', &View::listCommand},
+      {"&Goto line\tAlt-J", 'J', &View::gotoLineCommand},
+      {"&goto Column\tAlt-E", 'E', &View::gotoColumnCommand},
   };
   static constexpr MenuItem kSettings[] = {
       {"&Hex toggle\tAlt-H", 'H', &View::hexToggle},
       {"&Wrap toggle\tAlt-R", 'R', &View::wrapToggle},
       {"&Guides toggle\tAlt-G", 'G', &View::guidesToggle},
-      {"&Tab stops\tAlt-T", 'T', &View::notAvailable},
-      {"&Fields\t\tAlt-D", 'D', &View::notAvailable},
+      {"&Tab stops\tAlt-T", 'T', &View::tabStopsCommand},
+      {"&Fields\t\tAlt-D", 'D', &View::fieldsCommand},
   };
   auto addItems = [this](const char* title, const auto& items) {
     addMenu(title, nullptr, nullptr, nullptr, 0);
@@ -313,16 +302,6 @@ WORD ViewWindow::guidesToggle(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   guides_ = guides_ ? 0 : 1;
   invalidateAll();
-  return 1;
-}
-
-WORD ViewWindow::notAvailable(HWND, WORD id, UINT message, LPARAM) {
-  if (message != WM_COMMAND) return 0;
-  char label[80];
-  char title[80];
-  GetMenuString(menu(), id, label, sizeof label, MF_BYCOMMAND);
-  plainLabel(label, title, sizeof title);
-  MessageBox(window(), "Not available yet.", title, MB_OK);
   return 1;
 }
 

@@ -30,10 +30,10 @@ namespace zt {
 
 // What every view of the program shares; all of it outlives the views.
 struct ViewContext {
-  WindowObject* frame;            // the views' parent
-  WindowList* windowList;         // the frame's "&Window" list
-  KeyedStrings* environment;      // the position records, saved as "ztenv.dat"
-  const SettingsTable* settings;  // where a new view takes its defaults
+  WindowObject* frame;        // the views' parent
+  WindowList* windowList;     // the frame's "&Window" list
+  KeyedStrings* environment;  // the position records, saved as "ztenv.dat"
+  SettingsTable* settings;    // where a new view takes its defaults; Edit Defaults changes it
 };
 
 // The fields of the list and search dialogs, filled by their commands.
@@ -84,6 +84,9 @@ class ViewWindow : public ChildWindow {
   // `offset` (scanning the file that far); dump mode: the dump line
   // holding it.
   void goToOffset(std::int64_t offset);
+  // Text mode: the top line becomes `line`, or the last line start when
+  // the file has no such line, scanning under a progress window.
+  void goToLine(std::int64_t line);
 
   // The file's full name, as its source holds it.
   const char* fileName() const;
@@ -126,7 +129,15 @@ class ViewWindow : public ChildWindow {
   WORD hexToggle(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD wrapToggle(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD guidesToggle(HWND window, WORD id, UINT message, LPARAM parameter);
-  WORD notAvailable(HWND window, WORD id, UINT message, LPARAM parameter);
+  // Find, Find Next and List (search_commands.cpp).
+  WORD findCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD findNextCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD listCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD gotoLineCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD gotoColumnCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  // Tab stops (tab_stops.cpp) and the Field Definitions dialog (field_definitions.cpp).
+  WORD tabStopsCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD fieldsCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD stepThroughList(int step);
 
   ViewContext context_;

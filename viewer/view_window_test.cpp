@@ -440,12 +440,6 @@ TEST_F(ViewTest, ARecordAtTheVeryEndOfTheFileIsKept) {
 
 // ---- Menu commands ----
 
-bool screenShows(HeadlessDesktop& desktop, const std::string& text) {
-  for (int r = 0; r < 25; ++r)
-    if (desktop.rowText(r).find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST_F(ViewTest, HexToggleKeepsThePlaceInTheFile) {
   std::string name = dir_.write("a.txt", hundredByteLines(20));
   ViewWindow* view = open(name);
@@ -471,32 +465,6 @@ TEST_F(ViewTest, WrapInDumpModeChangesNothing) {
   alt('r');
   EXPECT_TRUE(view->dumpMode());
   EXPECT_EQ(row(*view, 0).substr(0, 12), " 00000000 01");
-}
-
-TEST_F(ViewTest, CommandsOfLaterWorkSayTheyAreNotAvailable) {
-  std::string name = dir_.write("a.txt", "text\n");
-  ViewWindow* view = open(name);
-  ASSERT_NE(view, nullptr);
-  const struct {
-    char letter;
-    const char* title;
-  } commands[] = {{'s', "Find"},        {'n', "find Next"}, {'l', "List"},  {'j', "Goto line"},
-                  {'e', "goto Column"}, {'t', "Tab stops"}, {'d', "Fields"}};
-  for (const auto& command : commands) {
-    bool shown = false;
-    bool titled = false;
-    desktop_.altLetter(command.letter);
-    desktop_.whenReached([&] {
-      shown = screenShows(desktop_, "Not available yet.");
-      titled = screenShows(desktop_, command.title);
-    });
-    desktop_.key(kKeyEnter);
-    desktop_.runUntilIdle();
-    EXPECT_TRUE(shown) << command.letter;
-    EXPECT_TRUE(titled) << command.title;
-    EXPECT_FALSE(screenShows(desktop_, "Not available yet.")) << command.letter;
-  }
-  EXPECT_EQ(row(*view, 0), "text");
 }
 
 TEST_F(ViewTest, PrevAndNextStepThroughTheListAndWrapAround) {

@@ -4,6 +4,7 @@
 #include "shell/build_table.h"
 #include "shell/frame/about_box.h"
 #include "shell/frame/child_layout.h"
+#include "shell/frame/edit_defaults.h"
 #include "shell/frame/listed_files.h"
 #include "shell/frame/window_chooser.h"
 #include "shell/select_file.h"
@@ -24,8 +25,7 @@ constexpr std::uint16_t kSpecSize = 128;
 
 }  // namespace
 
-FrameWindow::FrameWindow(WindowObject* frame, KeyedStrings* environment,
-                         const SettingsTable* settings)
+FrameWindow::FrameWindow(WindowObject* frame, KeyedStrings* environment, SettingsTable* settings)
     : windowMenu_(ChooseListedWindow), context_{frame, &windowMenu_, environment, settings} {
   theFrame = this;
 }
@@ -84,9 +84,9 @@ WORD FrameWindow::openCommand(HWND, WORD, UINT message, LPARAM) {
   return 1;
 }
 
-WORD FrameWindow::defaultsCommand(HWND window, WORD, UINT message, LPARAM) {
+WORD FrameWindow::defaultsCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
-  MessageBox(window, "Not available yet.", "Defaults", MB_OK);
+  RunEditDefaults(window(), *context_.settings);
   return 1;
 }
 

@@ -15,7 +15,7 @@ class FrameWindow : public CommandTarget {
   // `frame` is the Application's frame object; the views it opens record
   // their positions in `environment` and take their defaults from
   // `settings`.
-  FrameWindow(WindowObject* frame, KeyedStrings* environment, const SettingsTable* settings);
+  FrameWindow(WindowObject* frame, KeyedStrings* environment, SettingsTable* settings);
   ~FrameWindow();
   FrameWindow(const FrameWindow&) = delete;
   FrameWindow& operator=(const FrameWindow&) = delete;

@@ -348,7 +348,7 @@ TEST_P(FrameItemTest, ShowsItsDialogUntilEscape) {
 
 INSTANTIATE_TEST_SUITE_P(Items, FrameItemTest,
                          ::testing::Values(MenuItemCase{0, 'a', "Version 1.1r0 for MS-DOS"},
-                                           MenuItemCase{0, 'd', "Not available yet."},
+                                           MenuItemCase{0, 'd', "Edit Defaults"},
                                            MenuItemCase{'z', 0, "ASCII"},
                                            MenuItemCase{'c', 0, "Calculator"}));
 

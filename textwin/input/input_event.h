@@ -9,6 +9,8 @@ namespace zt {
 enum class InputKind : std::uint8_t {
   kKey,
   kMouse,
+  // A notch of the mouse wheel over the pointer cell.
+  kWheel,
   // The screen changed size: ScreenRows() and ScreenColumns() answer the
   // new size, and the screen's content is undefined until redrawn.
   kResize,
@@ -32,12 +34,14 @@ struct InputEvent {
   // kKey: the BIOS key code (scan code * 256 + character) and shift flags.
   std::uint16_t key = 0;
   std::uint8_t shift = 0;
-  // kMouse: the pointer cell (0-based), the buttons held after the event
-  // and what changed.
+  // kMouse and kWheel: the pointer cell (0-based).  kMouse: the buttons
+  // held after the event and what changed.
   std::int16_t column = 0;
   std::int16_t row = 0;
   std::uint8_t buttons = 0;
   MouseChange change = MouseChange::kMoved;
+  // kWheel: -1 for a notch up (away from the user), 1 for one down.
+  std::int8_t notch = 0;
 
   static InputEvent keyEvent(std::uint16_t key, std::uint8_t shift = 0) {
     InputEvent event;
@@ -52,6 +56,14 @@ struct InputEvent {
     event.row = static_cast<std::int16_t>(row);
     event.buttons = buttons;
     event.change = change;
+    return event;
+  }
+  static InputEvent wheelEvent(int column, int row, int notch) {
+    InputEvent event;
+    event.kind = InputKind::kWheel;
+    event.column = static_cast<std::int16_t>(column);
+    event.row = static_cast<std::int16_t>(row);
+    event.notch = static_cast<std::int8_t>(notch < 0 ? -1 : 1);
     return event;
   }
   static InputEvent resizeEvent() {

@@ -1,6 +1,6 @@
 // Turns the bytes a terminal sends into key and mouse events: xterm-style
 // key sequences (CSI and SS3 forms, with ";2" ";3" ";5" ... modifiers),
-// Esc + key as Alt+key, SGR mouse reports (ESC [ < b ; x ; y M/m), plain
+// Esc + key as Alt+key, SGR mouse and wheel reports (ESC [ < b ; x ; y M/m), plain
 // and control characters, and UTF-8 characters.  It reads no file: bytes
 // go in through addBytes, events come out of next().  A sequence whose
 // number parameter is over-long or out of range is consumed whole and

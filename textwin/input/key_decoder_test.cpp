@@ -28,6 +28,8 @@ std::string describe(const InputEvent& e) {
   char text[64];
   if (e.kind == InputKind::kKey) {
     std::snprintf(text, sizeof text, "key %04X/%X", e.key, e.shift);
+  } else if (e.kind == InputKind::kWheel) {
+    std::snprintf(text, sizeof text, "wheel %d,%d n%d", e.column, e.row, e.notch);
   } else {
     std::snprintf(text, sizeof text, "mouse %d,%d b%d c%d", e.column, e.row, e.buttons,
                   static_cast<int>(e.change));
@@ -152,7 +154,12 @@ const std::vector<Case>& cases() {
        {mouse(0, 0, kMouseRight, MouseChange::kRightDown), mouse(0, 0, 0, MouseChange::kRightUp)}},
       {"\x1b[<35;300;120M", {mouse(299, 119, 0, MouseChange::kMoved)}},
       {"\x1b[<35;0;32767M", {mouse(0, 32766, 0, MouseChange::kMoved)}},
-      {"\x1b[<64;1;1M\x1b[<65;1;1M\x1b[<1;1;1M\x1b[<1;1;1m", {}},  // wheel, middle button
+      {"\x1b[<1;1;1M\x1b[<1;1;1m", {}},  // the middle button
+      // The wheel: a notch up, one down with Ctrl held; its releases, the
+      // sideways wheel, wheel moves and the extra buttons give nothing.
+      {"\x1b[<64;3;2M\x1b[<81;10;20M",
+       {InputEvent::wheelEvent(2, 1, -1), InputEvent::wheelEvent(9, 19, 1)}},
+      {"\x1b[<64;1;1m\x1b[<66;1;1M\x1b[<67;1;1M\x1b[<96;1;1M\x1b[<193;1;1M", {}},
       // Characters outside ASCII.
       {"a\xc3\xa9"
        "b",

@@ -1,5 +1,6 @@
 #include "textwin/windows/input_poll.h"
 
+#include "textwin/input/keys.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_clock.h"
 #include "textwin/windows/event_codes.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr std::uint32_t kDoubleClickTicks = 5;
 constexpr std::uint32_t kRepeatTicks = 4;
 constexpr int kKeyRoom = 64;
+constexpr int kLinesPerNotch = 3;
 
 struct Point {
   int column;
@@ -126,6 +128,17 @@ void drainInput(int timeoutMs) {
       case InputKind::kResize:
         ScreenSizeChanged();
         break;
+      // A notch is three presses of Up or Down, which the focused window
+      // scrolls by as it scrolls by the keys.
+      case InputKind::kWheel: {
+        if (keyQueue.count + kLinesPerNotch > kKeyRoom) {
+          hold(event);
+          return;
+        }
+        InputEvent key = InputEvent::keyEvent(event.notch < 0 ? kKeyUp : kKeyDown);
+        for (int k = 0; k < kLinesPerNotch; ++k) keyQueue.push(key);
+        break;
+      }
       case InputKind::kMouse: {
         if (event.change == MouseChange::kMoved) {
           mouse.pointer = clampToRange(event.column, event.row);

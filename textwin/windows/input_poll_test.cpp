@@ -213,6 +213,24 @@ TEST_F(PollTest, EveryKeyOfABurstArrivesRepeatsIncluded) {
   EXPECT_EQ(keys, sent);
 }
 
+// A wheel notch is three Up or Down keys in the order it came, also when
+// the keys before it nearly fill the room the poll keeps.
+TEST_F(PollTest, WheelNotchesArriveAsThreeUpOrDownKeys) {
+  std::vector<EventArg> expected;
+  for (int i = 0; i < 62; ++i) {
+    ASSERT_TRUE(input_.pushKey('a'));
+    expected.push_back('a');
+  }
+  ASSERT_TRUE(input_.push(InputEvent::wheelEvent(4, 4, 1)));
+  ASSERT_TRUE(input_.push(InputEvent::wheelEvent(4, 4, -1)));
+  ASSERT_TRUE(input_.pushKey('b'));
+  for (EventArg key : {kKeyDown, kKeyDown, kKeyDown, kKeyUp, kKeyUp, kKeyUp})
+    expected.push_back(key);
+  expected.push_back('b');
+  std::vector<EventArg> keys = keysOfPasses(static_cast<int>(expected.size()) + 5);
+  EXPECT_EQ(keys, expected);
+}
+
 TEST_F(PollTest, IdlePassSleepsOnTheInputInsteadOfSpinning) {
   DispatchEvents();
   EXPECT_EQ(input_.waitedMs(), kIdleWaitMs);

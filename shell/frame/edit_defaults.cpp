@@ -1,0 +1,159 @@
+#include "shell/frame/edit_defaults.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/application.h"
+#include "shell/dialog_builder.h"
+#include "shell/frame/client_colours.h"
+
+namespace zt {
+namespace {
+
+constexpr int kColumnWidth = 30;
+constexpr int kControlWidth = 29;
+constexpr int kFieldOffset = 21;
+constexpr int kLastRow = 15;
+constexpr WORD kCheckBox = static_cast<WORD>(BS_CHECKBOX);
+constexpr WORD kPushButton = static_cast<WORD>(BS_PUSHBUTTON);
+constexpr WORD kDefaultPushButton = static_cast<WORD>(BS_DEFPUSHBUTTON);
+constexpr const char* kColourNames[3] = {"Red:", "Green:", "Blue:"};
+
+// The leading decimal digits of `text`, 0 when there are none; a value
+// past the 16-bit range stops at its top.
+std::int16_t leadingNumber(const char* text) {
+  long value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > 0x7FFF) return 0x7FFF;
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+class EditDefaultsDialog : public DialogBuilder {
+ public:
+  explicit EditDefaultsDialog(SettingsTable& settings);
+
+ private:
+  void addEntry(SettingEntry& entry, int column, int& row);
+  WORD addNumberField(const char* label, std::int16_t value, int column, int row);
+  std::int16_t fieldValue(WORD id) const;
+  WORD checkBoxCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD accept(HWND window, WORD id, UINT message, LPARAM parameter);
+
+  SettingsTable& settings_;
+};
+
+EditDefaultsDialog::EditDefaultsDialog(SettingsTable& settings)
+    : DialogBuilder("Edit Defaults", 15, 15, false, kDefaultDialogStyle), settings_(settings) {
+  int column = 1;
+  int row = 0;
+  int width = 0;
+  int height = 0;
+  for (int i = 0; i < SettingsTable::kCount; ++i) {
+    addEntry(settings.entry(i), column, row);
+    if (column + kControlWidth > width) width = column + kControlWidth;
+    if (row > kLastRow) {
+      height = row + 5;
+      column += kColumnWidth;
+      row = 1;
+    }
+  }
+  if (height == 0) height = row + 5;
+  setRows(height);
+  setColumns(width);
+  Application* application = Application::current();
+  addControl("&Ok", kControlButton, kDefaultPushButton, 0,
+             application->allocateCommand(nullptr, this, memberHandler(&EditDefaultsDialog::accept),
+                                          nullptr, 0),
+             1, height - 4, 8, 2);
+  addControl("&Cancel", kControlButton, kPushButton, 0,
+             application->allocateCommand(nullptr, this,
+                                          memberHandler(&DialogBuilder::cancelDialog), nullptr, 0),
+             width - 9, height - 4, 8, 2);
+}
+
+void EditDefaultsDialog::addEntry(SettingEntry& entry, int column, int& row) {
+  entry.controlId[0] = entry.controlId[1] = entry.controlId[2] = 0;
+  switch (entry.type) {
+    case kSettingOnOff:
+      entry.controlId[0] = Application::current()->allocateCommand(
+          nullptr, this, memberHandler(&EditDefaultsDialog::checkBoxCommand), nullptr, 0);
+      addControl(entry.label, kControlButton, kCheckBox, 0, entry.controlId[0], column, row + 1,
+                 kControlWidth, 2);
+      row += 2;
+      break;
+    case kSettingNumber:
+      entry.controlId[0] = addNumberField(entry.label, entry.value[0], column, row + 1);
+      row += 2;
+      break;
+    case kSettingColour:
+      // A text-mode colour is one index; a desktop colour is three values
+      // under the entry's name.
+      if (settings_.profile().colourValuesUsed == 1) {
+        entry.controlId[0] = addNumberField(entry.label, entry.value[0], column, row + 1);
+        row += 2;
+        break;
+      }
+      addControl(entry.label, kControlStatic, 0, 0, 0, column, row + 1,
+                 static_cast<int>(std::strlen(entry.label)), 1);
+      for (int v = 0; v < 3; ++v)
+        entry.controlId[v] =
+            addNumberField(kColourNames[v], entry.value[v], column + 4, row + 3 + 2 * v);
+      row += 8;
+      break;
+    default:
+      // Texts and the font choice have no control here.
+      break;
+  }
+}
+
+WORD EditDefaultsDialog::addNumberField(const char* label, std::int16_t value, int column,
+                                        int row) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%d", value);
+  return addLabelledField(label, text, column, row, column + kFieldOffset);
+}
+
+std::int16_t EditDefaultsDialog::fieldValue(WORD id) const {
+  char text[80] = {};
+  GetDlgItemText(dialog(), id, text, sizeof text);
+  return leadingNumber(text);
+}
+
+WORD EditDefaultsDialog::checkBoxCommand(HWND, WORD id, UINT message, LPARAM) {
+  if (message != WM_INITDIALOG && message != WM_COMMAND) return 0;
+  for (int i = 0; i < SettingsTable::kCount; ++i) {
+    SettingEntry& entry = settings_.entry(i);
+    if (entry.type != kSettingOnOff || entry.controlId[0] != id) continue;
+    if (message == WM_COMMAND) entry.value[0] = entry.value[0] != 0 ? 0 : 1;
+    SendDlgItemMessage(dialog(), id, BM_SETCHECK, static_cast<WPARAM>(entry.value[0]), 0);
+    return 1;
+  }
+  return 0;
+}
+
+WORD EditDefaultsDialog::accept(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  for (int i = 0; i < SettingsTable::kCount; ++i) {
+    SettingEntry& entry = settings_.entry(i);
+    if (entry.type != kSettingNumber && entry.type != kSettingColour) continue;
+    for (int v = 0; v < 3; ++v)
+      if (entry.controlId[v] != 0) entry.value[v] = fieldValue(entry.controlId[v]);
+  }
+  settings_.keepInRange();
+  EndDialog(dialog(), 1);
+  return 1;
+}
+
+}  // namespace
+
+void RunEditDefaults(HWND frame, SettingsTable& settings) {
+  auto* dialog = new EditDefaultsDialog(settings);
+  dialog->runModal();
+  bool accepted = !dialog->cancelled();
+  dialog->destroy(true);
+  if (accepted) ApplyClientColours(frame, settings);
+}
+
+}  // namespace zt

@@ -1,0 +1,179 @@
+#include "shell/frame/edit_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "shell/frame/frame_window.h"
+#include "support/keyed/keyed_strings.h"
+#include "testing/desktop/shell_desktop.h"
+
+namespace zt::testing {
+namespace {
+
+using Script = std::function<void(HeadlessDesktop&)>;
+
+// The terminal table's controls in focus order: the two colour fields,
+// the tab spacing, the three check boxes, Ok, Cancel.
+constexpr int kTabField = 2;
+constexpr int kRegularExpressionBox = 4;
+constexpr int kOk = 6;
+
+void tabs(HeadlessDesktop& d, int count) {
+  for (int i = 0; i < count; ++i) d.key(kKeyTab);
+}
+// The focused field's text replaced by `text`; the fields hold 6 cells.
+void retype(HeadlessDesktop& d, const char* text) {
+  d.key(kKeyEnd);
+  for (int i = 0; i < 8; ++i) d.key(kKeyBackspace);
+  d.type(text);
+}
+
+class EditDefaultsTest : public ShellDesktopTest {
+ protected:
+  EditDefaultsTest() : settings_(kTerminalSettings) {}
+
+  void run(const Script& script) {
+    script(desktop_);
+    RunEditDefaults(frameWindow(), settings_);
+    EXPECT_EQ(desktop_.waitingInput(), 0);
+  }
+  std::int16_t value(int index, int v = 0) const { return settings_.entry(index).value[v]; }
+  // The screen row and column where `text` first shows; -1, -1 when not.
+  std::pair<int, int> rowOf(const std::string& text) const {
+    for (int r = 0; r < 25; ++r) {
+      std::size_t at = desktop_.rowText(r).find(text);
+      if (at != std::string::npos) return {r, static_cast<int>(at)};
+    }
+    return {-1, -1};
+  }
+  bool shows(const std::string& text) const {
+    for (int r = 0; r < 25; ++r)
+      if (desktop_.rowText(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  SettingsTable settings_;
+};
+
+TEST_F(EditDefaultsTest, TheTerminalLayoutHasOneFieldPerColourAndNoFontList) {
+  // One 30-cell column of 17 rows: the label rows 1, 3, 5 and the boxes
+  // 7, 9, 11, the buttons on row 13, Cancel 20 cells right of Ok.
+  std::vector<int> labelRows;
+  int okRow = -1, okColumn = -1, cancelRow = -1, cancelColumn = -1;
+  bool showsFont = true;
+  desktop_.whenReached([&] {
+    for (const char* label : {"Client Foreground", "Client Background",
+                              "Tab spaces:", "column Guides", "Regular exp", "case Sensitive"})
+      labelRows.push_back(rowOf(label).first);
+    std::tie(okRow, okColumn) = rowOf("Ok");
+    std::tie(cancelRow, cancelColumn) = rowOf("Cancel");
+    showsFont = shows("Default Font");
+  });
+  run([](HeadlessDesktop& d) { d.key(kKeyEsc); });
+  ASSERT_EQ(labelRows.size(), 6u);
+  for (std::size_t i = 0; i < labelRows.size(); ++i)
+    EXPECT_EQ(labelRows[i], labelRows[0] + 2 * static_cast<int>(i)) << i;
+  EXPECT_EQ(okRow, labelRows[0] + 12);
+  EXPECT_EQ(cancelRow, okRow);
+  EXPECT_EQ(cancelColumn - okColumn, 20);
+  EXPECT_FALSE(showsFont);
+  EXPECT_FALSE(shows("Client Foreground"));
+}
+
+TEST_F(EditDefaultsTest, ACheckBoxChangesAtOnceEvenWhenCancelled) {
+  run([](HeadlessDesktop& d) {
+    retype(d, "5");  // a field is read only by Ok
+    tabs(d, kRegularExpressionBox);
+    d.key(kKeySpace);
+    d.key(kKeyEsc);
+  });
+  EXPECT_EQ(value(SettingsTable::kRegularExpressions), 1);
+  EXPECT_EQ(value(SettingsTable::kCaseSensitive), 0);
+  EXPECT_EQ(value(SettingsTable::kClientForeground), 15);
+  // A second click turns it back off.
+  run([](HeadlessDesktop& d) {
+    tabs(d, kRegularExpressionBox);
+    d.key(kKeySpace);
+    d.altLetter('c');
+  });
+  EXPECT_EQ(value(SettingsTable::kRegularExpressions), 0);
+}
+
+TEST_F(EditDefaultsTest, CancelKeepsATypedTabSpacing) {
+  run([](HeadlessDesktop& d) {
+    tabs(d, kTabField);
+    retype(d, "4");
+    d.altLetter('c');
+  });
+  EXPECT_EQ(value(SettingsTable::kTabSpaces), 8);
+}
+
+struct TabCase {
+  const char* name;
+  const char* typed;
+  std::int16_t spacing;
+};
+
+class EditDefaultsTabTest : public EditDefaultsTest,
+                            public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(EditDefaultsTabTest, OkReadsTheLeadingDigitsAndKeepsTheSpacingAtLeastOne) {
+  const TabCase& c = GetParam();
+  run([&](HeadlessDesktop& d) {
+    tabs(d, kTabField);
+    retype(d, c.typed);
+    d.key(kKeyEnter);
+  });
+  EXPECT_EQ(value(SettingsTable::kTabSpaces), c.spacing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, EditDefaultsTabTest,
+    ::testing::Values(TabCase{"Four", "4", 4}, TabCase{"Zero", "0", 1},
+                      TabCase{"Negative", "-3", 1}, TabCase{"Thousand", "1000", 1000},
+                      TabCase{"Empty", "", 1}, TabCase{"DigitsThenLetters", "12ab", 12},
+                      TabCase{"PastSixteenBits", "999999", 0x7FFF}),
+    [](const ::testing::TestParamInfo<TabCase>& param) { return std::string(param.param.name); });
+
+TEST_F(EditDefaultsTest, OkAppliesTheClientColoursToTheFrame) {
+  run([](HeadlessDesktop& d) {
+    retype(d, "9");  // the foreground field has the focus first
+    tabs(d, 1);
+    retype(d, "20");
+    tabs(d, kOk - 1);
+    d.key(kKeyEnter);
+  });
+  // A text-mode colour index stays within 0-15.
+  EXPECT_EQ(value(SettingsTable::kClientForeground), 9);
+  EXPECT_EQ(value(SettingsTable::kClientBackground), 15);
+  EXPECT_EQ(application_.clientForeground(), RGB(9, 0, 0));
+  EXPECT_EQ(application_.clientBackground(), RGB(15, 255, 255));
+}
+
+TEST_F(EditDefaultsTest, TheFramesDefaultsItemRunsTheDialog) {
+  KeyedStrings environment;
+  FrameWindow frameCommands(&frame(), &environment, &settings_);
+  const char* noFiles[] = {"zt"};
+  frameCommands.buildMenus(1, noFiles);
+  desktop_.runUntilIdle();
+  bool shown = false;
+  desktop_.altLetter('f');
+  desktop_.type("d");
+  desktop_.whenReached([&] { shown = shows("Edit Defaults") && shows("Tab spaces:"); });
+  tabs(desktop_, kTabField);
+  retype(desktop_, "3");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(value(SettingsTable::kTabSpaces), 3);
+  EXPECT_FALSE(shows("Not available yet."));
+  DestroyWindow(frameWindow());
+}
+
+}  // namespace
+}  // namespace zt::testing

@@ -1,0 +1,80 @@
+// Find, Find Next and List: the view's search commands.
+#include "shell/progress_window.h"
+#include "shell/standard_dialogs.h"
+#include "viewer/hit_list.h"
+#include "viewer/search_dialogs.h"
+#include "viewer/search_engine.h"
+#include "viewer/view_window.h"
+
+namespace zt {
+namespace {
+
+constexpr char kProgressTitle[] = "Searching . . .";
+
+// False when the user cancelled the Search Text dialog.
+bool askForSearchText(SearchFields& fields, SearchDialogState& state) {
+  auto* dialog = new SearchTextDialog(fields, state);
+  dialog->runModal();
+  bool cancelled = dialog->cancelled();
+  dialog->destroy(true);
+  return !cancelled;
+}
+
+// The engine under the progress window, which keeps the program busy.
+bool searchWithProgress(SearchFields& fields) {
+  auto* progress = new ProgressWindow(kProgressTitle);
+  bool found = searchView(fields, progress) != 0;
+  progress->destroy(true);
+  return found;
+}
+
+void reportNotFound() {
+  auto* box = new MessageDialog("Not Found", "Search text not found.");
+  box->runModal();
+  box->destroy(true);
+}
+
+}  // namespace
+
+WORD ViewWindow::findCommand(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  if (!askForSearchText(search_, dialogs_)) return 1;
+  search_.includeTop = 1;
+  if (!searchWithProgress(search_)) reportNotFound();
+  invalidateAll();
+  return 1;
+}
+
+WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  if (search_.searchText.data()[0] == '\0') return 1;
+  search_.includeTop = 0;
+  if (searchWithProgress(search_)) {
+    invalidateAll();
+  } else {
+    reportNotFound();
+  }
+  return 1;
+}
+
+WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  if (!askForSearchText(search_, dialogs_)) return 1;
+  dialogs_.savedTopLine = search_.topLine;
+  auto* progress = new ProgressWindow(kProgressTitle);
+  HitList hits = collectHits(search_, progress);
+  progress->destroy(true);
+  delete dialogs_.hitList;
+  dialogs_.hitList = hits.entries;
+  auto* dialog = new HitListDialog(search_, dialogs_, hits.complete);
+  dialog->runModal();
+  search_.topLine = dialogs_.savedTopLine;
+  invalidateAll();
+  dialog->destroy(true);
+  // A dialog that never initialised left the list unclaimed.
+  delete dialogs_.hitList;
+  dialogs_.hitList = nullptr;
+  return 1;
+}
+
+}  // namespace zt

@@ -1,0 +1,407 @@
+// Find, Find Next and List driven from the keyboard on the headless
+// desktop: the Search Text dialog and its check boxes, the moves of the
+// view, the "Not Found" box and the List dialog.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/settings_table.h"
+#include "support/keyed/keyed_strings.h"
+#include "testing/desktop/shell_desktop.h"
+#include "testing/recording_presenter.h"
+#include "testing/temp_dir.h"
+#include "viewer/view_window.h"
+#include "viewer/window_list.h"
+
+namespace zt::testing {
+namespace {
+
+class NoWindowList : public WindowList {
+ public:
+  void listWindow(const char*) override {}
+  int renameListedWindow(const char*, const char*) override { return -1; }
+  int findListedWindow(const char*) override { return -1; }
+  bool listedWindowAt(int, CharBuf&) override { return false; }
+};
+
+// `count` lines "line <k>", with `special` put in place of the lines named.
+std::string linesWith(int count, const std::vector<std::pair<int, std::string>>& special) {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    std::string line = "line " + std::to_string(k);
+    for (const auto& [at, replacement] : special)
+      if (at == k) line = replacement;
+    text += line + "\n";
+  }
+  return text;
+}
+
+class SearchCommandTest : public ShellDesktopTest {
+ protected:
+  SearchCommandTest() : settings_(kTerminalSettings) {}
+  ~SearchCommandTest() override {
+    if (application_.frame()) DestroyWindow(frameWindow());
+  }
+
+  // A view on a new file holding `bytes`, case off and plain text.
+  ViewWindow* open(const std::string& bytes, const char* name = "a.txt") {
+    ViewContext context{&frame(), &windowList_, &environment_, &settings_};
+    if (!ViewWindow::openInNewView(context, dir_.write(name, bytes).c_str())) return nullptr;
+    desktop_.runUntilIdle();
+    HWND focus = GetFocus();
+    if (!focus || focus == frameWindow()) return nullptr;
+    auto* view = reinterpret_cast<ViewWindow*>(GetWindowLongPtr(focus, 0));
+    view->searchFields().caseSensitive = 0;
+    view->searchFields().regularExpression = 0;
+    return view;
+  }
+  bool screenShows(const std::string& text) {
+    for (int r = 0; r < 25; ++r)
+      if (desktop_.rowText(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The screen row showing `text`, from its first character; empty when none.
+  std::string rowFrom(const std::string& text) {
+    for (int r = 0; r < 25; ++r) {
+      std::string row = desktop_.rowText(r);
+      std::size_t at = row.find(text);
+      if (at != std::string::npos) return row.substr(at);
+    }
+    return "";
+  }
+  // Alt+letter, `text` typed into the Search Text dialog, then Enter.
+  void search(char letter, const char* text) {
+    desktop_.altLetter(letter);
+    desktop_.type(text);
+    desktop_.key(kKeyEnter);
+  }
+  // Looks at the screen when the script reaches this point, then presses
+  // `close` (the "Not Found" box's Ok, or a dialog's Cancel).
+  bool shownThenClosed(const std::string& text, std::uint16_t close = kKeyEnter) {
+    bool shown = false;
+    desktop_.whenReached([&] { shown = screenShows(text); });
+    desktop_.key(close);
+    desktop_.runUntilIdle();
+    return shown;
+  }
+  std::string searchText(ViewWindow& view) { return view.searchFields().searchText.data(); }
+
+  TempDir dir_;
+  RecordingPresenter reports_;
+  KeyedStrings environment_;
+  SettingsTable settings_;
+  NoWindowList windowList_;
+};
+
+// ---- Find and Find Next ----
+
+TEST_F(SearchCommandTest, FindWithCaseOffReachesTheLineAndLeavesTheTextUpperCased) {
+  ViewWindow* view = open(linesWith(30, {{10, "xABCx"}, {20, "..abc.."}}));
+  ASSERT_NE(view, nullptr);
+  search('s', "abc");
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 10);
+  EXPECT_EQ(searchText(*view), "ABC");
+  EXPECT_FALSE(application_.busy());
+
+  // The dialog comes back with the text as the search left it; Find from
+  // here examines line 10 again.
+  desktop_.altLetter('s');
+  bool shown = false;
+  desktop_.whenReached([&] { shown = screenShows("ABC") && screenShows("Search Text"); });
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(view->topLine(), 10);
+}
+
+TEST_F(SearchCommandTest, FindNextStartsAfterTheTopLineAndSaysWhenNothingIsLeft) {
+  ViewWindow* view = open(linesWith(30, {{10, "xABCx"}, {11, "abc"}, {25, "ABC"}}));
+  ASSERT_NE(view, nullptr);
+  search('s', "abc");
+  desktop_.runUntilIdle();
+  ASSERT_EQ(view->topLine(), 10);
+  desktop_.altLetter('n');
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 11);
+  desktop_.altLetter('n');
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 25);
+  desktop_.altLetter('n');
+  EXPECT_TRUE(shownThenClosed("Search text not found."));
+  EXPECT_FALSE(screenShows("Not Found"));
+  EXPECT_EQ(view->topLine(), 25);
+  EXPECT_FALSE(application_.busy());
+}
+
+TEST_F(SearchCommandTest, NotFoundLeavesTheTopLineWhereItWas) {
+  ViewWindow* view = open(linesWith(40, {{2, "needle"}}));
+  ASSERT_NE(view, nullptr);
+  for (int k = 0; k < 5; ++k) desktop_.key(kKeyDown);
+  desktop_.runUntilIdle();
+  ASSERT_EQ(view->topLine(), 5);
+  search('s', "needle");  // only above the top line
+  bool titled = false;
+  desktop_.whenReached([&] { titled = screenShows("Not Found"); });
+  EXPECT_TRUE(shownThenClosed("Search text not found."));
+  EXPECT_TRUE(titled);
+  EXPECT_EQ(view->topLine(), 5);
+}
+
+TEST_F(SearchCommandTest, FindNextWithNoTextYetDoesNothing) {
+  ViewWindow* view = open(linesWith(5, {}));
+  ASSERT_NE(view, nullptr);
+  desktop_.altLetter('n');
+  desktop_.runUntilIdle();
+  EXPECT_EQ(desktop_.waitingInput(), 0);
+  EXPECT_FALSE(screenShows("Not Found"));
+  EXPECT_FALSE(screenShows("Search Text"));
+  EXPECT_EQ(view->topLine(), 0);
+}
+
+TEST_F(SearchCommandTest, CancelledFindSearchesNothing) {
+  ViewWindow* view = open(linesWith(10, {{4, "abc"}}));
+  ASSERT_NE(view, nullptr);
+  desktop_.altLetter('s');
+  desktop_.type("abc");
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 0);
+  EXPECT_EQ(searchText(*view), "");
+  EXPECT_FALSE(screenShows("Not Found"));
+}
+
+// ---- The check boxes ----
+
+TEST_F(SearchCommandTest, CheckBoxesChangeTheFlagsAtOnceEvenWhenCancelled) {
+  ViewWindow* view = open(linesWith(5, {}));
+  ASSERT_NE(view, nullptr);
+  SearchFields& fields = view->searchFields();
+  // The field has the focus; the check boxes follow it in Tab order.
+  desktop_.altLetter('s');
+  desktop_.key(kKeyTab);
+  desktop_.key(kKeySpace);
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(fields.caseSensitive, 1);
+  EXPECT_EQ(fields.regularExpression, 0);
+
+  // The boxes open showing the flags.
+  desktop_.altLetter('s');
+  bool caseShown = false;
+  bool patternShown = false;
+  desktop_.whenReached([&] {
+    caseShown = screenShows("[X] cAse sensitive");
+    patternShown = screenShows("[ ] Regular expr.");
+  });
+  desktop_.key(kKeyTab);
+  desktop_.key(kKeySpace);
+  desktop_.key(kKeyTab);
+  desktop_.key(kKeySpace);
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(caseShown);
+  EXPECT_TRUE(patternShown);
+  EXPECT_EQ(fields.caseSensitive, 0);
+  EXPECT_EQ(fields.regularExpression, 1);
+}
+
+TEST_F(SearchCommandTest, CaseOnFindsOnlyTheExactText) {
+  ViewWindow* view = open(linesWith(20, {{3, "xABCx"}, {9, "xabcx"}}));
+  ASSERT_NE(view, nullptr);
+  view->searchFields().caseSensitive = 1;
+  search('s', "abc");
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 9);
+  EXPECT_EQ(searchText(*view), "abc");
+}
+
+TEST_F(SearchCommandTest, PatternFindsTheFirstMatchingLine) {
+  ViewWindow* view = open(linesWith(20, {{6, "ERR"}, {12, "ERR42 failed"}}));
+  ASSERT_NE(view, nullptr);
+  desktop_.altLetter('s');
+  desktop_.type("err[0-9]+");
+  desktop_.key(kKeyTab);
+  desktop_.key(kKeyTab);
+  desktop_.key(kKeySpace);
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 12);
+}
+
+// ---- Bad search texts ----
+
+TEST_F(SearchCommandTest, BadSearchTextsFindNothingAndKeepThePlace) {
+  const struct {
+    const char* name;
+    const char* typed;
+    bool pattern;
+    const char* lastReport;
+  } cases[] = {
+      {"empty", "", false, nullptr},
+      {"hex escape too long", "\\x414", false, "Hex constant is too long."},
+      {"pattern that does not compile", "ab[", true, "Bad regular expression."},
+  };
+  for (const auto& c : cases) {
+    ViewWindow* view = open(linesWith(10, {{1, "ab["}, {2, "A4"}, {3, "AB"}}), c.name);
+    ASSERT_NE(view, nullptr) << c.name;
+    view->searchFields().regularExpression = c.pattern ? 1 : 0;
+    desktop_.key(kKeyDown);
+    reports_.clear();
+    search('s', c.typed);
+    EXPECT_TRUE(shownThenClosed("Search text not found.")) << c.name;
+    std::vector<std::string> texts = reports_.texts();
+    if (c.lastReport) {
+      ASSERT_FALSE(texts.empty()) << c.name;
+      EXPECT_EQ(texts.back(), c.lastReport) << c.name;
+    } else {
+      EXPECT_TRUE(texts.empty()) << c.name;
+    }
+    EXPECT_EQ(view->topLine(), 1) << c.name;
+    EXPECT_FALSE(application_.busy()) << c.name;
+    DestroyWindow(view->window());
+    desktop_.runUntilIdle();
+  }
+}
+
+// ---- List ----
+
+TEST_F(SearchCommandTest, ListShowsEachHitLineOnceInFileOrder) {
+  ViewWindow* view = open(linesWith(12, {{3, "a.a"}, {7, "xa\tz"}}));
+  ASSERT_NE(view, nullptr);
+  search('l', "a");
+  std::string title, first, second;
+  desktop_.whenReached([&] {
+    title = rowFrom("2 occurences");
+    first = rowFrom("000003");
+    second = rowFrom("000007");
+  });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(title.substr(0, 19), "2 occurences of \"A\"");
+  // The entries show the lines as the file holds them, tabs as blanks.
+  EXPECT_EQ(first.substr(0, 11), "000003: a.a");
+  EXPECT_EQ(second.substr(0, 12), "000007: xa z");
+  EXPECT_FALSE(application_.busy());
+  EXPECT_EQ(view->topLine(), 0);
+}
+
+TEST_F(SearchCommandTest, ListOkJumpsToTheChosenLineAndCancelRestoresTheTop) {
+  ViewWindow* view = open(linesWith(40, {{3, "hit"}, {7, "hit"}, {30, "hit"}}));
+  ASSERT_NE(view, nullptr);
+  for (int k = 0; k < 5; ++k) desktop_.key(kKeyDown);
+  desktop_.runUntilIdle();
+
+  // The list opens on its first entry; Cancel puts the view back where it
+  // stood.
+  search('l', "hit");
+  desktop_.key(kKeyDown);
+  EXPECT_TRUE(shownThenClosed("3 occurences", kKeyEsc));
+  EXPECT_FALSE(screenShows("3 occurences"));
+  EXPECT_EQ(view->topLine(), 5);
+
+  // The second entry, chosen with Ok.
+  search('l', "hit");
+  desktop_.key(kKeyDown);
+  desktop_.altLetter('o');
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(screenShows("3 occurences"));
+  EXPECT_EQ(view->topLine(), 7);
+
+  // The third, chosen in the list itself as a double click does.
+  search('l', "hit");
+  desktop_.key(kKeyEnd);
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(screenShows("3 occurences"));
+  EXPECT_EQ(view->topLine(), 30);
+}
+
+TEST_F(SearchCommandTest, OkOnAnEmptyListLeavesTheDialogOpen) {
+  ViewWindow* view = open(linesWith(10, {}));
+  ASSERT_NE(view, nullptr);
+  desktop_.key(kKeyDown);
+  search('l', "zzz");
+  desktop_.altLetter('o');
+  EXPECT_TRUE(shownThenClosed("0 occurences of \"ZZZ\"", kKeyEsc));
+  EXPECT_EQ(view->topLine(), 1);
+}
+
+TEST_F(SearchCommandTest, AListThatStopsShortSaysHowManyItShows) {
+  // 10000 hits whose entries, "000123: a" each with its line feed, are
+  // more than the list box holds.
+  std::string text;
+  for (int k = 0; k < 10000; ++k) text += "a\n";
+  ViewWindow* view = open(text);
+  ASSERT_NE(view, nullptr);
+  search('l', "a");
+  std::string title;
+  desktop_.whenReached([&] { title = rowFrom("First "); });
+  // The last entry shown, chosen.
+  desktop_.key(kKeyEnd);
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  int shown = std::atoi(title.c_str() + 6);
+  EXPECT_GT(shown, 6000);
+  EXPECT_LT(shown, 10000);
+  std::string expected = "First " + std::to_string(shown) + " occurences of \"A\" (list full)";
+  EXPECT_EQ(title.substr(0, expected.size()), expected);
+  EXPECT_EQ(view->topLine(), shown - 1);
+  EXPECT_FALSE(application_.busy());
+}
+
+TEST_F(SearchCommandTest, AnEmptyFileFindsQuietlyAndListsNothing) {
+  ViewWindow* view = open("");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->fileError());
+  bool box = true;
+  search('s', "x");
+  desktop_.whenReached([&] { box = screenShows("Not Found"); });
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(box);
+  desktop_.altLetter('n');
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(screenShows("Not Found"));
+  search('l', "x");
+  // Nothing was searched, so the text was not upper-cased either.
+  EXPECT_TRUE(shownThenClosed("0 occurences of \"x\"", kKeyEsc));
+  EXPECT_EQ(view->topLine(), 0);
+}
+
+// ---- Dump mode ----
+
+std::string binaryWithTextAt(std::size_t offset, const std::string& text) {
+  std::string bytes(2048, '.');
+  bytes[0] = '\x01';
+  bytes.replace(offset, text.size(), text);
+  return bytes;
+}
+
+TEST_F(SearchCommandTest, DumpFindPutsTheDumpLineOfTheHitOnTop) {
+  ViewWindow* view = open(binaryWithTextAt(1000, "needle\n"), "b.bin");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  search('s', "NEEDLE");
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 62);  // 1000 / 16
+}
+
+TEST_F(SearchCommandTest, DumpListEntriesGiveTheOffsetAndChooseTheDumpLine) {
+  ViewWindow* view = open(binaryWithTextAt(1000, "needle\n"), "b.bin");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  search('l', "needle");
+  std::string entry;
+  desktop_.whenReached([&] { entry = rowFrom("0003E0"); });
+  desktop_.key(kKeyDown);
+  desktop_.altLetter('o');
+  desktop_.runUntilIdle();
+  // Bytes 992 to 1007, the line feed escaped; nothing after them.
+  EXPECT_EQ(entry.substr(0, 28), "0003E0: ........needle\\x0A. ");
+  EXPECT_EQ(view->topLine(), 62);
+}
+
+}  // namespace
+}  // namespace zt::testing

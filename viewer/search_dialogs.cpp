@@ -1,0 +1,135 @@
+#include "viewer/search_dialogs.h"
+
+#include <cstdlib>
+
+#include "shell/application.h"
+#include "support/string_utils.h"
+
+namespace zt {
+namespace {
+
+constexpr WORD kScrollingField = static_cast<WORD>(ES_AUTOHSCROLL);
+constexpr WORD kCheckBox = static_cast<WORD>(BS_CHECKBOX);
+constexpr WORD kDefaultPushButton = static_cast<WORD>(BS_DEFPUSHBUTTON);
+constexpr WORD kPushButton = static_cast<WORD>(BS_PUSHBUTTON);
+constexpr WORD kNotify = static_cast<WORD>(LBS_NOTIFY);
+constexpr WORD kVerticalBar = static_cast<WORD>(WS_VSCROLL >> 16);
+// The title's words and the count around the search text.
+constexpr std::uint16_t kTitleRoom = 64;
+
+WORD commandOf(DialogBuilder* builder, MemberHandler handler) {
+  return Application::current()->allocateCommand(nullptr, builder, handler, nullptr, 0);
+}
+
+WORD notification(LPARAM parameter) { return HIWORD(static_cast<std::uintptr_t>(parameter)); }
+
+// The List dialog's title, alive while the builder copies it.
+struct ListTitle {
+  ListTitle(const SearchFields& fields, const StringCollection* hits, bool complete)
+      : text(static_cast<std::uint16_t>(textLength(fields.searchText) + kTitleRoom)) {
+    int count = hits ? hits->count() : 0;
+    formatInto(text,
+               complete ? "%d occurences of \"%s\"" : "First %d occurences of \"%s\" (list full)",
+               count, fields.searchText.data());
+  }
+  CharBuf text;
+};
+
+}  // namespace
+
+SearchTextDialog::SearchTextDialog(SearchFields& fields, SearchDialogState& state)
+    : DialogBuilder("Search Text", 30, 10, false, kDefaultDialogStyle),
+      fields_(fields),
+      state_(state) {
+  state.searchFieldId = Application::current()->reserveCommand();
+  addControl(fields.searchText.data(), kControlEdit, kScrollingField, 0, state.searchFieldId, 1, 1,
+             28, 1);
+  addControl("c&Ase sensitive", kControlButton, kCheckBox, 0,
+             commandOf(this, memberHandler(&SearchTextDialog::caseToggle)), 12, 3, 20, 2);
+  addControl("&Regular expr.", kControlButton, kCheckBox, 0,
+             commandOf(this, memberHandler(&SearchTextDialog::patternToggle)), 12, 5, 20, 2);
+  addControl("&Ok", kControlButton, kDefaultPushButton, 0,
+             commandOf(this, memberHandler(&SearchTextDialog::accept)), 1, 3, 8, 2);
+  addControl("&Cancel", kControlButton, 0, 0,
+             commandOf(this, memberHandler(&DialogBuilder::cancelDialog)), 1, 6, 8, 2);
+}
+
+WORD SearchTextDialog::caseToggle(HWND, WORD id, UINT message, LPARAM) {
+  return toggle(fields_.caseSensitive, id, message);
+}
+
+WORD SearchTextDialog::patternToggle(HWND, WORD id, UINT message, LPARAM) {
+  return toggle(fields_.regularExpression, id, message);
+}
+
+WORD SearchTextDialog::toggle(std::uint16_t& flag, WORD id, UINT message) {
+  if (message == WM_COMMAND) {
+    flag = flag ? 0 : 1;
+  } else if (message != WM_INITDIALOG) {
+    return 0;
+  }
+  SendDlgItemMessage(dialog(), id, BM_SETCHECK, flag, 0);
+  return 1;
+}
+
+WORD SearchTextDialog::accept(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  GetDlgItemText(dialog(), state_.searchFieldId, fields_.searchText.data(),
+                 fields_.searchText.capacity());
+  EndDialog(dialog(), 1);
+  return 1;
+}
+
+HitListDialog::HitListDialog(SearchFields& fields, SearchDialogState& state, bool complete)
+    : DialogBuilder(ListTitle(fields, state.hitList, complete).text.data(), 70, 20, false,
+                    kDefaultDialogStyle),
+      fields_(fields),
+      state_(state) {
+  state.listControlId = commandOf(this, memberHandler(&HitListDialog::listCommand));
+  addControl("", kControlListBox, kNotify, kVerticalBar, state.listControlId, 1, 1, 68, 14);
+  addControl("&Cancel", kControlButton, kPushButton, 0,
+             commandOf(this, memberHandler(&DialogBuilder::cancelDialog)), 42, 16, 8, 2);
+  addControl("&Ok", kControlButton, kPushButton, 0,
+             commandOf(this, memberHandler(&HitListDialog::choose)), 19, 16, 8, 2);
+}
+
+WORD HitListDialog::listCommand(HWND window, WORD id, UINT message, LPARAM parameter) {
+  if (message == WM_INITDIALOG) {
+    StringCollection* hits = state_.hitList;
+    for (std::uint16_t k = 0; hits && k < hits->count(); ++k) {
+      SendDlgItemMessage(dialog(), id, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(hits->at(k)->data()));
+    }
+    delete hits;
+    state_.hitList = nullptr;
+    SetFocus(GetDlgItem(dialog(), id));
+    return 1;
+  }
+  if (message == WM_COMMAND && notification(parameter) == LBN_DBLCLK)
+    return choose(window, id, message, parameter);
+  return 0;
+}
+
+WORD HitListDialog::choose(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  WORD list = state_.listControlId;
+  LRESULT selection = SendDlgItemMessage(dialog(), list, LB_GETCURSEL, 0, 0);
+  if (selection < 0) return 1;
+  LRESULT length = SendDlgItemMessage(dialog(), list, LB_GETTEXTLEN, 0, 0);
+  if (length < 0 || length >= 0xFFFF) return 1;
+  CharBuf entry(static_cast<std::uint16_t>(length + 1));
+  entry.data()[0] = '\0';
+  SendDlgItemMessage(dialog(), list, LB_GETTEXT, static_cast<WPARAM>(selection),
+                     reinterpret_cast<LPARAM>(entry.data()));
+  if (fields_.dumpSource) {
+    std::int64_t offset = std::strtoll(entry.data(), nullptr, 16);
+    std::uint16_t recordLength = fields_.dumpSource->recordLength();
+    state_.savedTopLine = recordLength > 0 ? offset / recordLength : offset;
+  } else {
+    state_.savedTopLine = std::strtoll(entry.data(), nullptr, 10);
+  }
+  EndDialog(dialog(), 1);
+  return 1;
+}
+
+}  // namespace zt

@@ -1,0 +1,65 @@
+// The jumps of a view's "&Search" menu: to a line or, in dump mode, to a
+// byte offset, and to a column, each typed into an input box.
+#include "shell/progress_window.h"
+#include "shell/standard_dialogs.h"
+#include "viewer/jump_number.h"
+#include "viewer/view_window.h"
+
+namespace zt {
+namespace {
+
+constexpr std::uint16_t kJumpBuffer = 128;
+
+// The number typed into the input box `title`; false when the box was
+// cancelled or left empty.  Text that holds no number beeps.
+bool askJumpNumber(const char* title, bool hexPrefix, std::int64_t& value) {
+  CharBuf text(kJumpBuffer);
+  auto* box = new InputBox(title, text);
+  box->destroy(true);
+  if (text.data()[0] == '\0') return false;
+  if (readJumpNumber(text.data(), hexPrefix, value)) return true;
+  MessageBeep(0);
+  return false;
+}
+
+// Line numbers are shown from 1.
+std::int64_t fromShownNumber(std::int64_t number) { return number < 1 ? 0 : number - 1; }
+
+}  // namespace
+
+void ViewWindow::goToLine(std::int64_t line) {
+  if (search_.fileError || dumpMode()) return;
+  LineIndex& index = *search_.textSource;
+  auto* progress = new ProgressWindow("Scanning");
+  if (index.lineOffset(line, progress) < 0) line = index.entryCount() - 1;
+  progress->destroy(true);
+  search_.topLine = line;
+}
+
+WORD ViewWindow::gotoLineCommand(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND || search_.fileError) return 0;
+  std::int64_t number = 0;
+  if (dumpMode()) {
+    if (!askJumpNumber("Enter New Offset (0x = hex)", true, number)) return 1;
+    // Past the end the jump shows the last dump line, not an empty view.
+    std::int64_t last = fileSize() - 1;
+    goToOffset(number < 0 ? 0 : number > last ? last : number);
+  } else {
+    if (!askJumpNumber("Enter New Line Number", false, number)) return 1;
+    goToLine(fromShownNumber(number));
+  }
+  invalidateAll();
+  return 1;
+}
+
+WORD ViewWindow::gotoColumnCommand(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND || search_.fileError) return 0;
+  std::int64_t number = 0;
+  if (!askJumpNumber("Enter New Column", false, number)) return 1;
+  std::int64_t column = fromShownNumber(number);
+  leftColumn_ = static_cast<std::int16_t>(column > INT16_MAX ? INT16_MAX : column);
+  invalidateAll();
+  return 1;
+}
+
+}  // namespace zt

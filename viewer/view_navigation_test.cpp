@@ -1,0 +1,261 @@
+// The jumps of a view, driven through Alt+J and Alt+E on the headless
+// desktop, the number they read, and the thumb on a file beyond 4 GB.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "shell/settings_table.h"
+#include "support/keyed/keyed_strings.h"
+#include "testing/desktop/shell_desktop.h"
+#include "testing/temp_dir.h"
+#include "viewer/jump_number.h"
+#include "viewer/view_window.h"
+#include "viewer/window_list.h"
+
+namespace zt::testing {
+namespace {
+
+TEST(JumpNumberTest, ReadsDecimalAndPrefixedHexadecimal) {
+  const struct {
+    const char* text;
+    bool hexPrefix;
+    bool read;
+    std::int64_t value;
+  } cases[] = {
+      {"42", false, true, 42},
+      {"  -7", false, true, -7},
+      {"+9", false, true, 9},
+      {" 12 ", false, true, 12},
+      {"12abc", false, false, -1},
+      {"1 2", false, false, -1},
+      {"0X100", true, true, 256},
+      {"0xfF", true, true, 255},
+      {"0x100", false, false, -1},  // no prefix allowed
+      {"0x", true, false, -1},
+      {"0xZZ", true, false, -1},
+      {"abc", false, false, -1},
+      {"-", false, false, -1},
+      {"", false, false, -1},
+      {"9223372036854775807", false, true, INT64_MAX},
+      {"123456789012345678901234567", false, true, INT64_MAX},
+      {"-123456789012345678901234567", false, true, INT64_MIN},
+      {"0x123456789abcdef0123", true, true, INT64_MAX},
+      {"10000000000", false, true, 10000000000},
+  };
+  for (const auto& c : cases) {
+    std::int64_t value = -1;
+    EXPECT_EQ(readJumpNumber(c.text, c.hexPrefix, value), c.read) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
+class NoWindowList : public WindowList {
+ public:
+  void listWindow(const char*) override {}
+  int renameListedWindow(const char*, const char*) override { return -1; }
+  int findListedWindow(const char*) override { return -1; }
+  bool listedWindowAt(int, CharBuf&) override { return false; }
+};
+
+class NavigationTest : public ShellDesktopTest {
+ protected:
+  NavigationTest() : settings_(kTerminalSettings) {}
+  ~NavigationTest() override {
+    if (application_.frame()) DestroyWindow(frameWindow());
+  }
+
+  ViewWindow* open(const std::string& name) {
+    ViewContext context{&frame(), &windowList_, &environment_, &settings_};
+    if (!ViewWindow::openInNewView(context, name.c_str())) return nullptr;
+    desktop_.runUntilIdle();
+    HWND focus = GetFocus();
+    if (!focus || focus == frameWindow()) return nullptr;
+    return reinterpret_cast<ViewWindow*>(GetWindowLongPtr(focus, 0));
+  }
+  // Alt+`letter`, then `text` typed into the input box and Enter; notes
+  // whether the box showed `prompt`.
+  void jump(char letter, const std::string& text, const char* prompt) {
+    bool prompted = false;
+    desktop_.altLetter(letter);
+    desktop_.whenReached([&] { prompted = screenShows(prompt); });
+    desktop_.type(text.c_str());
+    desktop_.key(kKeyEnter);
+    desktop_.runUntilIdle();
+    EXPECT_TRUE(prompted) << prompt;
+    EXPECT_FALSE(screenShows(prompt));
+  }
+  bool screenShows(const std::string& text) {
+    for (int r = 0; r < 25; ++r)
+      if (desktop_.rowText(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  // A client row of the view, trailing blanks cut.
+  std::string row(const ViewWindow& view, int r) {
+    POINT at{0, 0};
+    ClientToScreen(view.window(), &at);
+    std::string text = desktop_.cellText(at.x / 8 + 1, at.y / 8 + 1 + r, view.visibleColumns());
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  std::string title(const ViewWindow& view) {
+    char text[512] = {};
+    GetWindowText(view.window(), text, sizeof text);
+    return text;
+  }
+
+  TempDir dir_;
+  KeyedStrings environment_;
+  SettingsTable settings_;
+  NoWindowList windowList_;
+};
+
+std::string numberedLines(int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) text += "line " + std::to_string(k) + "\n";
+  return text;
+}
+
+constexpr char kLinePrompt[] = "Enter New Line Number";
+constexpr char kOffsetPrompt[] = "Enter New Offset (0x = hex)";
+constexpr char kColumnPrompt[] = "Enter New Column";
+
+TEST_F(NavigationTest, GotoLineShowsTheLineOnTopWithTheStatusLine) {
+  std::string name = dir_.write("n.txt", numberedLines(60));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  jump('j', "25", kLinePrompt);
+  EXPECT_EQ(view->topLine(), 24);
+  EXPECT_EQ(row(*view, 0), "line 24");
+  EXPECT_EQ(row(*view, 1), "line 25");
+  // Line 24 starts at byte 7 * 10 + 8 * 14 = 182 of 470.
+  EXPECT_EQ(title(*view), "    25#    1>  38%     470 Bytes  " + name);
+}
+
+TEST_F(NavigationTest, GotoLineWithOutOfRangeAndMalformedNumbers) {
+  std::string name = dir_.write("ten.txt", numberedLines(10));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  const struct {
+    const char* text;
+    std::int64_t topLine;
+  } cases[] = {
+      {"1", 0},
+      {"0", 0},
+      {"-5", 0},
+      {"-123456789012345678901234567", 0},
+      // Past the end: the last line start the index holds, the empty
+      // line after the last line feed.
+      {"100", 10},
+      {"123456789012345678901234567", 10},
+      {"9", 8},
+      // Not a number: the view stays where it was.
+      {"abc", 8},
+      {"0xZZ", 8},
+      {"3rd", 8},
+      {"", 8},
+  };
+  for (const auto& c : cases) {
+    jump('j', c.text, kLinePrompt);
+    EXPECT_EQ(view->topLine(), c.topLine) << c.text;
+  }
+  EXPECT_EQ(row(*view, 0), "line 8");
+}
+
+TEST_F(NavigationTest, GotoLineCancelledLeavesTheView) {
+  std::string name = dir_.write("n.txt", numberedLines(30));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  jump('j', "12", kLinePrompt);
+  desktop_.altLetter('j');
+  desktop_.type("3");
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 11);
+  EXPECT_FALSE(screenShows(kLinePrompt));
+}
+
+// 1000 bytes whose first byte makes the file a dump.
+std::string binaryThousand() {
+  std::string bytes(1000, 'b');
+  bytes[0] = '\x01';
+  return bytes;
+}
+
+TEST_F(NavigationTest, OffsetJumpInDumpMode) {
+  std::string name = dir_.write("d.bin", binaryThousand());
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  jump('j', "0X100", kOffsetPrompt);
+  EXPECT_EQ(view->topLine(), 16);
+  EXPECT_EQ(row(*view, 0).substr(0, 9), " 00000100");
+  const struct {
+    const char* text;
+    std::int64_t topLine;
+  } cases[] = {
+      {"100", 6},
+      {"0x3e7", 62},
+      {"-5", 0},
+      {"0x1f", 1},
+      // Past the end: the last dump line, which holds byte 999.
+      {"5000", 62},
+      {"0x7fffffffffffffff", 62},
+      {"0", 0},
+      {"123456789012345678901234567", 62},
+      // No digits after the prefix, or none at all: nothing moves.
+      {"0x", 62},
+      {"0xZZ", 62},
+      {"zz", 62},
+  };
+  for (const auto& c : cases) {
+    jump('j', c.text, kOffsetPrompt);
+    EXPECT_EQ(view->topLine(), c.topLine) << c.text;
+  }
+  EXPECT_EQ(row(*view, 0).substr(0, 9), " 000003E0");
+}
+
+TEST_F(NavigationTest, GotoColumn) {
+  std::string name = dir_.write("c.txt", "0123456789abcdef\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  jump('e', "5", kColumnPrompt);
+  EXPECT_EQ(view->leftColumn(), 4);
+  EXPECT_EQ(row(*view, 0), "456789abcdef");
+  const struct {
+    const char* text;
+    std::int16_t leftColumn;
+  } cases[] = {
+      {"1", 0},         {"11", 10}, {"-3", 0}, {"123456789012345678901234567", INT16_MAX},
+      {"x", INT16_MAX}, {"0", 0},
+  };
+  for (const auto& c : cases) {
+    jump('e', c.text, kColumnPrompt);
+    EXPECT_EQ(view->leftColumn(), c.leftColumn) << c.text;
+  }
+}
+
+TEST_F(NavigationTest, EndOnATenGigabyteDumpLandsOnItsLastLine) {
+  constexpr std::int64_t kSize = (std::int64_t{10} << 30) + 5;
+  std::string name = dir_.write("big.bin", "\x01");
+  int fd = ::open(name.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, kSize), 0);
+  ::close(fd);
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  desktop_.key(kKeyEnd);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), kSize / 16);
+  EXPECT_EQ(row(*view, 0).substr(0, 10), " 280000000");
+  // The top line's offset, 5 bytes before the end, is 99 percent in.
+  EXPECT_EQ(title(*view).substr(0, 36), "671088641#    1>  99% 10737418245 By");
+  desktop_.key(kKeyHome);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 0);
+}
+
+}  // namespace
+}  // namespace zt::testing
