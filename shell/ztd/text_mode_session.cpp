@@ -33,7 +33,7 @@ void StartTextMode() {
   setReportPresenter(&presenter);
 }
 
-void DispatchPending() { DispatchEvents(); }
+bool DispatchPending() { return DispatchEvents() != 0; }
 
 void RunTextModeLoop() {
   while (DispatchEvents()) {

@@ -11,8 +11,10 @@ namespace zt {
 // one.  Reports from then on show in message boxes.
 void StartTextMode();
 
-// One dispatcher pass: what start-up posted is delivered and drawn.
-void DispatchPending();
+// One dispatcher pass: what start-up posted is delivered and drawn, and
+// any keys already typed.  False when that pass ended the frame (an exit
+// confirmed at once): there is no loop to run then.
+bool DispatchPending();
 // One dispatcher pass after another until the frame's end.
 void RunTextModeLoop();
 

@@ -9,8 +9,7 @@ int main(int argc, char** argv) {
   selectBuild(kTerminalBuild);
   StartTextMode();
   auto* session = new ProgramSession;
-  if (session->start(argc - 1, argv + 1)) {
-    DispatchPending();
+  if (session->start(argc - 1, argv + 1) && DispatchPending()) {
     session->tellWhenUnsaved();
     RunTextModeLoop();
   }

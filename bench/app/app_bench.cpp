@@ -1,0 +1,465 @@
+// Application benchmark, run on demand: the real terminal program in a
+// pseudo-terminal, its screen read back through a terminal emulator.
+//
+//   zt_app_bench [ROUNDS [LARGE_MB [HUGE_MB]]]
+//       Makes three files of varied lines (40 to 126 printable bytes) in
+//       TMPDIR or /tmp: 10 KB, LARGE_MB (default 1024) and HUGE_MB
+//       (default 10240), and removes them at the end.  Each of ROUNDS
+//       rounds (default 5) measures, beside its reference:
+//       - the first painted view (status line and first line shown) from
+//         the program's start, of the huge file against the 10 KB one;
+//       - End on the large file, progress window included, against
+//         `wc -l`, with the bytes the program wrote meanwhile (the
+//         index's pages); then Home and End again, with the bytes it read
+//         meanwhile (no new scan reads next to nothing);
+//       - the peak resident memory after End on the large and the huge
+//         file;
+//       - processor time and wake-ups of the program idle for 10 s with a
+//         view open.
+//       Prints the median with the lowest and highest of each figure and
+//       the load average before and after.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 25;
+constexpr int kColumns = 132;
+constexpr double kPatience = 600;  // seconds before a wait is a failure
+constexpr char kEndKey[] = "\x1b[F";
+constexpr char kHomeKey[] = "\x1b[H";
+
+// Where the generated files go; removed on every way out.
+std::string theDirectory;
+
+[[noreturn]] void die(const char* what) {
+  std::fprintf(stderr, "zt_app_bench: %s\n", what);
+  if (!theDirectory.empty()) std::filesystem::remove_all(theDirectory);
+  std::exit(2);
+}
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Whole lines of 40 to 126 printable bytes, no tabs, up to `bytes`.
+std::string variedLines(std::size_t bytes, std::mt19937_64& random) {
+  std::string text;
+  text.reserve(bytes + 128);
+  while (true) {
+    std::size_t length = 40 + random() % 87;
+    if (text.size() + length > bytes) break;
+    for (std::size_t i = 1; i < length; ++i) text += static_cast<char>(33 + random() % 94);
+    text += '\n';
+  }
+  return text;
+}
+
+// A file of `bytes` (rounded down to a whole line) made of one block of
+// varied lines written over and over, so that line feeds run throughout.
+void makeFile(const std::string& name, std::uint64_t bytes, const std::string& block) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) die("cannot create a file");
+  for (std::uint64_t written = 0; written < bytes;) {
+    std::size_t piece = block.size();
+    if (bytes - written < piece) {
+      piece = block.rfind('\n', bytes - written - 1) + 1;
+      if (piece == 0) break;
+    }
+    if (::write(fd, block.data(), piece) != static_cast<ssize_t>(piece)) die("write failed");
+    written += piece;
+    if (piece < block.size()) break;
+  }
+  ::close(fd);
+}
+
+// Seconds and the first number printed of a reference command.
+struct Reference {
+  double seconds;
+  long long number;
+};
+
+Reference runReference(const std::vector<const char*>& argv) {
+  int ends[2];
+  if (::pipe(ends) != 0) die("pipe");
+  auto start = Clock::now();
+  pid_t child = fork();
+  if (child < 0) die("fork");
+  if (child == 0) {
+    ::dup2(ends[1], 1);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  ::close(ends[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+  ::close(ends[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    die(argv[0]);
+  return {secondsSince(start), std::atoll(output.c_str())};
+}
+
+// The program running on a pseudo-terminal, its screen kept by a
+// terminal emulator that answers the program's queries.
+class Session {
+ public:
+  Session(const char* program, const std::string& file, const std::string& home)
+      : terminal_(vterm_new(kRows, kColumns)) {
+    vterm_set_utf8(terminal_, 1);
+    vterm_output_set_callback(terminal_, &Session::answer, this);
+    screen_ = vterm_obtain_screen(terminal_);
+    vterm_screen_reset(screen_, 1);
+    std::filesystem::create_directories(home);
+    struct winsize size {};
+    size.ws_row = kRows;
+    size.ws_col = kColumns;
+    started_ = Clock::now();
+    child_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (child_ < 0) die("forkpty");
+    if (child_ == 0) {
+      std::string config = home + "/.config";
+      ::setenv("HOME", home.c_str(), 1);
+      ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+      ::setenv("TERM", "xterm-256color", 1);
+      execl(program, program, file.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Session() {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    ::close(master_);
+    vterm_free(terminal_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Clock::time_point started() const { return started_; }
+  pid_t pid() const { return child_; }
+
+  void send(const char* bytes) {
+    if (::write(master_, bytes, std::strlen(bytes)) < 0) die("write to the terminal");
+  }
+
+  std::string row(int number) const {
+    char text[kColumns * 4 + 1];
+    VTermRect rect{number, number + 1, 0, kColumns};
+    std::size_t length = vterm_screen_get_text(screen_, text, sizeof text - 1, rect);
+    return std::string(text, length);
+  }
+
+  bool shows(const std::string& text) const {
+    for (int number = 0; number < kRows; ++number)
+      if (row(number).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  // The top line the status line shows ("N# ..." ahead of " Bytes  "),
+  // or -1 while there is none.
+  long long statusTopLine() const {
+    for (int number = 0; number < kRows; ++number) {
+      std::string text = row(number);
+      std::size_t bytes = text.find(" Bytes  ");
+      std::size_t mark = text.find("# ");
+      if (bytes == std::string::npos || mark == std::string::npos || mark > bytes) continue;
+      std::size_t digits = mark;
+      while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+      if (digits < mark) return std::atoll(text.c_str() + digits);
+    }
+    return -1;
+  }
+
+  // Reads what the program writes until `done` holds; the seconds from
+  // `since` to the read that made it hold.
+  double waitFor(const std::function<bool()>& done, Clock::time_point since) {
+    while (!done()) {
+      if (secondsSince(since) > kPatience) die("the program did not show what was expected");
+      if (!readSome(1000)) die("the program ended early");
+    }
+    return secondsSince(since);
+  }
+
+  // Keeps reading for `seconds`, so that nothing the program writes is
+  // held up.
+  void drain(double seconds) {
+    auto start = Clock::now();
+    for (double left; (left = seconds - secondsSince(start)) > 0;)
+      if (!readSome(static_cast<int>(left * 1000) + 1)) return;
+  }
+
+  // Alt+X and Enter on the confirmation; false when the program did not
+  // end with status 0.
+  bool quit() {
+    send("\x1bx");
+    waitFor([this] { return shows("Exit ZT/DOS?"); }, Clock::now());
+    send("\r");
+    auto start = Clock::now();
+    int status = -1;
+    while (waitpid(child_, &status, WNOHANG) == 0) {
+      readSome(100);
+      if (secondsSince(start) > 10) {
+        std::fprintf(stderr, "the program did not end within 10 s of the confirmed exit\n");
+        printScreen();
+        return false;
+      }
+    }
+    child_ = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    std::fprintf(stderr, "the program ended with status %d (signal %d), showing:\n",
+                 WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                 WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    printScreen();
+    return false;
+  }
+
+ private:
+  void printScreen() const {
+    for (int number = 0; number < kRows; ++number)
+      std::fprintf(stderr, "%s\n", row(number).c_str());
+  }
+
+  static void answer(const char* bytes, std::size_t length, void* user) {
+    auto* session = static_cast<Session*>(user);
+    if (::write(session->master_, bytes, length) < 0) die("write to the terminal");
+  }
+
+  bool readSome(int timeoutMs) {
+    pollfd ready{master_, POLLIN, 0};
+    if (::poll(&ready, 1, timeoutMs) <= 0) return true;
+    char buffer[65536];
+    ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    vterm_input_write(terminal_, buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  VTerm* terminal_;
+  VTermScreen* screen_;
+  int master_ = -1;
+  pid_t child_ = -1;
+  Clock::time_point started_;
+};
+
+// A number from the line of /proc/PID/FILE that starts with `key`.
+long long procField(pid_t pid, const char* file, const char* key) {
+  std::string name = "/proc/" + std::to_string(pid) + "/" + file;
+  FILE* stream = std::fopen(name.c_str(), "r");
+  if (!stream) die("cannot read /proc");
+  char line[256];
+  long long value = -1;
+  while (std::fgets(line, sizeof line, stream))
+    if (std::strncmp(line, key, std::strlen(key)) == 0) value = std::atoll(line + std::strlen(key));
+  std::fclose(stream);
+  return value;
+}
+
+// Nanoseconds on the processor and times scheduled, from schedstat.
+struct Run {
+  long long nanoseconds;
+  long long timeslices;
+};
+
+Run processorUse(pid_t pid) {
+  std::string name = "/proc/" + std::to_string(pid) + "/schedstat";
+  FILE* stream = std::fopen(name.c_str(), "r");
+  if (!stream) die("cannot read /proc");
+  long long running = 0, waiting = 0, slices = 0;
+  if (std::fscanf(stream, "%lld %lld %lld", &running, &waiting, &slices) != 3) die("schedstat");
+  std::fclose(stream);
+  return {running, slices};
+}
+
+struct Figures {
+  std::vector<double> values;
+  void add(double value) { values.push_back(value); }
+  std::string text(const char* format) const {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    char out[128];
+    std::string low = cell(format, sorted.front()), high = cell(format, sorted.back());
+    std::snprintf(out, sizeof out, "%s (%s-%s)", cell(format, sorted[sorted.size() / 2]).c_str(),
+                  low.c_str(), high.c_str());
+    return out;
+  }
+  static std::string cell(const char* format, double value) {
+    char out[32];
+    std::snprintf(out, sizeof out, format, value);
+    return out;
+  }
+};
+
+void printLoad(const char* when) {
+  char text[128] = {};
+  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+    if (!std::fgets(text, sizeof text, file)) text[0] = '\0';
+    std::fclose(file);
+  }
+  std::printf("load average %s: %s", when, text);
+}
+
+struct Bench {
+  const char* program;
+  std::string directory;
+  int launches = 0;
+
+  std::string freshHome() { return directory + "/home" + std::to_string(++launches); }
+
+  // Seconds from the start to the view painted: status line at line 1 and
+  // the file's first line shown.
+  double firstScreen(Session& session, const std::string& firstLine) {
+    return session.waitFor([&] { return session.statusTopLine() == 1 && session.shows(firstLine); },
+                           session.started());
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+  std::uint64_t largeMegabytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024;
+  std::uint64_t hugeMegabytes = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 10240;
+  if (rounds < 1) die("ROUNDS must be at least 1");
+  // A reader of the output that goes early must not leave the files.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Bench bench{ZT_TERMINAL_PROGRAM, {}};
+  std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+  std::string directoryPattern = base + "/zt-app-bench-XXXXXX";
+  if (!mkdtemp(directoryPattern.data())) die("cannot make a directory");
+  bench.directory = directoryPattern;
+  theDirectory = bench.directory;
+  const std::string small = bench.directory + "/small.txt";
+  const std::string large = bench.directory + "/large.txt";
+  const std::string huge = bench.directory + "/huge.txt";
+
+  std::mt19937_64 random(12);
+  const std::string block = variedLines(std::size_t{64} << 20, random);
+  const std::string firstLine = block.substr(0, 30);
+  std::printf("making %s: 10 KB, %llu MB and %llu MB of varied lines\n", bench.directory.c_str(),
+              static_cast<unsigned long long>(largeMegabytes),
+              static_cast<unsigned long long>(hugeMegabytes));
+  makeFile(small, 10 << 10, block);
+  makeFile(large, largeMegabytes << 20, block);
+  makeFile(huge, hugeMegabytes << 20, block);
+
+  printLoad("before");
+  runReference({"wc", "-l", large.c_str(), nullptr});  // into the page cache
+  runReference({"wc", "-l", huge.c_str(), nullptr});
+  Figures firstSmall, firstHuge, firstRatio, endSeconds, wcSeconds, endRatio, homeSeconds,
+      endWrittenMb, againSeconds, againReadKb, peakLarge, peakHuge, idleMs, idleSlices;
+  bool exitsClean = true;
+  for (int round = 0; round < rounds; ++round) {
+    // The first screen, the order alternating between rounds.
+    for (int pair = 0; pair < 3; ++pair) {
+      double seconds[2];
+      for (int which : {round % 2, 1 - round % 2}) {
+        Session session(bench.program, which == 0 ? small : huge, bench.freshHome());
+        seconds[which] = bench.firstScreen(session, firstLine);
+        exitsClean &= session.quit();
+      }
+      firstSmall.add(seconds[0] * 1000);
+      firstHuge.add(seconds[1] * 1000);
+      firstRatio.add(seconds[1] / seconds[0]);
+    }
+
+    {
+      Session session(bench.program, large, bench.freshHome());
+      bench.firstScreen(session, firstLine);
+      session.drain(1);
+      Run before = processorUse(session.pid());
+      session.drain(10);
+      Run after = processorUse(session.pid());
+      idleMs.add(static_cast<double>(after.nanoseconds - before.nanoseconds) / 1e6);
+      idleSlices.add(static_cast<double>(after.timeslices - before.timeslices));
+
+      Reference lines = runReference({"wc", "-l", large.c_str(), nullptr});
+      auto atEnd = [&] {
+        return session.statusTopLine() >= lines.number - kRows && !session.shows("Scanning");
+      };
+      long long writtenBefore = procField(session.pid(), "io", "wchar:");
+      auto pressed = Clock::now();
+      session.send(kEndKey);
+      double end = session.waitFor(atEnd, pressed);
+      endWrittenMb.add(
+          static_cast<double>(procField(session.pid(), "io", "wchar:") - writtenBefore) / 1048576);
+      endSeconds.add(end);
+      wcSeconds.add(lines.seconds);
+      endRatio.add(end / lines.seconds);
+      peakLarge.add(static_cast<double>(procField(session.pid(), "status", "VmHWM:")) / 1024);
+
+      long long readBefore = procField(session.pid(), "io", "rchar:");
+      pressed = Clock::now();
+      session.send(kHomeKey);
+      homeSeconds.add(session.waitFor([&] { return session.statusTopLine() == 1; }, pressed));
+      pressed = Clock::now();
+      session.send(kEndKey);
+      againSeconds.add(session.waitFor(atEnd, pressed));
+      againReadKb.add(static_cast<double>(procField(session.pid(), "io", "rchar:") - readBefore) /
+                      1024);
+      exitsClean &= session.quit();
+    }
+
+    {
+      Session session(bench.program, huge, bench.freshHome());
+      bench.firstScreen(session, firstLine);
+      long long lines = runReference({"wc", "-l", huge.c_str(), nullptr}).number;
+      session.send(kEndKey);
+      session.waitFor(
+          [&] { return session.statusTopLine() >= lines - kRows && !session.shows("Scanning"); },
+          Clock::now());
+      peakHuge.add(static_cast<double>(procField(session.pid(), "status", "VmHWM:")) / 1024);
+      exitsClean &= session.quit();
+    }
+    std::printf("round %d of %d done\n", round + 1, rounds);
+    std::fflush(stdout);
+  }
+
+  std::printf("medians of %d rounds (3 first-screen pairs a round), lowest-highest in brackets\n",
+              rounds);
+  std::printf("| figure | measured | reference | ratio |\n|---|---|---|---|\n");
+  std::printf("| first view, %llu MB vs 10 KB | %s ms | %s ms | %s x |\n",
+              static_cast<unsigned long long>(hugeMegabytes), firstHuge.text("%.1f").c_str(),
+              firstSmall.text("%.1f").c_str(), firstRatio.text("%.2f").c_str());
+  std::printf("| End, %llu MB, vs wc -l | %s s | %s s | %s x |\n",
+              static_cast<unsigned long long>(largeMegabytes), endSeconds.text("%.3f").c_str(),
+              wcSeconds.text("%.3f").c_str(), endRatio.text("%.2f").c_str());
+  std::printf("| written meanwhile (the index's scratch file) | %s MB | | |\n",
+              endWrittenMb.text("%.1f").c_str());
+  std::printf("| then Home | %s s | | |\n", homeSeconds.text("%.4f").c_str());
+  std::printf("| then End again | %s s, %s KB read | | |\n", againSeconds.text("%.4f").c_str(),
+              againReadKb.text("%.0f").c_str());
+  std::printf("| peak resident after End, %llu MB | %s MB | 64 MB | |\n",
+              static_cast<unsigned long long>(largeMegabytes), peakLarge.text("%.1f").c_str());
+  std::printf("| peak resident after End, %llu MB | %s MB | 64 MB | |\n",
+              static_cast<unsigned long long>(hugeMegabytes), peakHuge.text("%.1f").c_str());
+  std::printf("| idle 10 s with a view open | %s ms processor, %s wake-ups | | |\n",
+              idleMs.text("%.2f").c_str(), idleSlices.text("%.0f").c_str());
+  std::printf("every run ended with status 0 on Alt+X: %s\n", exitsClean ? "yes" : "NO");
+  printLoad("after");
+  std::filesystem::remove_all(bench.directory);
+  return exitsClean ? 0 : 1;
+}
