@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program inside tmux on a small file: the first screen with
-# the view and its status line, the hex toggle there and back, Alt+X with
-# its confirmation, the terminal put back, exit status 0 and the two data
-# files written in the per-user directory.
+# the view and its status line, the hex toggle there and back, a search
+# that moves the status line, the list of hits, a sum on the calculator,
+# the ASCII chart, Alt+X with its confirmation, the terminal put back, exit
+# status 0 and the two data files written in the per-user directory.
 # Usage: ztd_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -30,6 +31,35 @@ send_bytes 1b 68  # Alt+H
 expect_text "00000000 68 65 6c 6c 6f 20 77 6f 72 6c 64 0a 09 69 6e 64" "the first dump line"
 send_bytes 1b 68
 expect_text "the third line" "the text again after a second Alt+H"
+
+send_bytes 1b 73  # Alt+S
+expect_text "Search Text" "the search dialog"
+tm send-keys -t "$pane" -l third
+send_bytes 0d
+expect_text "3#    1>  67%      46 Bytes" "the status line on the hit"
+
+send_bytes 1b 6c  # Alt+L
+expect_text "Search Text" "the search dialog of List"
+tm send-keys -t "$pane" -l e
+send_bytes 0d
+expect_text '3 occurences of "E"' "the List dialog's title"
+expect_text "000001:  indented by a tab" "a List entry"
+send_bytes 1b
+expect_gone "occurences of" "the List dialog after Esc"
+
+send_bytes 1b 63  # Alt+C
+expect_text "Calculator" "the calculator"
+tm send-keys -t "$pane" -l '12+5='
+expect_text "12 +" "the calculator's tape"
+expect_text " 17 " "the calculator's sum"
+send_bytes 1b
+expect_gone "Calculator" "the calculator after Esc"
+
+send_bytes 1b 7a  # Alt+Z
+expect_text "ASCII Chart" "the ASCII chart"
+expect_text "64 40 |  @  A  B  C" "the chart's row of 64"
+send_bytes 1b
+expect_gone "ASCII Chart" "the chart after Esc"
 
 send_bytes 1b 78  # Alt+X
 expect_text "Exit ZT/DOS?" "the exit confirmation"
