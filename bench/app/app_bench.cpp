@@ -26,7 +26,6 @@
 #include <vterm.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +36,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zt::bench::Clock;
+using zt::bench::printLoad;
+using zt::bench::Reference;
+using zt::bench::runReference;
+using zt::bench::secondsSince;
 
 constexpr int kRows = 25;
 constexpr int kColumns = 132;
@@ -50,14 +55,15 @@ constexpr char kHomeKey[] = "\x1b[H";
 // Where the generated files go; removed on every way out.
 std::string theDirectory;
 
-[[noreturn]] void die(const char* what) {
-  std::fprintf(stderr, "zt_app_bench: %s\n", what);
+void removeTheDirectory() {
   if (!theDirectory.empty()) std::filesystem::remove_all(theDirectory);
-  std::exit(2);
 }
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+// Ends on a failure that carries no system error.
+[[noreturn]] void die(const char* what) {
+  std::fprintf(stderr, "zt_app_bench: %s\n", what);
+  removeTheDirectory();
+  std::exit(2);
 }
 
 // Whole lines of 40 to 126 printable bytes, no tabs, up to `bytes`.
@@ -89,36 +95,6 @@ void makeFile(const std::string& name, std::uint64_t bytes, const std::string& b
     if (piece < block.size()) break;
   }
   ::close(fd);
-}
-
-// Seconds and the first number printed of a reference command.
-struct Reference {
-  double seconds;
-  long long number;
-};
-
-Reference runReference(const std::vector<const char*>& argv) {
-  int ends[2];
-  if (::pipe(ends) != 0) die("pipe");
-  auto start = Clock::now();
-  pid_t child = fork();
-  if (child < 0) die("fork");
-  if (child == 0) {
-    ::dup2(ends[1], 1);
-    ::close(ends[0]);
-    ::close(ends[1]);
-    execvp(argv[0], const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
-  ::close(ends[1]);
-  std::string output;
-  char buffer[256];
-  for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
-  ::close(ends[0]);
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    die(argv[0]);
-  return {secondsSince(start), std::atoll(output.c_str())};
 }
 
 // The program running on a pseudo-terminal, its screen kept by a
@@ -312,15 +288,6 @@ struct Figures {
   }
 };
 
-void printLoad(const char* when) {
-  char text[128] = {};
-  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-    if (!std::fgets(text, sizeof text, file)) text[0] = '\0';
-    std::fclose(file);
-  }
-  std::printf("load average %s: %s", when, text);
-}
-
 struct Bench {
   const char* program;
   std::string directory;
@@ -352,6 +319,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(directoryPattern.data())) die("cannot make a directory");
   bench.directory = directoryPattern;
   theDirectory = bench.directory;
+  zt::bench::setCleanup(removeTheDirectory);
   const std::string small = bench.directory + "/small.txt";
   const std::string large = bench.directory + "/large.txt";
   const std::string huge = bench.directory + "/huge.txt";

@@ -22,13 +22,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 
+#include "bench/support/bench_support.h"
 #include "engine/index/line_feeds.h"
 #include "engine/index/line_index.h"
 #include "memory/virtual/heap_virtual_memory.h"
@@ -36,16 +37,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-[[noreturn]] void die(const char* what) {
-  std::perror(what);
-  std::exit(2);
-}
+using zt::bench::Clock;
+using zt::bench::die;
+using zt::bench::median;
+using zt::bench::printLoad;
+using zt::bench::secondsSince;
+using zt::bench::spread;
 
 // Line i: its number in 20 digits, blanks, a line feed.
 void makeNumberedFile(const char* name, std::uint64_t bytes, unsigned lineBytes) {
@@ -129,26 +126,9 @@ std::uint64_t residentBytes() {
 
 // Seconds of `wc -l FILE`, and the count it printed.
 double timeWc(const char* name, std::uint64_t* count) {
-  int out[2];
-  if (pipe(out) != 0) die("pipe");
-  Clock::time_point start = Clock::now();
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], 1);
-    ::close(out[0]);
-    execlp("wc", "wc", "-l", name, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ::close(out[1]);
-  char text[256] = {};
-  ssize_t got = ::read(out[0], text, sizeof text - 1);
-  int status;
-  waitpid(child, &status, 0);
-  double seconds = secondsSince(start);
-  ::close(out[0]);
-  if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) die("wc -l");
-  *count = std::strtoull(text, nullptr, 10);
-  return seconds;
+  zt::bench::Reference wc = zt::bench::runReference({"wc", "-l", name, nullptr});
+  *count = static_cast<std::uint64_t>(wc.number);
+  return wc.seconds;
 }
 
 // The scan's own floor: reads as large as the scan's largest and the same
@@ -240,29 +220,6 @@ std::uint64_t fileSize(const char* name) {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-// The median of `n` timings (n odd), sorting them.
-double median(double* times, int n) {
-  std::sort(times, times + n);
-  return times[n / 2];
-}
-
-// "median (lowest-highest)" of `n` ratios.
-void printSpread(double* ratios, int n) {
-  double middle = median(ratios, n);
-  std::printf("%.2f (%.2f-%.2f)", middle, ratios[0], ratios[n - 1]);
-}
-
-// The system's load averages, to judge how quiet the machine was.
-void printLoad(const char* when) {
-  char text[128] = {};
-  std::FILE* in = std::fopen("/proc/loadavg", "r");
-  if (in && std::fgets(text, sizeof text, in)) {
-    text[std::strcspn(text, "\n")] = '\0';
-    std::printf("load average %s: %s\n", when, text);
-  }
-  if (in) std::fclose(in);
-}
-
 int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, int rounds) {
   struct stat info;
   if (stat(name, &info) != 0) makeFile(name, megabytes, lines);
@@ -274,37 +231,36 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
   std::uint64_t wcLines = 0;
   timeWc(name, &wcLines);  // brings the file into the page cache
   printLoad("before");
-  double wc[kMaxRounds];
-  double find[kMaxRounds];
-  double scan[2][kMaxRounds];
-  double ratio[2][kMaxRounds];
+  std::vector<double> wc;
+  std::vector<double> find;
+  std::vector<double> scan[2];
+  std::vector<double> ratio[2];
   std::uint64_t feeds = 0;
   RunResult last[2] = {};
   // Interleaved, so that a change in the machine's load touches all of
   // them; each round's ratio is taken against that round's wc -l.
   for (int round = 0; round < rounds; ++round) {
-    wc[round] = timeWc(name, &wcLines);
-    find[round] = timeFindOnly(name, &feeds) / wc[round];
+    wc.push_back(timeWc(name, &wcLines));
+    find.push_back(timeFindOnly(name, &feeds) / wc.back());
     for (int paged = 0; paged < 2; ++paged) {
       last[paged] = runIndex(name, paged != 0, region);
-      scan[paged][round] = last[paged].scanSeconds;
-      ratio[paged][round] = last[paged].scanSeconds / wc[round];
+      scan[paged].push_back(last[paged].scanSeconds);
+      ratio[paged].push_back(last[paged].scanSeconds / wc.back());
     }
   }
   printLoad("after");
 
   std::printf("file %s: %" PRIu64 " bytes, wc -l counts %" PRIu64 " lines\n", name, size, wcLines);
   std::printf("medians of %d rounds, lowest and highest ratio in brackets\n", rounds);
-  std::printf("wc -l: %.3f s\n", median(wc, rounds));
-  std::printf("reading and finding line feeds alone, storing nothing: ");
-  printSpread(find, rounds);
-  std::printf(" x wc -l%s\n", feeds == wcLines ? "" : " (COUNT DIFFERS)");
+  std::printf("wc -l: %.3f s\n", median(wc));
+  std::printf("reading and finding line feeds alone, storing nothing: %s x wc -l%s\n",
+              spread(find).c_str(), feeds == wcLines ? "" : " (COUNT DIFFERS)");
   const char* names[2] = {"heap", "paged"};
   for (int paged = 0; paged < 2; ++paged) {
     const RunResult& r = last[paged];
     std::uint64_t indexed = static_cast<std::uint64_t>(r.entries) - 1;
-    std::printf("%-5s back end: full index %.3f s = ", names[paged], median(scan[paged], rounds));
-    printSpread(ratio[paged], rounds);
+    std::printf("%-5s back end: full index %.3f s = %s", names[paged], median(scan[paged]),
+                spread(ratio[paged]).c_str());
     std::printf(
         " x wc -l; %" PRId64
         " entries%s\n"

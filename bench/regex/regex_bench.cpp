@@ -4,30 +4,24 @@
 // grep run of its own round, with the lowest and highest, and the load
 // average.  Usage: regex_bench [MEGABYTES [ROUNDS]]
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "regex/search_pattern.h"
-
-extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using zt::bench::Clock;
+using zt::bench::median;
+using zt::bench::printLoad;
 
 // Lines of 20 to 120 characters: words of letters and digits, a few lines
 // starting with ERROR, a few holding "needle", digit runs now and then
@@ -100,55 +94,11 @@ long engineCount(const char* pattern, const std::string& path) {
   return count;
 }
 
-long grepCount(const char* pattern, const std::string& path) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::string grep = "grep";
-  std::string options = "-c";
-  std::string extended = "-E";
-  std::string expression = pattern;
-  std::string file = path;
-  char* argv[] = {grep.data(),       options.data(), extended.data(),
-                  expression.data(), file.data(),    nullptr};
-  pid_t child = 0;
-  int failed = posix_spawnp(&child, "grep", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  std::string output;
-  char buffer[256];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, static_cast<std::size_t>(n));
-  close(pipeEnds[0]);
-  if (failed) return -1;
-  int status = 0;
-  waitpid(child, &status, 0);
-  return output.empty() ? -1 : std::strtol(output.c_str(), nullptr, 10);
-}
-
 template <typename Run>
 double millisecondsOf(Run run, long& result) {
   auto start = Clock::now();
   result = run();
-  return millisecondsSince(start);
-}
-
-void printLoad(const char* when) {
-  char text[128] = {};
-  std::FILE* in = std::fopen("/proc/loadavg", "r");
-  if (in && std::fgets(text, sizeof text, in)) {
-    text[std::strcspn(text, "\n")] = '\0';
-    std::printf("load average %s: %s\n", when, text);
-  }
-  if (in) std::fclose(in);
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return zt::bench::secondsSince(start) * 1000;
 }
 
 }  // namespace
@@ -187,7 +137,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kPatterns; ++i) {
       engine[i].push_back(
           millisecondsOf([&] { return engineCount(patterns[i], path); }, engineLines[i]));
-      grep[i].push_back(millisecondsOf([&] { return grepCount(patterns[i], path); }, grepLines[i]));
+      zt::bench::Reference counted =
+          zt::bench::runReference({"grep", "-c", "-E", patterns[i], path.c_str(), nullptr}, 1);
+      grep[i].push_back(counted.seconds * 1000);
+      grepLines[i] = static_cast<long>(counted.number);
       ratio[i].push_back(engine[i].back() / grep[i].back());
     }
   }
@@ -197,11 +150,8 @@ int main(int argc, char** argv) {
   std::printf("%-12s %10.1f %10s %18s %10ld\n", "(read only)", median(floor), "", "", lines);
   int status = 0;
   for (int i = 0; i < kPatterns; ++i) {
-    auto [low, high] = std::minmax_element(ratio[i].begin(), ratio[i].end());
-    char spread[64];
-    std::snprintf(spread, sizeof spread, "%.2f (%.2f-%.2f)", median(ratio[i]), *low, *high);
     std::printf("%-12s %10.1f %10.1f %18s %10ld %10ld%s\n", patterns[i], median(engine[i]),
-                median(grep[i]), spread, engineLines[i], grepLines[i],
+                median(grep[i]), zt::bench::spread(ratio[i]).c_str(), engineLines[i], grepLines[i],
                 engineLines[i] == grepLines[i] ? "" : "  MISMATCH");
     if (engineLines[i] != grepLines[i]) status = 1;
   }

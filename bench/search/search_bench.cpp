@@ -10,11 +10,8 @@
 //       scanned as it goes, and again on one whose index is complete.
 //       FILE is removed at the end unless it existed before.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,22 +19,23 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "memory/virtual/paged_virtual_memory.h"
 #include "viewer/hit_list.h"
 #include "viewer/search_engine.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zt::bench::Clock;
+using zt::bench::die;
+using zt::bench::median;
+using zt::bench::printLoad;
+using zt::bench::secondsSince;
+using zt::bench::spread;
 
 const char kRareLiteral[] = "zqxjkneedle";  // once, near the end
 const char kListLiteral[] = "Timeout";      // in about 2000 lines
 const char kErrorMark[] = "ERR";            // "ERR" and digits, about 2000 times
-
-[[noreturn]] void die(const char* what) {
-  std::perror(what);
-  std::exit(2);
-}
 
 void makeLog(const char* name, std::uint64_t bytes) {
   static const char* const words[] = {"server", "request", "user",  "connect", "done",  "start",
@@ -79,31 +77,9 @@ void makeLog(const char* name, std::uint64_t bytes) {
   ::close(fd);
 }
 
-// Seconds of a reference command.  Its output goes to a pipe, not to
-// /dev/null: grep stops at the first match when it sees that nobody reads
-// what it writes.
+// Seconds of a reference command; grep -c ends with 1 when nothing matched.
 double timeCommand(const std::vector<const char*>& argv) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) die("pipe");
-  auto start = Clock::now();
-  pid_t child = fork();
-  if (child < 0) die("fork");
-  if (child == 0) {
-    ::dup2(pipeEnds[1], 1);
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
-    execvp(argv[0], const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
-  ::close(pipeEnds[1]);
-  char output[256];
-  while (::read(pipeEnds[0], output, sizeof output) > 0) {
-  }
-  ::close(pipeEnds[0]);
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-    die(argv[0]);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return zt::bench::runReference(argv, 1).seconds;
 }
 
 struct Search {
@@ -143,21 +119,7 @@ Outcome runSearch(const char* name, const Search& search, bool indexed) {
     answer = fields.topLine;
     index.lineOffset(answer);
   }
-  return {std::chrono::duration<double>(Clock::now() - start).count(), answer};
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-void printLoad(const char* when) {
-  char text[128] = {};
-  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-    if (!std::fgets(text, sizeof text, file)) text[0] = '\0';
-    std::fclose(file);
-  }
-  std::printf("load average %s: %s", when, text);
+  return {secondsSince(start), answer};
 }
 
 }  // namespace
@@ -216,12 +178,10 @@ int main(int argc, char** argv) {
         theirs.push_back(other);
         ratios.push_back(outcome.seconds / other);
       }
-      std::printf("%-32s %-14s %.3f s vs %-8s %.3f s = %.2f (%.2f-%.2f) x; %s %lld\n", search.label,
+      std::printf("%-32s %-14s %.3f s vs %-8s %.3f s = %s x; %s %lld\n", search.label,
                   indexed ? "(indexed)" : "(fresh view)", median(ours),
-                  reference[0] == nullptr ? "" : "grep", median(theirs), median(ratios),
-                  *std::min_element(ratios.begin(), ratios.end()),
-                  *std::max_element(ratios.begin(), ratios.end()), search.list ? "entries" : "line",
-                  static_cast<long long>(answer));
+                  reference[0] == nullptr ? "" : "grep", median(theirs), spread(ratios).c_str(),
+                  search.list ? "entries" : "line", static_cast<long long>(answer));
     }
   }
   {
@@ -231,12 +191,10 @@ int main(int argc, char** argv) {
       index.open(zt::FileStream::kRead, false);
       auto start = Clock::now();
       index.lineOffset(INT64_MAX);
-      double end = std::chrono::duration<double>(Clock::now() - start).count();
+      double end = secondsSince(start);
       ratios.push_back(end / timeCommand({"wc", "-l", name, nullptr}));
     }
-    std::printf("End (every line indexed) vs wc -l: %.2f (%.2f-%.2f) x\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("End (every line indexed) vs wc -l: %s x\n", spread(ratios).c_str());
   }
   printLoad("after");
   if (made) ::unlink(name);
