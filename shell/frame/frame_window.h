@@ -27,6 +27,8 @@ class FrameWindow : public CommandTarget {
   // with none the files of the last run (listed_files.h).  `list` holds
   // `count` - 1 names from index 1, as an argument vector does.
   void buildMenus(int count, const char* const* list);
+  // None of the names on the command line opened.
+  bool nothingOpened() const { return nothingOpened_; }
 
   // A view on `name` (absolute or relative): true when one was made.
   bool openView(const char* name);
@@ -45,6 +47,7 @@ class FrameWindow : public CommandTarget {
 
   WindowMenu windowMenu_;
   ViewContext context_;
+  bool nothingOpened_ = false;
 };
 
 }  // namespace zt

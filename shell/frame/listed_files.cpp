@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "shell/frame/frame_window.h"
-#include "support/error_report.h"
 #include "support/string_collection.h"
 #include "system/environment.h"
 #include "system/path_name.h"
@@ -35,10 +34,10 @@ class ListedOpener {
 
 }  // namespace
 
-void OpenListedFiles(FrameWindow& frame, int count, const char* const* list) {
+bool OpenListedFiles(FrameWindow& frame, int count, const char* const* list) {
   ListedOpener opener(frame);
   for (int i = 1; i < count; ++i) opener.take(list[i]);
-  if (!opener.opened()) warning("No file could be opened.");
+  return opener.opened();
 }
 
 void RestoreListedFiles(FrameWindow& frame, KeyedStrings& environment) {

@@ -14,10 +14,9 @@ inline constexpr char kDefaultPathKey[] = "DEFAULT_PATH";
 
 class FrameWindow;
 
-// `list` holds `count` - 1 names from index 1.  When none of them opens
-// (missing, a directory, a device, a FIFO) the user is told so once, and
-// the frame stays empty.
-void OpenListedFiles(FrameWindow& frame, int count, const char* const* list);
+// `list` holds `count` - 1 names from index 1.  False when none of them
+// opens (missing, a directory, a device, a FIFO): the frame stays empty.
+bool OpenListedFiles(FrameWindow& frame, int count, const char* const* list);
 
 // Reads the environment file into `environment`, enters the recorded
 // directory and opens the recorded files as above.

@@ -96,10 +96,11 @@ void ProgramSession::selectDefaultFont() {
   if (const LOGFONT* font = application_->findFont(kDefaultFont)) frame->setFont(*font);
 }
 
-void ProgramSession::tellWhenUnsaved() {
-  if (writable_ || told_) return;
+void ProgramSession::tellAfterStart() {
+  if (told_) return;
   told_ = true;
-  warning("Settings cannot be saved.");
+  if (frame_->nothingOpened()) warning("No file could be opened.");
+  if (!writable_) warning("Settings cannot be saved.");
 }
 
 void ProgramSession::finish() {

@@ -32,9 +32,11 @@ class ProgramSession : public HeapObject {
   // made then.
   bool start(int count, const char* const* arguments);
 
-  // Once the first views have been drawn: when the data files cannot be
-  // written, says so, once.
-  void tellWhenUnsaved();
+  // Once the first screen has been drawn (a box shown before that would
+  // lose the keys to the frame's first activation): says, once, when
+  // nothing of the command line opened and when the data files cannot be
+  // written.
+  void tellAfterStart();
 
   // After the loop: the environment file saved, then the virtual memory,
   // the Application and the dialog list gone, then the settings file

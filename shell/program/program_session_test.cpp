@@ -93,6 +93,8 @@ class ProgramTest : public ::testing::Test {
     session_ = new ProgramSession;
     ASSERT_TRUE(session_->start(static_cast<int>(vector.size()), vector.data()));
     desktop_.runUntilIdle();
+    session_->tellAfterStart();
+    desktop_.runUntilIdle();
   }
   bool running() const {
     return Application::current() && Application::current()->frame() != nullptr;
@@ -376,8 +378,8 @@ TEST_F(ProgramTest, AnUnwritableDataDirectoryIsToldOnceAndTheProgramRuns) {
   std::filesystem::current_path("/proc");
   RecordingPresenter presenter;
   start({viewed});
-  session_->tellWhenUnsaved();
-  session_->tellWhenUnsaved();
+  session_->tellAfterStart();
+  session_->tellAfterStart();
   EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Settings cannot be saved."});
   EXPECT_EQ(openViews(), std::vector<std::string>{viewed});
   exitConfirmed();

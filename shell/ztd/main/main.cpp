@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   StartTextMode();
   auto* session = new ProgramSession;
   if (session->start(argc - 1, argv + 1) && DispatchPending()) {
-    session->tellWhenUnsaved();
+    session->tellAfterStart();
     RunTextModeLoop();
   }
   session->finish();
