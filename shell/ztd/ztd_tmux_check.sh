@@ -3,7 +3,8 @@
 # the view and its status line, the hex toggle there and back, a search
 # that moves the status line, the list of hits, a sum on the calculator,
 # the ASCII chart, Alt+X with its confirmation, the terminal put back, exit
-# status 0 and the two data files written in the per-user directory.
+# status 0 and the two data files written in the per-user directory; then
+# a missing file's warning, after which the menus still answer.
 # Usage: ztd_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -77,5 +78,20 @@ for file in ztenv.dat ztcfgd.dat; do
 done
 grep -q "$work/files/greeting.txt" "$work/home/.config/zt/ztenv.dat" ||
   fail "ztenv.dat does not record the viewed file"
+
+# A command line of which nothing opens: the warning, then the frame's
+# menus still answer the keys.
+pane=missing:0
+tm new-session -d -s missing -x 100 -y 30 \
+  "cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+   TERM=tmux-256color '$program' no-such-file.txt 2>>'$work/stderr'; \
+   echo \"ended with status \$?\"; exec sleep 600"
+expect_text "No file could be opened." "the warning for a missing file"
+send_bytes 0d
+expect_gone "No file could be opened." "the warning after Enter"
+send_bytes 1b 78  # Alt+X
+expect_text "Exit ZT/DOS?" "the exit confirmation with no view open"
+send_bytes 0d
+wait_for "ended with status 0" || fail "ztd did not end with status 0 with no view open"
 
 finish
