@@ -373,11 +373,13 @@ class Parser {
     // Cells count from 1; a 0 is taken as the first cell.
     int column = std::max(values[1] - 1, 0);
     int row = std::max(values[2] - 1, 0);
+    // Buttons 8 and up (bit 128) mean nothing here.
+    if (code & 128) return skip(used);
     // The wheel reports a notch as a press of button 4 (up) or 5 (down);
     // the sideways wheel and the extra buttons that share its bit mean nothing.
     if (code & 64) {
       int wheel = code & 3;
-      if ((code & (128 | 32)) || !press || wheel > 1) return skip(used);
+      if ((code & 32) || !press || wheel > 1) return skip(used);
       return emit(InputEvent::wheelEvent(column, row, wheel == 0 ? -1 : 1), used);
     }
     if (code & 32)

@@ -154,7 +154,8 @@ const std::vector<Case>& cases() {
        {mouse(0, 0, kMouseRight, MouseChange::kRightDown), mouse(0, 0, 0, MouseChange::kRightUp)}},
       {"\x1b[<35;300;120M", {mouse(299, 119, 0, MouseChange::kMoved)}},
       {"\x1b[<35;0;32767M", {mouse(0, 32766, 0, MouseChange::kMoved)}},
-      {"\x1b[<1;1;1M\x1b[<1;1;1m", {}},  // the middle button
+      {"\x1b[<1;1;1M\x1b[<1;1;1m", {}},                                  // the middle button
+      {"\x1b[<128;4;2M\x1b[<128;4;2m\x1b[<130;4;2M\x1b[<160;5;2M", {}},  // buttons 8 and up
       // The wheel: a notch up, one down with Ctrl held; its releases, the
       // sideways wheel, wheel moves and the extra buttons give nothing.
       {"\x1b[<64;3;2M\x1b[<81;10;20M",
