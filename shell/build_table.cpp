@@ -27,6 +27,8 @@ const BuildTable kTerminalBuild = {
     .iconName = nullptr,
     .arrowCursor = false,
     .listsFonts = false,
+    .asciiChart = {60, 57, 26},
+    .calculator = {28, 1, 2, 11, 12},
 };
 const BuildTable kDesktopBuild = {
     .title = "ZT/Windows",
@@ -43,6 +45,8 @@ const BuildTable kDesktopBuild = {
     .iconName = "ZTW",
     .arrowCursor = true,
     .listsFonts = true,
+    .asciiChart = {66, 75, 29},
+    .calculator = {27, 1, 3, 9, 12},
 };
 
 namespace {

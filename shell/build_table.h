@@ -12,6 +12,23 @@ enum class ProgressDrawing {
   kBlockCharacters,   // a track of character 176 filled with character 219
 };
 
+// Where the ASCII chart sits: the text screen has fewer columns to spare.
+struct ChartLayout {
+  int dialogColumns;
+  int lineColumns;
+  int okColumn;
+};
+
+// Where the calculator's base label, tape and entry sit; its buttons are
+// the same in both builds.
+struct CalculatorLayout {
+  int column;
+  int labelRow;
+  int tapeRow;
+  int tapeRows;
+  int entryRow;
+};
+
 struct BuildTable {
   const char* title;  // also the window class name
   const char* versionLine;
@@ -37,6 +54,8 @@ struct BuildTable {
   bool arrowCursor;
   // The desktop offers the system's fonts; the terminal's list stays empty.
   bool listsFonts;
+  ChartLayout asciiChart;
+  CalculatorLayout calculator;
 };
 
 extern const BuildTable kTerminalBuild;

@@ -27,8 +27,6 @@ constexpr UINT kDirectoryAttributes = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY
 
 bool hasWildcard(const char* text) { return std::strpbrk(text, "*?") != nullptr; }
 
-WORD notification(LPARAM parameter) { return HIWORD(static_cast<std::uintptr_t>(parameter)); }
-
 void endWithSlash(CharBuf& path) {
   std::uint16_t length = textLength(path);
   if (length == 0 || path.data()[length - 1] != '/') appendText(path, "/");
@@ -140,7 +138,7 @@ WORD SelectFileDialog::fileListCommand(HWND, WORD, UINT message, LPARAM paramete
     return 1;
   }
   if (message != WM_COMMAND) return 0;
-  switch (notification(parameter)) {
+  switch (HIWORD(parameter)) {
     case LBN_SELCHANGE: {
       CharBuf name(kNameLimit);
       selectedLine(dialog(), filesId_, name);
@@ -161,7 +159,7 @@ WORD SelectFileDialog::directoryListCommand(HWND, WORD, UINT message, LPARAM par
     listDirectories(result_.data());
     return 1;
   }
-  if (message != WM_COMMAND || notification(parameter) != LBN_SELCHANGE) return 0;
+  if (message != WM_COMMAND || HIWORD(parameter) != LBN_SELCHANGE) return 0;
   if (theBuild().bracketedDirectoryList) {
     CharBuf line(kNameLimit);
     selectedLine(dialog(), directoriesId_, line);

@@ -21,19 +21,7 @@ constexpr int kCrossing = 7;     // the column of "|" in the lines above and bel
 constexpr int kOkRow = 20;
 static_assert(kLabelLength + 3 * kCodesPerLine == kLineLength);
 
-// Where the chart sits differs between the builds: the text screen has
-// fewer columns to spare.
-struct ChartLayout {
-  int dialogColumns;
-  int lineColumns;
-  int okColumn;
-};
-constexpr ChartLayout kTerminalLayout{60, 57, 26};
-constexpr ChartLayout kDesktopLayout{66, 75, 29};
-
-const ChartLayout& layout() {
-  return &theBuild() == &kDesktopBuild ? kDesktopLayout : kTerminalLayout;
-}
+const ChartLayout& layout() { return theBuild().asciiChart; }
 
 // Appends printf output at `at`, cut to the line buffer; answers the new end.
 [[gnu::format(printf, 3, 4)]] int appendAt(char (&out)[kAsciiChartLineSize], int at,

@@ -20,23 +20,7 @@ constexpr WORD kTapeScrollBar = static_cast<WORD>(WS_VSCROLL >> 16);
 constexpr int kEntryBufferSize = CalculatorEngine::kEntryLimit + 2;
 constexpr int kButtonTextSize = 16;
 
-// Where the base label, the tape and the entry sit differs between the
-// builds; the buttons are the same in both.
-struct DisplayLayout {
-  int column;
-  int labelRow;
-  int tapeRow;
-  int tapeRows;
-  int entryRow;
-};
-constexpr DisplayLayout kTerminalLayout{28, 1, 2, 11, 12};
-constexpr DisplayLayout kDesktopLayout{27, 1, 3, 9, 12};
-
-const DisplayLayout& layout() {
-  return &theBuild() == &kDesktopBuild ? kDesktopLayout : kTerminalLayout;
-}
-
-WORD notificationOf(LPARAM parameter) { return HIWORD(static_cast<std::uintptr_t>(parameter)); }
+const CalculatorLayout& layout() { return theBuild().calculator; }
 
 // The engine holds the calculator's state; the dialog shows it and hands
 // it every press, change of the entry and choice of a tape line.
@@ -76,7 +60,7 @@ CalculatorDialog::CalculatorDialog()
     addControl(button.text, kControlButton, static_cast<WORD>(BS_PUSHBUTTON), 0, id, button.column,
                button.row, button.columns, button.rows);
   }
-  const DisplayLayout& place = layout();
+  const CalculatorLayout& place = layout();
   labelId_ = application->reserveCommand();
   shownLabel_ = engine_.baseLabel();
   addControl(shownLabel_, kControlStatic, static_cast<WORD>(SS_CENTER), 0, labelId_, place.column,
@@ -105,7 +89,7 @@ WORD CalculatorDialog::buttonPressed(HWND, WORD id, UINT message, LPARAM) {
 }
 
 WORD CalculatorDialog::entryChanged(HWND, WORD, UINT message, LPARAM parameter) {
-  if (message != WM_COMMAND || notificationOf(parameter) != EN_UPDATE) return 0;
+  if (message != WM_COMMAND || HIWORD(parameter) != EN_UPDATE) return 0;
   char text[kEntryBufferSize] = {};
   GetDlgItemText(dialog(), entryId_, text, sizeof text);
   engine_.entryChanged(text);
@@ -114,7 +98,7 @@ WORD CalculatorDialog::entryChanged(HWND, WORD, UINT message, LPARAM parameter) 
 }
 
 WORD CalculatorDialog::tapeChosen(HWND, WORD, UINT message, LPARAM parameter) {
-  if (message != WM_COMMAND || notificationOf(parameter) != LBN_SELCHANGE) return 0;
+  if (message != WM_COMMAND || HIWORD(parameter) != LBN_SELCHANGE) return 0;
   LRESULT index = SendDlgItemMessage(dialog(), tapeId_, LB_GETCURSEL, 0, 0);
   if (index < 0 || index >= tapeCount_) return 0;
   engine_.chooseTapeLine(static_cast<std::uint16_t>(index));

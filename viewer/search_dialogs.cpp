@@ -21,8 +21,6 @@ WORD commandOf(DialogBuilder* builder, MemberHandler handler) {
   return Application::current()->allocateCommand(nullptr, builder, handler, nullptr, 0);
 }
 
-WORD notification(LPARAM parameter) { return HIWORD(static_cast<std::uintptr_t>(parameter)); }
-
 // The List dialog's title, alive while the builder copies it.
 struct ListTitle {
   ListTitle(const SearchFields& fields, const StringCollection* hits, bool complete)
@@ -105,7 +103,7 @@ WORD HitListDialog::listCommand(HWND window, WORD id, UINT message, LPARAM param
     SetFocus(GetDlgItem(dialog(), id));
     return 1;
   }
-  if (message == WM_COMMAND && notification(parameter) == LBN_DBLCLK)
+  if (message == WM_COMMAND && HIWORD(parameter) == LBN_DBLCLK)
     return choose(window, id, message, parameter);
   return 0;
 }

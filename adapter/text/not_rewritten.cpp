@@ -8,22 +8,13 @@
 #include "support/char_buf.h"
 #include "support/string_utils.h"
 #include "system/data_file.h"
+#include "system/file_access.h"
 
 namespace zt {
 namespace {
 
 constexpr char kSuffix[] = " not rewritten.\n";
 constexpr char kLogName[] = "ztd.log";
-
-void writeAll(int fd, const char* text) {
-  std::size_t left = std::strlen(text);
-  while (left > 0) {
-    ssize_t written = ::write(fd, text, left);
-    if (written <= 0) return;
-    text += written;
-    left -= static_cast<std::size_t>(written);
-  }
-}
 
 // Opened on the first line and kept; -1 when it cannot be made.
 int logFile() {
@@ -41,7 +32,7 @@ class StandardSink final : public NotRewrittenSink {
  public:
   void write(const char* line) override {
     int fd = ::isatty(STDERR_FILENO) ? logFile() : STDERR_FILENO;
-    if (fd >= 0) writeAll(fd, line);
+    if (fd >= 0) sys::writeFile(fd, line, std::strlen(line));
   }
 };
 
