@@ -1,5 +1,7 @@
 // The jumps of a view's "&Search" menu: to a line or, in dump mode, to a
 // byte offset, and to a column, each typed into an input box.
+#include <cstring>
+
 #include "shell/progress_window.h"
 #include "shell/standard_dialogs.h"
 #include "viewer/jump_number.h"
@@ -14,6 +16,7 @@ constexpr std::uint16_t kJumpBuffer = 128;
 // cancelled or left empty.  Text that holds no number beeps.
 bool askJumpNumber(const char* title, bool hexPrefix, std::int64_t& value) {
   CharBuf text(kJumpBuffer);
+  std::memset(text.data(), 0, text.capacity());
   auto* box = new InputBox(title, text);
   box->destroy(true);
   if (text.data()[0] == '\0') return false;

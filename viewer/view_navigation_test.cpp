@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "shell/settings_table.h"
+#include "support/char_buf.h"
 #include "support/keyed/keyed_strings.h"
 #include "testing/desktop/shell_desktop.h"
 #include "testing/temp_dir.h"
@@ -174,6 +176,27 @@ TEST_F(NavigationTest, GotoLineCancelledLeavesTheView) {
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 11);
   EXPECT_FALSE(screenShows(kLinePrompt));
+}
+
+// Each box starts empty, whatever the heap held where its buffer now lies.
+TEST_F(NavigationTest, JumpBoxesOpenWithAnEmptyField) {
+  std::string name = dir_.write("n.txt", numberedLines(30));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  for (char letter : {'j', 'e'}) {
+    {
+      CharBuf stale(128);
+      std::memset(stale.data(), 'Q', stale.capacity() - 1);
+      stale.data()[stale.capacity() - 1] = '\0';
+    }
+    bool stalePart = true;
+    desktop_.altLetter(letter);
+    desktop_.whenReached([&] { stalePart = screenShows("QQQQ"); });
+    desktop_.key(kKeyEsc);
+    desktop_.runUntilIdle();
+    EXPECT_FALSE(stalePart) << letter;
+  }
+  EXPECT_EQ(view->topLine(), 0);
 }
 
 // 1000 bytes whose first byte makes the file a dump.
