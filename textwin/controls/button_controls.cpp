@@ -60,11 +60,14 @@ void drawHotLetter(TextWindow* control, const char* label, int offset) {
                 offset + static_cast<int>(mark - label) - control->firstColumn, 0);
 }
 
+// The face is the label row alone, whatever the button's height: the shadow
+// takes the row below it, where the pressed face moves to, so that buttons
+// two rows high stacked two rows apart keep every label clear.
 void drawButtonShadow(TextWindow* button) {
   if (!(button->style & TS_SHADOW)) return;
   SetDrawColours(0, parentNormalBackground(button));
-  for (int x = 1; x <= button->width; ++x) WindowPutChar(button, kUpperHalf, x, button->height);
-  for (int y = 0; y < button->height; ++y) WindowPutChar(button, kLowerHalf, button->width, y);
+  for (int x = 1; x <= button->width; ++x) WindowPutChar(button, kUpperHalf, x, 1);
+  WindowPutChar(button, kLowerHalf, button->width, 0);
 }
 
 void drawButton(TextWindow* button) {
@@ -73,7 +76,6 @@ void drawButton(TextWindow* button) {
   CharBuf line(1);
   stripAmpersands(line, label, std::strlen(label));
   setLabelLine(button, line.data());
-  if (button->height > 1) DrawTextLines(button, nullptr);
   DrawTextLine(button, 0, ActiveWindow() == button);
   drawHotLetter(button, label, 0);
 }

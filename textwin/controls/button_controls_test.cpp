@@ -70,6 +70,26 @@ TEST_F(ButtonControlsTest, ButtonShowsItsCentredLabelHotLetterAndShadow) {
   EXPECT_EQ(row(kClientTop + 1, kClientLeft + 2, kClientLeft + 9), "{f3}   {43}O{f3}K   \n");
 }
 
+// Buttons two rows high stacked two rows apart, as the calculator lays
+// them out: each shadow fills the row under its own label and leaves the
+// next button's label alone, also after a press.
+TEST_F(ButtonControlsTest, TwoRowButtonsStackedTwoRowsApartKeepTheirLabels) {
+  add(CLASS_CHECK_BOX, 20, 0, 10, 1, "Other", 7);
+  add(CLASS_BUTTON, 2, 1, 3, 2, "&7", 1);
+  add(CLASS_BUTTON, 2, 3, 3, 2, "&4", 2);
+  open();
+  const std::string upper = "{03} {43}7{03} {01}▄\n";
+  const std::string shadow = "{71} {01}▀▀▀\n";
+  EXPECT_EQ(row(kClientTop + 1, kClientLeft + 2, kClientLeft + 5), upper);
+  EXPECT_EQ(row(kClientTop + 2, kClientLeft + 2, kClientLeft + 5), shadow);
+  EXPECT_EQ(row(kClientTop + 3, kClientLeft + 2, kClientLeft + 5), "{03} {43}4{03} {01}▄\n");
+  EXPECT_EQ(row(kClientTop + 4, kClientLeft + 2, kClientLeft + 5), shadow);
+  keys({'7'});
+  EXPECT_EQ(commands(), (Commands{{1, 0}}));
+  EXPECT_EQ(row(kClientTop + 2, kClientLeft + 2, kClientLeft + 5), shadow);
+  EXPECT_EQ(row(kClientTop + 3, kClientLeft + 2, kClientLeft + 5, false), " 4 ▄\n");
+}
+
 // Answers the first poll after the button went down with a snapshot of the
 // button, then the release.
 class SnapshotOnPoll : public InputSource {
