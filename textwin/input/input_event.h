@@ -74,11 +74,14 @@ struct InputEvent {
   bool operator==(const InputEvent&) const = default;
 };
 
+// A timeout that waits for as long as it takes an event to come.
+inline constexpr int kWaitForInput = -1;
+
 class InputSource {
  public:
   // The next event, waiting at most `timeoutMs` milliseconds for one (0:
-  // do not wait).  False when none came.  Before it waits, a source on a
-  // real screen makes what was drawn visible.
+  // do not wait; kWaitForInput: no bound).  False when none came.  Before
+  // it waits, a source on a real screen makes what was drawn visible.
   virtual bool nextInput(InputEvent& event, int timeoutMs) = 0;
 
  protected:

@@ -17,7 +17,11 @@ bool ScriptedInput::pushClick(int column, int row) {
 bool ScriptedInput::nextInput(InputEvent& event, int timeoutMs) {
   ++polls_;
   if (count_ == 0) {
-    waitedMs_ += timeoutMs;
+    if (timeoutMs == kWaitForInput) {
+      ++endlessWaits_;
+    } else {
+      waitedMs_ += timeoutMs;
+    }
     return false;
   }
   event = events_[head_];

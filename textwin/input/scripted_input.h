@@ -22,10 +22,13 @@ class ScriptedInput : public InputSource, public HeapObject {
   bool pushClick(int column, int row);
 
   int waiting() const { return count_; }
-  // How often nextInput was asked and how long it was allowed to wait in
-  // total: lets a test see that an idle loop waits instead of spinning.
+  // How often nextInput was asked, how long it was allowed to wait in total
+  // when nothing was queued, and how often it was allowed to wait without a
+  // bound then: lets a test see that an idle loop waits instead of
+  // spinning, and how long.
   int polls() const { return polls_; }
   long waitedMs() const { return waitedMs_; }
+  int endlessWaits() const { return endlessWaits_; }
 
   bool nextInput(InputEvent& event, int timeoutMs) override;
 
@@ -35,6 +38,7 @@ class ScriptedInput : public InputSource, public HeapObject {
   int count_ = 0;
   int polls_ = 0;
   long waitedMs_ = 0;
+  int endlessWaits_ = 0;
 };
 
 }  // namespace zt

@@ -19,8 +19,11 @@ TEST(ScriptedInputTest, PlaysBackInOrderAndCountsTheWaits) {
   ASSERT_TRUE(input.nextInput(event, 10));
   EXPECT_EQ(event.change, MouseChange::kLeftUp);
   EXPECT_FALSE(input.nextInput(event, 25));
-  EXPECT_EQ(input.polls(), 4);
-  EXPECT_EQ(input.waitedMs(), 25);
+  EXPECT_FALSE(input.nextInput(event, kWaitForInput));
+  EXPECT_FALSE(input.nextInput(event, 5));
+  EXPECT_EQ(input.polls(), 6);
+  EXPECT_EQ(input.waitedMs(), 30);
+  EXPECT_EQ(input.endlessWaits(), 1);
 }
 
 TEST(ScriptedInputTest, AFullQueueRefusesMore) {

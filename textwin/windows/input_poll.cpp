@@ -213,7 +213,7 @@ InputSource* SetInputSource(InputSource* newSource) {
 void PollInput(bool mayWait) {
   int timeoutMs = 0;
   if (mayWait && !InputWaiting()) {
-    timeoutMs = mouse.leftDown || mouse.rightDown ? kHeldButtonWaitMs : kIdleWaitMs;
+    timeoutMs = mouse.leftDown || mouse.rightDown ? kHeldButtonWaitMs : kWaitForInput;
   }
   drainInput(timeoutMs);
   pollKeyboard();

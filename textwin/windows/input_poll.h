@@ -10,16 +10,19 @@
 
 namespace zt {
 
-// How long an idle poll sleeps on the input source, and how long it sleeps
-// while a button is held (the repeat timing needs a poll every tick).
-inline constexpr int kIdleWaitMs = 250;
+// How long a poll sleeps on the input source at most while a button is
+// held: the repeat timing needs a poll every tick.  Otherwise nothing is
+// timed between events (a double click is judged from the times of the
+// press and the release), so an idle poll sleeps until input comes.
 inline constexpr int kHeldButtonWaitMs = 50;
 
 // Null: no input at all.  Answers the source before.
 InputSource* SetInputSource(InputSource* source);
 
 // One poll.  With `mayWait` and nothing waiting, it first sleeps on the
-// source until input comes or the wait runs out.  At most one key and one
+// source until input comes (or, with a button held, the wait runs out;
+// the source bounds its own wait for what it must time, such as the rest
+// of an escape sequence, and wakes it for a resize).  At most one key and one
 // button change are taken per poll; the rest waits for the next polls.
 // Every key is kept, repeats of a held key included.  A held key stops with
 // its release because a key is handled faster than the keyboard repeats it:

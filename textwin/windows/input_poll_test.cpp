@@ -231,16 +231,86 @@ TEST_F(PollTest, WheelNotchesArriveAsThreeUpOrDownKeys) {
   EXPECT_EQ(keys, expected);
 }
 
-TEST_F(PollTest, IdlePassSleepsOnTheInputInsteadOfSpinning) {
-  DispatchEvents();
-  EXPECT_EQ(input_.waitedMs(), kIdleWaitMs);
-  PostEvent(pad_, EV_COMMAND, 1);
-  DispatchEvents();
-  EXPECT_EQ(input_.waitedMs(), kIdleWaitMs);  // something was queued: no sleep
-  press(2, 2);
-  DispatchEvents();
-  DispatchEvents();
-  EXPECT_EQ(input_.waitedMs(), kIdleWaitMs + kHeldButtonWaitMs);
+// How the last pass of each case was allowed to wait: without a bound
+// when nothing at all is to be done, not at all while something waits, and
+// for a tick of the repeat timing while a button is held.  (The terminal
+// bounds its own wait for the rest of an escape sequence.)
+TEST_F(PollTest, APassSleepsUntilInputUnlessSomethingIsTimedOrWaiting) {
+  constexpr int kEndless = -1;
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // input and passes ahead of the pass measured
+    int waitMs;                    // kEndless, 0 or the bound of the wait
+  };
+  auto rightDown = [this] {
+    input_.push(InputEvent::mouseEvent(4, 4, kMouseRight, MouseChange::kRightDown));
+  };
+  const Case cases[] = {
+      {"idle", [] {}, kEndless},
+      {"a posted event", [&] { PostEvent(pad_, EV_COMMAND, 1); }, 0},
+      {"keys read ahead",
+       [&] {
+         for (char c : std::string("abc")) input_.pushKey(static_cast<std::uint16_t>(c));
+         DispatchEvents();
+       },
+       0},
+      {"a button change held for the next pass",
+       [&] {
+         move(2, 2);
+         release(2, 2);
+         DispatchEvents();
+       },
+       0},
+      {"left button held",
+       [&] {
+         press(2, 2);
+         DispatchEvents();
+       },
+       kHeldButtonWaitMs},
+      {"left button held, pointer moved",
+       [&] {
+         press(2, 2);
+         move(3, 2, kMouseLeft);
+         DispatchEvents();
+         DispatchEvents();
+       },
+       kHeldButtonWaitMs},
+      {"right button held",
+       [&] {
+         rightDown();
+         DispatchEvents();
+       },
+       kHeldButtonWaitMs},
+      {"left button released",
+       [&] {
+         press(2, 2);
+         release(2, 2);
+         DispatchEvents();
+         DispatchEvents();
+       },
+       kEndless},
+      {"right button released",
+       [&] {
+         rightDown();
+         input_.push(InputEvent::mouseEvent(4, 4, 0, MouseChange::kRightUp));
+         DispatchEvents();
+         DispatchEvents();
+       },
+       kEndless},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetEventQueues();
+    ResetInputPoll();
+    c.before();
+    ASSERT_EQ(input_.waiting(), 0) << "the case leaves input unread";
+    long waitedBefore = input_.waitedMs();
+    int endlessBefore = input_.endlessWaits();
+    DispatchEvents();
+    EXPECT_EQ(input_.endlessWaits() - endlessBefore, c.waitMs == kEndless ? 1 : 0);
+    EXPECT_EQ(input_.waitedMs() - waitedBefore, c.waitMs == kEndless ? 0 : c.waitMs);
+    takeSeen();
+  }
 }
 
 TEST_F(PollTest, PointerStaysInTheMouseRange) {
@@ -290,6 +360,9 @@ TEST_F(PollTest, WaitingForTheButtonsGivesUpOnASilentSource) {
   pass();
   SendEvent(nullptr, EV_WAIT_MOUSE_UP);
   EXPECT_EQ(input_.polls(), 1 + kMouseUpPatience);
+  // Each silent poll was a tick of the repeat timing, none an endless wait.
+  EXPECT_EQ(input_.waitedMs(), kMouseUpPatience * kHeldButtonWaitMs);
+  EXPECT_EQ(input_.endlessWaits(), 0);
 }
 
 class ResizeTest : public WindowTest {};
