@@ -67,6 +67,20 @@ void onFatalSignal(int signal) {
   errno = saved;
 }
 
+// The terminal went away under the program: it ends as a hang-up ends it,
+// whatever the signal's disposition and mask were.  The bytes that undo
+// the set-up are tried once; a dead terminal refuses them at once.
+[[noreturn]] void endAsHungUp() {
+  restoreFromSignal();
+  std::signal(SIGHUP, SIG_DFL);
+  sigset_t hangUp;
+  sigemptyset(&hangUp);
+  sigaddset(&hangUp, SIGHUP);
+  ::sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
+  ::raise(SIGHUP);
+  ::_exit(128 + SIGHUP);
+}
+
 void onResize(int) {
   int saved = errno;
   resizePending = 1;
@@ -188,7 +202,8 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
 
 }  // namespace
 
-Terminal::Terminal() : cells_(0, 0), sent_(0, 0), reader_(STDIN_FILENO, codePage437Upper) {
+Terminal::Terminal()
+    : cells_(0, 0), sent_(0, 0), reader_(STDIN_FILENO, codePage437Upper, STDOUT_FILENO) {
   if (active) fatalError("The terminal is in use.");
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     fatalError("Standard input and output must be a terminal.");
@@ -306,7 +321,9 @@ bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
     return true;
   }
   flush();
-  std::int64_t deadline = sys::monotonicMilliseconds() + std::max(timeoutMs, 0);
+  std::int64_t deadline = timeoutMs == kWaitForInput
+                              ? TerminalReader::kNoDeadline
+                              : sys::monotonicMilliseconds() + std::max(timeoutMs, 0);
   for (;;) {
     switch (reader_.wait(event, deadline, wakePipe[0])) {
       case TerminalReader::Wait::kEvent:
@@ -318,9 +335,7 @@ bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
       case TerminalReader::Wait::kTimeout:
         return false;
       case TerminalReader::Wait::kGone:
-        // A terminal that is gone ends the program as a hang-up does.
-        ::raise(SIGHUP);
-        return false;
+        endAsHungUp();
     }
   }
 }

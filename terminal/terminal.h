@@ -9,8 +9,11 @@
 // terminal is put back as it was when the Terminal goes, at exit (a fatal
 // error included) and on SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash
 // signals.  A resize (SIGWINCH) re-reads the size and is reported as an
-// InputKind::kResize event.  A terminal type that cannot run a full
-// screen (none set, unknown, or without cursor addressing) is fatal.
+// InputKind::kResize event, waking a wait at once.  A terminal that goes
+// away (end of input, a read error, a hang-up of either side) ends the
+// program as SIGHUP does, at the next wait for input.  A terminal type that
+// cannot run a full screen (none set, unknown, or without cursor
+// addressing) is fatal.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +50,8 @@ class Terminal : public ScreenBackend, public InputSource, public HeapObject {
   void bell() override;
   void flush() override;
 
-  // Flushes, then waits for the terminal's bytes or a resize.
+  // Flushes, then waits for the terminal's bytes or a resize; never
+  // returns once the terminal is gone.
   bool nextInput(InputEvent& event, int timeoutMs) override;
 
  private:

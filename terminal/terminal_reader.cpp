@@ -9,6 +9,18 @@
 #include "system/ticks.h"
 
 namespace zt {
+namespace {
+
+constexpr short kTrouble = POLLHUP | POLLERR | POLLNVAL;
+
+// The poll timeout that ends at `until`: none for no deadline.
+int pollTimeout(std::int64_t until, std::int64_t now) {
+  if (until == TerminalReader::kNoDeadline) return -1;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(until - now, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 TerminalReader::Wait TerminalReader::wait(InputEvent& event, std::int64_t deadlineMs, int wake) {
   for (;;) {
@@ -18,24 +30,33 @@ TerminalReader::Wait TerminalReader::wait(InputEvent& event, std::int64_t deadli
       if (pendingSinceMs_ < 0) pendingSinceMs_ = now;
       until = std::min(until, pendingSinceMs_ + kEscapeWaitMs);
     }
-    struct pollfd watched[2] = {{descriptor_, POLLIN, 0}, {wake, POLLIN, 0}};
-    int timeout = static_cast<int>(std::max<std::int64_t>(until - now, 0));
-    int ready = ::poll(watched, wake >= 0 ? 2 : 1, timeout);
-    if (ready < 0 && errno != EINTR) return Wait::kTimeout;
-    if (ready > 0 && (watched[1].revents & POLLIN)) return Wait::kWoken;
-    if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    // Negative descriptors are skipped by poll.  The output is watched for
+    // its hang-up only, which poll reports whatever is asked for.
+    struct pollfd watched[3] = {{descriptor_, POLLIN, 0}, {output_, 0, 0}, {wake, POLLIN, 0}};
+    int ready = ::poll(watched, 3, pollTimeout(until, now));
+    if (ready < 0) {
+      if (errno == EINTR) continue;  // a signal: look again
+      return Wait::kGone;            // nothing can be waited on
+    }
+    if (watched[2].revents & POLLIN) return Wait::kWoken;
+    // A descriptor in trouble stays so: waiting on would spin.
+    if ((watched[1].revents | watched[2].revents) & kTrouble) return Wait::kGone;
+    short input = watched[0].revents;
+    if (input & POLLNVAL) return Wait::kGone;
+    if (input & (POLLIN | POLLHUP | POLLERR)) {
+      // Bytes that came before a hang-up are still read first.
       char bytes[kReadSize];
       ssize_t got = ::read(descriptor_, bytes, std::min(sizeof bytes, decoder_.room()));
-      if (got < 0 && errno != EINTR && errno != EAGAIN) return Wait::kGone;
-      if (got == 0) return Wait::kGone;
       if (got > 0) {
         decoder_.addBytes(bytes, static_cast<std::size_t>(got));
         pendingSinceMs_ = -1;
         if (decoder_.next(event)) return Wait::kEvent;
+        continue;
       }
-      continue;
+      if (got == 0) return Wait::kGone;
+      if (errno == EINTR || (errno == EAGAIN && !(input & (POLLHUP | POLLERR)))) continue;
+      return Wait::kGone;
     }
-    if (ready < 0) continue;  // a signal: look again
     // Nothing was readable.
     now = sys::monotonicMilliseconds();
     if (decoder_.pending() && now - pendingSinceMs_ >= kEscapeWaitMs) {

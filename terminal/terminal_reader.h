@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "memory/heap/heap_object.h"
 #include "textwin/input/input_event.h"
@@ -21,27 +22,35 @@ class TerminalReader : public HeapObject {
   static constexpr int kEscapeWaitMs = 50;
   // The most bytes one read takes.
   static constexpr std::size_t kReadSize = 1024;
+  // A deadline that never comes: the wait ends only on an event or a wake.
+  static constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
 
   enum class Wait {
     kEvent,    // an event came
     kWoken,    // the wake descriptor became readable
     kTimeout,  // the deadline passed with no event
-    kGone,     // the terminal is gone (end of file or a read error)
+    // The terminal is gone: end of file, a read error, a hang-up or an
+    // error on either descriptor, or one that is not open.
+    kGone,
   };
 
-  TerminalReader(int descriptor, KeyDecoder::CharacterMap map)
-      : descriptor_(descriptor), decoder_(map) {}
+  // `output` (-1: none) is the descriptor the terminal is written through;
+  // its hang-up also means the terminal is gone.
+  TerminalReader(int descriptor, KeyDecoder::CharacterMap map, int output = -1)
+      : descriptor_(descriptor), output_(output), decoder_(map) {}
 
   // An event decoded from bytes already read; reads nothing.
   bool decoded(InputEvent& event) { return decoder_.next(event); }
   // Reads and decodes until an event comes, `wake` (-1: none) becomes
   // readable or the clock (sys::monotonicMilliseconds) reaches
-  // `deadlineMs`.  A deadline already past still reads what is waiting and
-  // settles a sequence start whose wait is over.
+  // `deadlineMs` (kNoDeadline: never).  A deadline already past still reads
+  // what is waiting and settles a sequence start whose wait is over.  Once
+  // the terminal is gone every wait answers kGone at once.
   Wait wait(InputEvent& event, std::int64_t deadlineMs, int wake);
 
  private:
   int descriptor_;
+  int output_;
   // Since when the decoder holds the start of a sequence and nothing more
   // came; -1 while it holds none.
   std::int64_t pendingSinceMs_ = -1;

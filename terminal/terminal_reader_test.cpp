@@ -108,6 +108,66 @@ TEST_F(ReaderTest, AnEscThatNothingFollowsIsAKeyAfterTheWait) {
   EXPECT_EQ(event.key, kKeyEsc);
 }
 
+// Without a deadline the wait still ends by itself for what is timed: the
+// rest of a sequence that never comes.  A wake ends it too.
+TEST_F(ReaderTest, AWaitWithoutDeadlineEndsForALoneEscAndForAWake) {
+  send("\x1b");
+  InputEvent event;
+  std::int64_t start = sys::monotonicMilliseconds();
+  ASSERT_EQ(reader_.wait(event, TerminalReader::kNoDeadline, wake_.ends[0]), Wait::kEvent);
+  EXPECT_EQ(event.key, kKeyEsc);
+  EXPECT_GE(sys::monotonicMilliseconds() - start, TerminalReader::kEscapeWaitMs);
+
+  std::thread waker([this] {
+    busy(30);
+    EXPECT_EQ(::write(wake_.ends[1], "w", 1), 1);
+  });
+  start = sys::monotonicMilliseconds();
+  EXPECT_EQ(reader_.wait(event, TerminalReader::kNoDeadline, wake_.ends[0]), Wait::kWoken);
+  EXPECT_GE(sys::monotonicMilliseconds() - start, 25);
+  waker.join();
+}
+
+// However the terminal went, the wait says so at once, every time, instead
+// of spinning until its deadline.
+TEST(ReaderGoneTest, AGoneTerminalEndsEveryWaitAtOnce) {
+  struct Case {
+    const char* name;
+    bool closeInputWriter;   // end of file on the input
+    bool closeInput;         // the input descriptor is not open
+    bool closeOutputReader;  // the output has no reader any more
+  };
+  const Case cases[] = {
+      {"end of input", true, false, false},
+      {"input not open", false, true, false},
+      {"output gone", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pipe input;
+    Pipe output;
+    TerminalReader reader{input.ends[0], nullptr, output.ends[1]};
+    ASSERT_EQ(::write(input.ends[1], "k", 1), 1);
+    InputEvent event;
+    ASSERT_EQ(reader.wait(event, sys::monotonicMilliseconds() + 1000, -1), Wait::kEvent);
+    EXPECT_EQ(event.key & 0xFF, 'k');
+    if (c.closeInputWriter) input.closeWriteEnd();
+    if (c.closeInput) {
+      ::close(input.ends[0]);
+      input.ends[0] = -1;
+    }
+    if (c.closeOutputReader) {
+      ::close(output.ends[0]);
+      output.ends[0] = -1;
+    }
+    for (int round = 0; round < 2; ++round) {
+      std::int64_t start = sys::monotonicMilliseconds();
+      EXPECT_EQ(reader.wait(event, start + 2000, -1), Wait::kGone);
+      EXPECT_LT(sys::monotonicMilliseconds() - start, 500);
+    }
+  }
+}
+
 TEST_F(ReaderTest, AWakeEndsTheWaitAndAClosedTerminalIsGone) {
   InputEvent event;
   std::int64_t start = sys::monotonicMilliseconds();

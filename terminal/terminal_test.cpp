@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "system/ticks.h"
 #include "textwin/screen/code_page_437.h"
 #include "textwin/screen/screen.h"
 
@@ -361,6 +362,8 @@ class ChildGuard {
     pid_ = -1;
     return status;
   }
+  // The program was waited for elsewhere.
+  void forget() { pid_ = -1; }
 
  private:
   pid_t pid_;
@@ -428,6 +431,95 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"Scroll", {{drawPattern}, {scrollScreenUp}, {scrollWindowDown}}},
         ReplayCase{"Cursor", {{showCursorInPattern}, {showBlockCursor}, {hideCursor}}}),
     caseName);
+
+// The program side of a terminal that goes away: it draws, says it is
+// ready, then idles on the terminal as a program with nothing to do does.
+[[noreturn]] void idleUntilGone(bool blockHangUp, int output, int readyFd) {
+  ::setenv("TERM", "xterm-256color", 1);
+  if (blockHangUp) {
+    sigset_t hangUp;
+    sigemptyset(&hangUp);
+    sigaddset(&hangUp, SIGHUP);
+    ::sigprocmask(SIG_BLOCK, &hangUp, nullptr);
+  }
+  if (output >= 0) ::dup2(output, STDOUT_FILENO);
+  Terminal terminal;
+  installScreen(&terminal);
+  drawCorners();
+  FlushScreen();
+  if (::write(readyFd, "r", 1) != 1) ::_exit(3);
+  InputEvent event;
+  for (;;) terminal.nextInput(event, kWaitForInput);
+}
+
+// Reads what the program sends through `master` until it says it is ready.
+bool drainUntilReady(int master, int readyFd) {
+  struct pollfd watched[2] = {{master, POLLIN, 0}, {readyFd, POLLIN, 0}};
+  char buffer[4096];
+  while (::poll(watched, 2, 5000) > 0) {
+    if (watched[0].revents && ::read(master, buffer, sizeof buffer) <= 0) watched[0].fd = -1;
+    if (watched[1].revents) return ::read(readyFd, buffer, 1) == 1;
+  }
+  return false;
+}
+
+struct GoneCase {
+  const char* name;
+  bool blockHangUp;     // SIGHUP blocked, so only the reads can tell
+  bool separateOutput;  // output on a pty of its own, closed instead of the input's
+};
+
+void PrintTo(const GoneCase& gone, std::ostream* out) { *out << gone.name; }
+
+class TerminalGoneTest : public ::testing::TestWithParam<GoneCase> {};
+
+// The pseudo-terminal's master closes under an idle program: it ends
+// within a second as a hang-up ends it, instead of waiting on or spinning.
+TEST_P(TerminalGoneTest, AnIdleProgramEndsWhenItsTerminalCloses) {
+  const GoneCase& gone = GetParam();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  struct winsize size = {kRows, kColumns, 0, 0};
+  int outputMaster = -1;
+  int outputSlave = -1;
+  if (gone.separateOutput) {
+    ASSERT_EQ(::openpty(&outputMaster, &outputSlave, nullptr, nullptr, &size), 0);
+  }
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(ready[0]);
+    if (outputMaster >= 0) ::close(outputMaster);
+    idleUntilGone(gone.blockHangUp, outputSlave, ready[1]);
+  }
+  ::close(ready[1]);
+  if (outputSlave >= 0) ::close(outputSlave);
+  ChildGuard child(pid);
+  int closed = gone.separateOutput ? outputMaster : master;
+  ASSERT_TRUE(drainUntilReady(closed, ready[0])) << "the program did not start";
+
+  ::close(closed);
+  std::int64_t start = sys::monotonicMilliseconds();
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+         sys::monotonicMilliseconds() - start < 1000)
+    ::usleep(5000);
+  ASSERT_EQ(ended, pid) << "still running a second after its terminal went";
+  child.forget();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << "status " << status;
+  if (gone.separateOutput) ::close(master);
+  ::close(ready[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalGoneTest,
+                         ::testing::Values(GoneCase{"HangUp", false, false},
+                                           GoneCase{"HangUpBlocked", true, false},
+                                           GoneCase{"OutputOnly", true, true}),
+                         [](const ::testing::TestParamInfo<GoneCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace zt

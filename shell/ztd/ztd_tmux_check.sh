@@ -4,7 +4,9 @@
 # that moves the status line, the list of hits, a sum on the calculator,
 # the ASCII chart, Alt+X with its confirmation, the terminal put back, exit
 # status 0 and the two data files written in the per-user directory; then
-# a missing file's warning, after which the menus still answer.
+# a missing file's warning, after which the menus still answer; no wake-ups
+# while idle with a view open; and the end within a second, as by SIGHUP,
+# when the terminal goes away under a view and under a dialog.
 # Usage: ztd_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -27,6 +29,17 @@ expect_text "File   Info   Arrange   Window" "the frame's menu bar"
 expect_text "1#    1>   0%      46 Bytes  $work/files/greeting.txt" "the view's status line"
 expect_text "hello world" "the first line"
 expect_text "        indented by a tab" "the tab expanded to column 8"
+
+# The program under the pane's shell.
+program_pid() { pgrep -P "$(tm display-message -p -t "$1" '#{pane_pid}')" | head -1; }
+# Idle, it sleeps on the terminal until something comes: the 2 s hold next
+# to no switches into the kernel's scheduler (a polling loop makes several).
+pid=$(program_pid "$pane")
+switches() { awk '/ctxt_switches/ {n += $2} END {print n}' "/proc/$pid/status"; }
+before=$(switches)
+sleep 2
+woken=$(($(switches) - before))
+[ "$woken" -le 2 ] || fail "idle for 2 s with a view open, it woke up $woken times"
 
 send_bytes 1b 68  # Alt+H
 expect_text "00000000 68 65 6c 6c 6f 20 77 6f 72 6c 64 0a 09 69 6e 64" "the first dump line"
@@ -93,5 +106,38 @@ send_bytes 1b 78  # Alt+X
 expect_text "Exit ZT/DOS?" "the exit confirmation with no view open"
 send_bytes 0d
 wait_for "ended with status 0" || fail "ztd did not end with status 0 with no view open"
+
+# The terminal goes away (its session is killed) under a view and under a
+# dialog.  The pane's shell ignores the hang-up, so it outlives the pane and
+# records the status; the program learns of the end from the terminal.
+for under in view dialog; do
+  pane=$under:0
+  tm new-session -d -s "$under" -x 100 -y 30 \
+    "trap '' HUP; cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+     TERM=tmux-256color '$program' greeting.txt 2>>'$work/stderr'; echo \$? >'$work/$under.status'"
+  expect_text "hello world" "the view before the hang-up under a $under"
+  if [ "$under" = dialog ]; then
+    send_bytes 1b 73  # Alt+S
+    expect_text "Search Text" "the search dialog before the hang-up"
+  fi
+  pid=$(program_pid "$pane")
+  tm kill-session -t "$under"
+  for _ in $(seq 20); do
+    state=$(ps -o stat= -p "$pid")
+    [ -z "$state" ] || [[ "$state" == Z* ]] && break
+    sleep 0.05
+  done
+  state=$(ps -o stat= -p "$pid")
+  if [ -n "$state" ] && [[ "$state" != Z* ]]; then
+    fail "ztd still runs a second after its terminal went away under a $under"
+    kill -KILL "$pid"
+  fi
+  for _ in $(seq 20); do
+    [ -s "$work/$under.status" ] && break
+    sleep 0.05
+  done
+  status=$(cat "$work/$under.status" 2>/dev/null)
+  [ "$status" = 129 ] || fail "ztd ended with status '$status', not 129, when its terminal went away under a $under"
+done
 
 finish
