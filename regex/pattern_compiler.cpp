@@ -28,9 +28,18 @@ bool isExcluded(char c) {
          (code >= 17 && code <= 31);
 }
 
+// Letters a-z become A-Z, as the search makes its lines; nothing else
+// changes.
+void upperCaseLetters(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+  }
+}
+
 }  // namespace
 
-PatternProgram* PatternCompiler::compilePattern(const char* text, CharBuf*& programBuffer) {
+PatternProgram* PatternCompiler::compilePattern(const char* text, CharBuf*& programBuffer,
+                                                PatternLetters letters) {
   programBuffer = nullptr;
   programSize_ = 0;
   if (!text) {
@@ -47,6 +56,7 @@ PatternProgram* PatternCompiler::compilePattern(const char* text, CharBuf*& prog
   std::memcpy(copy.data(), text, textLength + 1);
   std::uint16_t length = translateEscapes(copy, true);
   if (length == 0) return nullptr;
+  if (letters == PatternLetters::kUpperCased) upperCaseLetters(copy.data(), length);
   // A NUL from an escape would end the pattern early and leave a program
   // that matches more than was asked for; code 0 enters only as a terminator.
   if (std::memchr(copy.data(), 0, length)) return nullptr;

@@ -15,11 +15,18 @@
 
 namespace zt {
 
+// The letters of a pattern for lines whose letters a-z were upper-cased.
+// The search upper-cases the pattern text before the escapes are
+// translated; kUpperCased upper-cases the translated text as well, so that
+// a small letter an escape makes matches as the typed letter does.
+enum class PatternLetters : std::uint8_t { kAsWritten, kUpperCased };
+
 class PatternCompiler : public HeapObject {
  public:
   // The compiled program, placed at the start of a new buffer handed out in
   // `programBuffer`; null after a reported fault (nothing is handed out).
-  PatternProgram* compilePattern(const char* text, CharBuf*& programBuffer);
+  PatternProgram* compilePattern(const char* text, CharBuf*& programBuffer,
+                                 PatternLetters letters = PatternLetters::kAsWritten);
 
   // Bytes of the node program, RX_MAGIC included, of the last compilation.
   std::uint32_t programSize() const { return programSize_; }

@@ -189,6 +189,57 @@ TEST(PatternCompiler, ReportsEveryFaultThenBadRegularExpression) {
   }
 }
 
+struct LettersCase {
+  const char* pattern;
+  PatternLetters letters;
+  const char* text;
+  bool matches;
+};
+
+// For upper-cased lines a small letter an escape makes compiles as the
+// typed letter, upper-cased, would: alone, in a list and as a range's end.
+// Other bytes stay as they are.
+TEST(PatternCompiler, UpperCasedLettersTakeEscapedLettersAsTyped) {
+  constexpr PatternLetters kUpper = PatternLetters::kUpperCased;
+  constexpr PatternLetters kAsWritten = PatternLetters::kAsWritten;
+  const LettersCase cases[] = {
+      {"\\x6a", kUpper, "J", true},
+      {"\\x6a", kUpper, "j", false},
+      {"\\152", kUpper, "J", true},
+      {"\\x4a", kUpper, "J", true},
+      {"^A\\142C$", kUpper, "ABC", true},
+      {"[\\x6a]", kUpper, "J", true},
+      {"^[\\x61-\\x7a]$", kUpper, "Q", true},
+      {"^[\\x61-\\x7a]$", kUpper, "q", false},
+      // [A-\x7a] is [A-Z], as a typed [A-z] with case off.
+      {"[A-\\x7a]", kUpper, "_", false},
+      {"[^\\x6a]", kUpper, "J", false},
+      {"\\xe9", kUpper, "\xe9", true},
+      {"\\[\\x6a\\]", kUpper, "[J]", true},
+      {"\\x6a", kAsWritten, "j", true},
+      {"\\x6a", kAsWritten, "J", false},
+      {"[A-\\x7a]", kAsWritten, "_", true},
+  };
+  for (const LettersCase& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " on " + c.text);
+    SearchPattern pattern(c.pattern, {}, c.letters);
+    ASSERT_NE(pattern.program(), nullptr);
+    EXPECT_EQ(pattern.matchText(c.text), c.matches);
+  }
+}
+
+TEST(PatternCompiler, UpperCasedLettersGiveTheLiteralAndRangesOfTypedOnes) {
+  SearchPattern chained("x*a\\x62\\143", {}, PatternLetters::kUpperCased);
+  ASSERT_NE(chained.chainLiteral(), nullptr);
+  EXPECT_STREQ(chained.chainLiteral(), "ABC");
+  // [_-\x7a] is [_-Z], whose ends are out of order, as a typed [_-z] with
+  // case off.
+  testing::RecordingPresenter presenter;
+  SearchPattern range("[_-\\x7a]", {}, PatternLetters::kUpperCased);
+  EXPECT_EQ(range.program(), nullptr);
+  EXPECT_EQ(presenter.texts(), (std::vector<std::string>{"invalid [] range", kBad}));
+}
+
 TEST(PatternCompiler, RefusesAProgramTooBigForOneBlock) {
   std::string ranges;
   for (int i = 0; i < 300; ++i) ranges += "[\\x20-\\xff]";

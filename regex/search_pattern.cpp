@@ -7,8 +7,9 @@
 
 namespace zt {
 
-SearchPattern::SearchPattern(const char* text, const MatchBounds& bounds) : matcher_(bounds) {
-  program_ = compiler_.compilePattern(text, programBuffer_);
+SearchPattern::SearchPattern(const char* text, const MatchBounds& bounds, PatternLetters letters)
+    : matcher_(bounds) {
+  program_ = compiler_.compilePattern(text, programBuffer_, letters);
   if (!program_) {
     warning("Bad regular expression.");
     return;

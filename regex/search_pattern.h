@@ -18,7 +18,8 @@ namespace zt {
 
 class SearchPattern : public HeapObject {
  public:
-  explicit SearchPattern(const char* text, const MatchBounds& bounds = {});
+  explicit SearchPattern(const char* text, const MatchBounds& bounds = {},
+                         PatternLetters letters = PatternLetters::kAsWritten);
   ~SearchPattern();
   SearchPattern(const SearchPattern&) = delete;
   SearchPattern& operator=(const SearchPattern&) = delete;

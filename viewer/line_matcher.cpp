@@ -8,8 +8,6 @@ namespace {
 // Bytes that making a line's text may put where the file has another.
 bool madeByLineText(char c) { return c == ' ' || c == '\n'; }
 
-bool isSmallLetter(char c) { return c >= 'a' && c <= 'z'; }
-
 }  // namespace
 
 LineMatcher::LineMatcher(const char* copy, std::size_t length) : copy_(copy), copyLength_(length) {
@@ -17,19 +15,12 @@ LineMatcher::LineMatcher(const char* copy, std::size_t length) : copy_(copy), co
   chooseRun(copy, length);
 }
 
-LineMatcher::LineMatcher(SearchPattern& pattern, bool upperCased) : pattern_(&pattern) {
+LineMatcher::LineMatcher(SearchPattern& pattern) : pattern_(&pattern) {
   if (!pattern.program()) {
     impossible_ = true;
     return;
   }
-  // Escapes in the pattern are translated after the search text was
-  // upper-cased, so its literal may still hold a small letter.
-  const char* text = pattern.chainLiteral();
-  std::size_t length = pattern.chainLiteralLength();
-  for (std::size_t i = 0; i < length; ++i) {
-    if (upperCased && isSmallLetter(text[i])) impossible_ = true;
-  }
-  chooseRun(text, length);
+  chooseRun(pattern.chainLiteral(), pattern.chainLiteralLength());
 }
 
 // The longest stretch of the text without a byte that making a line's

@@ -15,16 +15,15 @@ class LineMatcher {
   // The working copy: `length` bytes, zero bytes possible, upper-cased
   // when the lines are.
   LineMatcher(const char* copy, std::size_t length);
-  // A compiled pattern, which must outlive the matcher.  With `upperCased`
-  // the lines are upper-cased before they are matched.
-  LineMatcher(SearchPattern& pattern, bool upperCased);
+  // A compiled pattern, which must outlive the matcher; compiled with its
+  // letters upper-cased when the lines are.
+  explicit LineMatcher(SearchPattern& pattern);
 
   // `text` is NUL-terminated, `length` bytes, upper-cased when the lines are.
   bool matches(const char* text, std::size_t length);
 
-  // No line can hold a hit: the pattern did not compile, or the text
-  // needs a byte no line's text holds (a zero byte in the copy; with the
-  // lines upper-cased, a small letter in the pattern's chain literal).
+  // No line can hold a hit: the pattern did not compile, or the copy
+  // holds a zero byte, which no line's text holds.
   bool impossible() const { return impossible_; }
   // Bytes that lie, unchanged by making the line's text (no blank, no line
   // feed) and in this order, within every line with a hit: the longest

@@ -51,8 +51,13 @@ inline int literalSearch(SearchFields& view) {
   // The copy is upper-cased again after its escapes are translated: a
   // small letter an escape makes must meet the upper-cased lines.
   if (!view.caseSensitive) upperCaseBytes(copy.data(), copyLength);
+  // So are the pattern's, after its own translation.
   std::unique_ptr<SearchPattern> pattern;
-  if (view.regularExpression) pattern = std::make_unique<SearchPattern>(view.searchText.data());
+  if (view.regularExpression) {
+    pattern = std::make_unique<SearchPattern>(
+        view.searchText.data(), MatchBounds{},
+        view.caseSensitive ? PatternLetters::kAsWritten : PatternLetters::kUpperCased);
+  }
 
   if (LineIndex* source = view.textSource) {
     for (std::int64_t offset = source->lineOffset(view.topLine); offset >= 0;

@@ -231,6 +231,32 @@ TEST_F(SearchCommandTest, PatternFindsTheFirstMatchingLine) {
   EXPECT_EQ(view->topLine(), 12);
 }
 
+// With case off, an escape that makes a small letter in a pattern finds
+// the letter in either case, as the typed letter does.
+TEST_F(SearchCommandTest, PatternWithCaseOffFindsALetterAnEscapeMakes) {
+  const struct {
+    const char* typed;
+    const char* left;  // the search text as the search leaves it
+  } cases[] = {
+      {"\\x6a", "\\X6A"},
+      {"\\152", "\\152"},
+      {"a [\\x6a-\\x6b]", "A [\\X6A-\\X6B]"},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    std::string name = "p" + std::to_string(file++) + ".txt";
+    ViewWindow* view = open(linesWith(20, {{8, "a J b"}, {13, "a j b"}}), name.c_str());
+    ASSERT_NE(view, nullptr) << c.typed;
+    view->searchFields().regularExpression = 1;
+    search('s', c.typed);
+    desktop_.runUntilIdle();
+    EXPECT_EQ(view->topLine(), 8) << c.typed;
+    EXPECT_EQ(searchText(*view), c.left) << c.typed;
+    DestroyWindow(view->window());
+    desktop_.runUntilIdle();
+  }
+}
+
 // ---- Bad search texts ----
 
 TEST_F(SearchCommandTest, BadSearchTextsFindNothingAndKeepThePlace) {

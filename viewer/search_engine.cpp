@@ -19,8 +19,10 @@ SearchEngine::SearchEngine(SearchFields& view) : view_(view) {
   // An escape may have made a small letter, which no upper-cased line holds.
   if (upperCased) upperCaseLetters(copy_->data(), copyLength_);
   if (view.regularExpression) {
-    pattern_ = new SearchPattern(view.searchText.data());
-    matcher_ = new LineMatcher(*pattern_, upperCased);
+    pattern_ =
+        new SearchPattern(view.searchText.data(), MatchBounds{},
+                          upperCased ? PatternLetters::kUpperCased : PatternLetters::kAsWritten);
+    matcher_ = new LineMatcher(*pattern_);
   } else {
     matcher_ = new LineMatcher(copy_->data(), copyLength_);
   }

@@ -11,8 +11,9 @@
 // ("Hex constant is too long.", "Octal constant is too long.") and
 // upper-cases that copy too when case is off, so that a letter made by an
 // escape meets upper-cased lines; with the regular-expression flag it
-// compiles the search text ("Bad regular expression.").  Those messages are
-// shown while it is prepared.
+// compiles the search text ("Bad regular expression."), its escapes'
+// letters upper-cased the same way.  Those messages are shown while it is
+// prepared.
 //
 // A text line's search text is the line as line_text.h makes it, joined
 // to the next line when the length is fixed and it holds no line feed, and

@@ -119,6 +119,7 @@ const SearchRequest kRequests[] = {
     {"l\\n"},
     {"\\x6a", false},
     {"ERR[0-9]+", true, true},
+    {"x*\\x61\\x62\\x63", false, true},
     {"x*needle", true, true},
     {"x*NEEDLE", false, true},
     {"^abc", true, true},
@@ -198,20 +199,52 @@ struct EscapeCase {
 
 // With case off the search text is upper-cased before its escapes are
 // translated; a small letter an escape makes still finds that letter in
-// either case, in the engine and in the line-by-line reference alike.
+// either case, plain or in a pattern (alone, in a list, in a range, in the
+// literal every match holds), in the engine and in the line-by-line
+// reference alike.  With case on it finds only itself.
 TEST(Search, CaseOffEscapesThatMakeSmallLettersFindEitherCase) {
+  constexpr bool kOff = false;
+  constexpr bool kOn = true;
+  constexpr bool kPattern = true;
   const EscapeCase cases[] = {
-      {{"\\x6a", false}, {7, 12}, "\\X6A"}, {{"\\152", false}, {7, 12}, "\\152"},
-      {{"\\x4a", false}, {7, 12}, "\\X4A"}, {{"a \\x6a", false}, {7, 12}, "A \\X6A"},
-      {{"\\x6a"}, {12}, "\\x6a"},           {{"\\x4a"}, {7}, "\\x4a"},
+      {{"\\x6a", kOff}, {7, 12, 15}, "\\X6A"},
+      {{"\\152", kOff}, {7, 12, 15}, "\\152"},
+      {{"\\x4a", kOff}, {7, 12, 15}, "\\X4A"},
+      {{"a \\x6a", kOff}, {7, 12}, "A \\X6A"},
+      {{"[\\x6a]", kOff}, {15}, "[\\X6A]"},
+      {{"\\x6a", kOn}, {12, 15}, "\\x6a"},
+      {{"\\152", kOn}, {12, 15}, "\\152"},
+      {{"\\x4a", kOn}, {7}, "\\x4a"},
+      {{"[\\x6a]", kOn}, {15}, "[\\x6a]"},
+
+      {{"\\x6a", kOff, kPattern}, {7, 12, 15}, "\\X6A"},
+      {{"\\152", kOff, kPattern}, {7, 12, 15}, "\\152"},
+      {{"\\x4a", kOff, kPattern}, {7, 12, 15}, "\\X4A"},
+      {{"[\\x6a]", kOff, kPattern}, {7, 12, 15}, "[\\X6A]"},
+      {{"[\\x6a-\\x6b]", kOff, kPattern}, {7, 12, 15}, "[\\X6A-\\X6B]"},
+      {{"a \\x6a b", kOff, kPattern}, {7, 12}, "A \\X6A B"},
+      {{"^a \\x6a", kOff, kPattern}, {7, 12}, "^A \\X6A"},
+      {{"x*\\x6a", kOff, kPattern}, {7, 12, 15}, "X*\\X6A"},
+      {{"\\[\\x6a\\]", kOff, kPattern}, {15}, "\\[\\X6A\\]"},
+      {{"\\x6a", kOn, kPattern}, {12, 15}, "\\x6a"},
+      {{"\\152", kOn, kPattern}, {12, 15}, "\\152"},
+      {{"\\x4a", kOn, kPattern}, {7}, "\\x4a"},
+      {{"[\\x6a]", kOn, kPattern}, {12, 15}, "[\\x6a]"},
+      {{"[\\x6a-\\x6b]", kOn, kPattern}, {12, 15}, "[\\x6a-\\x6b]"},
+      {{"a \\x6a b", kOn, kPattern}, {12}, "a \\x6a b"},
   };
   TempDir dir;
   std::string text;
-  for (int i = 0; i < 20; ++i)
-    text += i == 7 ? "a J b\n" : i == 12 ? "a j b\n" : "line " + std::to_string(i) + "\n";
+  for (int i = 0; i < 20; ++i) {
+    text += i == 7    ? "a J b\n"
+            : i == 12 ? "a j b\n"
+            : i == 15 ? "c [j] d\n"
+                      : "line " + std::to_string(i) + "\n";
+  }
   std::string name = dir.write("f", text);
   for (const EscapeCase& c : cases) {
-    SCOPED_TRACE("text \"" + c.request.text + "\" case " + std::to_string(c.request.caseSensitive));
+    SCOPED_TRACE("text \"" + c.request.text + "\" case " + std::to_string(c.request.caseSensitive) +
+                 " regex " + std::to_string(c.request.regularExpression));
     TestView fast(name);
     TestView slow(name);
     Walk got =
