@@ -17,7 +17,12 @@
 //       - processor time and wake-ups of the program idle for 10 s with a
 //         view open.
 //       Prints the median with the lowest and highest of each figure and
-//       the load average before and after.
+//       the load average before and after.  LARGE_MB or HUGE_MB may
+//       instead name an existing file (anything but a number), which is
+//       used as it is and kept.
+//   zt_app_bench --make FILE MEGABYTES
+//       Only makes FILE, as the huge file above, for bench/run to share
+//       among the benchmarks.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -34,6 +39,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/bench_support.h"
@@ -42,6 +48,7 @@ namespace {
 
 using zt::bench::Clock;
 using zt::bench::printLoad;
+using zt::bench::printResult;
 using zt::bench::Reference;
 using zt::bench::runReference;
 using zt::bench::secondsSince;
@@ -95,6 +102,41 @@ void makeFile(const std::string& name, std::uint64_t bytes, const std::string& b
     if (piece < block.size()) break;
   }
   ::close(fd);
+}
+
+// A piece of the file's first line that the screen shows as it is, to
+// know the view painted: the longest run of printable bytes, tabs not
+// among them, in its first 48 bytes, at most 30 of them.
+std::string shownPieceOfFirstLine(const std::string& name) {
+  char head[48];
+  int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) die("cannot read a file");
+  ssize_t got = ::read(fd, head, sizeof head);
+  ::close(fd);
+  std::string best, run;
+  for (ssize_t i = 0; i < got && head[i] != '\n'; ++i) {
+    run = head[i] >= ' ' && head[i] <= '~' ? run + head[i] : "";
+    if (run.size() > best.size()) best = run;
+  }
+  if (best.size() > 30) best.resize(30);
+  if (best.size() < 8) die("a file's first line holds too little printable text to find it shown");
+  return best;
+}
+
+// A command-line size in megabytes, or 0 when the argument names a file.
+std::uint64_t megabytesIn(const char* argument) {
+  for (const char* digit = argument; *digit; ++digit)
+    if (*digit < '0' || *digit > '9') return 0;
+  return std::strtoull(argument, nullptr, 10);
+}
+
+// The file's size to the nearest megabyte: a made file ends at a whole line
+// a little short of its size.
+std::uint64_t megabytesOf(const std::string& name) {
+  std::error_code missing;
+  std::uintmax_t bytes = std::filesystem::file_size(name, missing);
+  if (missing) die("cannot find the large or the huge file");
+  return (bytes + (1u << 19)) >> 20;
 }
 
 // The program running on a pseudo-terminal, its screen kept by a
@@ -306,9 +348,17 @@ struct Bench {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::mt19937_64 random(12);
+  const std::string block = variedLines(std::size_t{64} << 20, random);
+  if (argc > 3 && std::strcmp(argv[1], "--make") == 0) {
+    makeFile(argv[2], std::strtoull(argv[3], nullptr, 10) << 20, block);
+    return 0;
+  }
   int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-  std::uint64_t largeMegabytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024;
-  std::uint64_t hugeMegabytes = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 10240;
+  const char* largeArgument = argc > 2 ? argv[2] : "1024";
+  const char* hugeArgument = argc > 3 ? argv[3] : "10240";
+  std::uint64_t largeMegabytes = megabytesIn(largeArgument);
+  std::uint64_t hugeMegabytes = megabytesIn(hugeArgument);
   if (rounds < 1) die("ROUNDS must be at least 1");
   // A reader of the output that goes early must not leave the files.
   std::signal(SIGPIPE, SIG_IGN);
@@ -321,18 +371,23 @@ int main(int argc, char** argv) {
   theDirectory = bench.directory;
   zt::bench::setCleanup(removeTheDirectory);
   const std::string small = bench.directory + "/small.txt";
-  const std::string large = bench.directory + "/large.txt";
-  const std::string huge = bench.directory + "/huge.txt";
+  const std::string large = largeMegabytes ? bench.directory + "/large.txt" : largeArgument;
+  const std::string huge = hugeMegabytes ? bench.directory + "/huge.txt" : hugeArgument;
 
-  std::mt19937_64 random(12);
-  const std::string block = variedLines(std::size_t{64} << 20, random);
-  const std::string firstLine = block.substr(0, 30);
-  std::printf("making %s: 10 KB, %llu MB and %llu MB of varied lines\n", bench.directory.c_str(),
-              static_cast<unsigned long long>(largeMegabytes),
-              static_cast<unsigned long long>(hugeMegabytes));
+  std::printf("making in %s: 10 KB of varied lines\n", bench.directory.c_str());
   makeFile(small, 10 << 10, block);
-  makeFile(large, largeMegabytes << 20, block);
-  makeFile(huge, hugeMegabytes << 20, block);
+  for (auto [name, megabytes] :
+       {std::pair{large, largeMegabytes}, std::pair{huge, hugeMegabytes}}) {
+    if (megabytes == 0) continue;
+    std::printf("making %s: %llu MB of varied lines\n", name.c_str(),
+                static_cast<unsigned long long>(megabytes));
+    makeFile(name, megabytes << 20, block);
+  }
+  largeMegabytes = megabytesOf(large);
+  hugeMegabytes = megabytesOf(huge);
+  const std::string smallFirst = shownPieceOfFirstLine(small);
+  const std::string largeFirst = shownPieceOfFirstLine(large);
+  const std::string hugeFirst = shownPieceOfFirstLine(huge);
 
   printLoad("before");
   runReference({"wc", "-l", large.c_str(), nullptr});  // into the page cache
@@ -346,7 +401,7 @@ int main(int argc, char** argv) {
       double seconds[2];
       for (int which : {round % 2, 1 - round % 2}) {
         Session session(bench.program, which == 0 ? small : huge, bench.freshHome());
-        seconds[which] = bench.firstScreen(session, firstLine);
+        seconds[which] = bench.firstScreen(session, which == 0 ? smallFirst : hugeFirst);
         exitsClean &= session.quit();
       }
       firstSmall.add(seconds[0] * 1000);
@@ -356,7 +411,7 @@ int main(int argc, char** argv) {
 
     {
       Session session(bench.program, large, bench.freshHome());
-      bench.firstScreen(session, firstLine);
+      bench.firstScreen(session, largeFirst);
       session.drain(1);
       Run before = processorUse(session.pid());
       session.drain(10);
@@ -393,7 +448,7 @@ int main(int argc, char** argv) {
 
     {
       Session session(bench.program, huge, bench.freshHome());
-      bench.firstScreen(session, firstLine);
+      bench.firstScreen(session, hugeFirst);
       long long lines = runReference({"wc", "-l", huge.c_str(), nullptr}).number;
       session.send(kEndKey);
       session.waitFor(
@@ -427,6 +482,16 @@ int main(int argc, char** argv) {
   std::printf("| idle 10 s with a view open | %s ms processor, %s wake-ups | | |\n",
               idleMs.text("%.2f").c_str(), idleSlices.text("%.0f").c_str());
   std::printf("every run ended with status 0 on Alt+X: %s\n", exitsClean ? "yes" : "NO");
+  printResult("app.first-screen", firstRatio.values, "x 10 KB");
+  printResult("app.end", endRatio.values, "x wc -l");
+  printResult("app.end-written", endWrittenMb.values, "MB");
+  printResult("app.home", homeSeconds.values, "s");
+  printResult("app.end-again", againSeconds.values, "s");
+  printResult("app.end-again-read", againReadKb.values, "KB");
+  printResult("app.peak-large", peakLarge.values, "MB");
+  printResult("app.peak-huge", peakHuge.values, "MB");
+  printResult("app.idle-processor", idleMs.values, "ms");
+  printResult("app.idle-wake-ups", idleSlices.values, "wake-ups");
   printLoad("after");
   std::filesystem::remove_all(bench.directory);
   return exitsClean ? 0 : 1;

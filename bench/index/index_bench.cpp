@@ -10,7 +10,11 @@
 //       "varied" (the default) for lines of 40 to 126 random bytes, "short"
 //       for lines of 10 to 30, or a number for numbered lines of that many
 //       bytes.  The default FILE (or "-") is zt-index-LINES.txt in TMPDIR
-//       or /tmp.
+//       or /tmp.  Ends with status 1 when an index counts other lines
+//       than wc -l.
+//   zt_index_bench --make FILE [MEGABYTES [LINES]]
+//       Only makes FILE, as above, for bench/run to share among the
+//       benchmarks.
 //   zt_index_bench --huge FILE [MEGABYTES]
 //       Makes FILE (default 4400 MB of 100-byte numbered lines), indexes it
 //       with the paged back end and checks every line start, and the line
@@ -27,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/support/bench_support.h"
@@ -41,6 +46,7 @@ using zt::bench::Clock;
 using zt::bench::die;
 using zt::bench::median;
 using zt::bench::printLoad;
+using zt::bench::printResult;
 using zt::bench::secondsSince;
 using zt::bench::spread;
 
@@ -220,6 +226,12 @@ std::uint64_t fileSize(const char* name) {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
+// Bytes of resident memory per indexed line, the line feed ending the file
+// counted as its last line's.
+double bytesPerLine(const RunResult& run) {
+  return static_cast<double>(run.peak - run.baseline) / static_cast<double>(run.entries - 1);
+}
+
 int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, int rounds) {
   struct stat info;
   if (stat(name, &info) != 0) makeFile(name, megabytes, lines);
@@ -235,6 +247,8 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
   std::vector<double> find;
   std::vector<double> scan[2];
   std::vector<double> ratio[2];
+  std::vector<double> perLine[2];
+  std::vector<double> peakMb[2];
   std::uint64_t feeds = 0;
   RunResult last[2] = {};
   // Interleaved, so that a change in the machine's load touches all of
@@ -246,6 +260,8 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
       last[paged] = runIndex(name, paged != 0, region);
       scan[paged].push_back(last[paged].scanSeconds);
       ratio[paged].push_back(last[paged].scanSeconds / wc.back());
+      perLine[paged].push_back(bytesPerLine(last[paged]));
+      peakMb[paged].push_back(static_cast<double>(last[paged].peak) / 1048576.0);
     }
   }
   printLoad("after");
@@ -256,9 +272,11 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
   std::printf("reading and finding line feeds alone, storing nothing: %s x wc -l%s\n",
               spread(find).c_str(), feeds == wcLines ? "" : " (COUNT DIFFERS)");
   const char* names[2] = {"heap", "paged"};
+  bool counted = feeds == wcLines;
   for (int paged = 0; paged < 2; ++paged) {
     const RunResult& r = last[paged];
     std::uint64_t indexed = static_cast<std::uint64_t>(r.entries) - 1;
+    counted &= indexed == wcLines;
     std::printf("%-5s back end: full index %.3f s = %s", names[paged], median(scan[paged]),
                 spread(ratio[paged]).c_str());
     std::printf(
@@ -267,14 +285,21 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
         "      peak resident %.1f MB (%.1f MB before the index) = %.2f bytes per indexed line\n"
         "      random lineOffset after the scan: %.2f us\n",
         r.entries, indexed == wcLines ? " (matches wc -l)" : " (DIFFERS from wc -l)",
-        r.peak / 1048576.0, r.baseline / 1048576.0,
-        static_cast<double>(r.peak - r.baseline) / indexed, r.randomMicros);
+        r.peak / 1048576.0, r.baseline / 1048576.0, bytesPerLine(r), r.randomMicros);
     if (paged) {
       std::printf("      region %.0f MB: peak resident is region + %.1f MB\n", region / 1048576.0,
                   (static_cast<double>(r.peak) - region) / 1048576.0);
     }
   }
-  return 0;
+  const std::string kind = lines;
+  printResult("index.find-only." + kind, find, "x wc -l");
+  for (int paged = 0; paged < 2; ++paged) {
+    const std::string backEnd = names[paged];
+    printResult("index." + backEnd + "." + kind, ratio[paged], "x wc -l");
+    printResult("index." + backEnd + "-bytes-per-line." + kind, perLine[paged], "bytes/line");
+    printResult("index." + backEnd + "-peak." + kind, peakMb[paged], "MB");
+  }
+  return counted ? 0 : 1;
 }
 
 int checkHuge(const char* name, std::uint64_t megabytes) {
@@ -342,6 +367,11 @@ int main(int argc, char** argv) {
   const char* tmp = std::getenv("TMPDIR");
   const char* directory = tmp && *tmp ? tmp : "/tmp";
   char defaultName[4096];
+  if (argc >= 3 && std::strcmp(argv[1], "--make") == 0) {
+    makeFile(argv[2], argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 1024,
+             argc >= 5 ? argv[4] : "varied");
+    return 0;
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--huge") == 0) {
     std::snprintf(defaultName, sizeof defaultName, "%s/zt-index-huge.txt", directory);
     return checkHuge(argc >= 3 ? argv[2] : defaultName,

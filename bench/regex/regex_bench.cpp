@@ -2,7 +2,15 @@
 // and with grep -c -E, in the same run, and prints the time of each and
 // their ratio: the median of ROUNDS rounds (default 7), each against the
 // grep run of its own round, with the lowest and highest, and the load
-// average.  Usage: regex_bench [MEGABYTES [ROUNDS]]
+// average.
+//
+//   regex_bench [MEGABYTES [ROUNDS [FILE]]]
+//       The text is made in a directory of TMPDIR or /tmp and removed at
+//       the end; with FILE, that file is read, made first of MEGABYTES
+//       when it does not exist, and kept.  Ends with status 1 when a
+//       count differs from grep's.
+//   regex_bench --make FILE [MEGABYTES]
+//       Only makes FILE, for bench/run to share among the benchmarks.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -104,19 +112,30 @@ double millisecondsOf(Run run, long& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--make") == 0) {
+    writeFile(argv[2], (argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 100) << 20);
+    return 0;
+  }
   std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-  const char* base = std::getenv("TMPDIR");
-  std::string directory = std::string(base && *base ? base : "/tmp") + "/regex_bench.XXXXXX";
-  if (!mkdtemp(directory.data())) {
-    std::perror("mkdtemp");
-    return 1;
+  std::string directory;  // made here and removed at the end, without FILE
+  std::string path;
+  if (argc > 3) {
+    path = argv[3];
+    if (access(path.c_str(), R_OK) != 0) writeFile(path, megabytes << 20);
+  } else {
+    const char* base = std::getenv("TMPDIR");
+    directory = std::string(base && *base ? base : "/tmp") + "/regex_bench.XXXXXX";
+    if (!mkdtemp(directory.data())) {
+      std::perror("mkdtemp");
+      return 1;
+    }
+    path = directory + "/lines.txt";
+    writeFile(path, megabytes << 20);
   }
-  std::string path = directory + "/lines.txt";
-  writeFile(path, megabytes << 20);
   setenv("LC_ALL", "C", 1);  // grep compares bytes, as the engine does
 
-  std::printf("%zu MB of lines; medians of %d rounds, file read included\n", megabytes, rounds);
+  std::printf("%s; medians of %d rounds, file read included\n", path.c_str(), rounds);
 #ifndef NDEBUG
   std::printf("(an unoptimised build: configure with -DCMAKE_BUILD_TYPE=Release)\n");
 #endif
@@ -155,7 +174,12 @@ int main(int argc, char** argv) {
                 engineLines[i] == grepLines[i] ? "" : "  MISMATCH");
     if (engineLines[i] != grepLines[i]) status = 1;
   }
-  unlink(path.c_str());
-  rmdir(directory.c_str());
+  zt::bench::printResult("regex.read-only", floor, "ms");
+  for (int i = 0; i < kPatterns; ++i)
+    zt::bench::printResult(std::string("regex.") + patterns[i], ratio[i], "x grep -c -E");
+  if (!directory.empty()) {
+    unlink(path.c_str());
+    rmdir(directory.c_str());
+  }
   return status;
 }

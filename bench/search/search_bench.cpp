@@ -8,7 +8,10 @@
 //       lowest and highest, and the load average before and after.  Each
 //       search runs on a view opened afresh, whose line index must be
 //       scanned as it goes, and again on one whose index is complete.
-//       FILE is removed at the end unless it existed before.
+//       FILE is removed at the end unless it existed before.  Ends with
+//       status 1 when a List holds other lines than grep counts.
+//   zt_search_bench --make FILE [MEGABYTES]
+//       Only makes FILE, for bench/run to share among the benchmarks.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +33,7 @@ using zt::bench::Clock;
 using zt::bench::die;
 using zt::bench::median;
 using zt::bench::printLoad;
+using zt::bench::printResult;
 using zt::bench::secondsSince;
 using zt::bench::spread;
 
@@ -77,12 +81,13 @@ void makeLog(const char* name, std::uint64_t bytes) {
   ::close(fd);
 }
 
-// Seconds of a reference command; grep -c ends with 1 when nothing matched.
-double timeCommand(const std::vector<const char*>& argv) {
-  return zt::bench::runReference(argv, 1).seconds;
+// A reference command; grep -c ends with 1 when nothing matched.
+zt::bench::Reference runCommand(const std::vector<const char*>& argv) {
+  return zt::bench::runReference(argv, 1);
 }
 
 struct Search {
+  const char* id;  // of the result line
   const char* label;
   const char* text;
   bool caseSensitive;
@@ -125,6 +130,10 @@ Outcome runSearch(const char* name, const Search& search, bool indexed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--make") == 0) {
+    makeLog(argv[2], (argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1024) << 20);
+    return 0;
+  }
   std::string fallback =
       std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zt-search.log";
   const char* name = argc > 1 ? argv[1] : fallback.c_str();
@@ -139,49 +148,80 @@ int main(int argc, char** argv) {
   zt::setTheVirtualMemory(new zt::PagedVirtualMemory);
 
   const Search searches[] = {
-      {"Find, a literal near the end",
+      {"find-literal",
+       "Find, a literal near the end",
        kRareLiteral,
        true,
        false,
        false,
        {"grep", "-c", "-F", kRareLiteral, name}},
-      {"Find, the same with case off",
+      {"find-nocase",
+       "Find, the same with case off",
        "ZQXJKNEEDLE",
        false,
        false,
        false,
        {"grep", "-c", "-i", "-F", kRareLiteral, name}},
-      {"List, a literal in ~2000 lines",
+      {"list-literal",
+       "List, a literal in ~2000 lines",
        kListLiteral,
        true,
        false,
        true,
        {"grep", "-c", "-F", kListLiteral, name}},
-      {"Find, x*needle", "x*needle", true, true, false, {"grep", "-c", "-E", "x*needle", name}},
-      {"List, ERR[0-9]+", "ERR[0-9]+", true, true, true, {"grep", "-c", "-E", "ERR[0-9]+", name}},
-      {"Find, [0-9]+x", "[0-9]+x", true, true, false, {"grep", "-c", "-E", "[0-9]+x", name}},
+      {"find-x*needle",
+       "Find, x*needle",
+       "x*needle",
+       true,
+       true,
+       false,
+       {"grep", "-c", "-E", "x*needle", name}},
+      {"list-ERR[0-9]+",
+       "List, ERR[0-9]+",
+       "ERR[0-9]+",
+       true,
+       true,
+       true,
+       {"grep", "-c", "-E", "ERR[0-9]+", name}},
+      {"find-[0-9]+x",
+       "Find, [0-9]+x",
+       "[0-9]+x",
+       true,
+       true,
+       false,
+       {"grep", "-c", "-E", "[0-9]+x", name}},
   };
+  int status = 0;
   printLoad("before");
-  timeCommand({"wc", "-l", name, nullptr});  // brings the file into the page cache
+  runCommand({"wc", "-l", name, nullptr});  // brings the file into the page cache
   std::printf("medians of %d rounds, lowest and highest ratio in brackets\n", rounds);
   for (const Search& search : searches) {
     std::vector<const char*> reference = search.reference;
+    std::string unit = "x";  // and the command without its pattern and file
+    for (std::size_t word = 0; word + 2 < reference.size(); ++word)
+      unit += std::string(" ") + reference[word];
     reference.push_back(nullptr);
     for (bool indexed : {false, true}) {
       std::vector<double> ratios, ours, theirs;
       std::int64_t answer = 0;
+      long long grepLines = 0;
       for (int round = 0; round < rounds; ++round) {
         Outcome outcome = runSearch(name, search, indexed);
-        double other = timeCommand(reference);
+        zt::bench::Reference other = runCommand(reference);
         answer = outcome.answer;
+        grepLines = other.number;
         ours.push_back(outcome.seconds);
-        theirs.push_back(other);
-        ratios.push_back(outcome.seconds / other);
+        theirs.push_back(other.seconds);
+        ratios.push_back(outcome.seconds / other.seconds);
       }
-      std::printf("%-32s %-14s %.3f s vs %-8s %.3f s = %s x; %s %lld\n", search.label,
-                  indexed ? "(indexed)" : "(fresh view)", median(ours),
-                  reference[0] == nullptr ? "" : "grep", median(theirs), spread(ratios).c_str(),
-                  search.list ? "entries" : "line", static_cast<long long>(answer));
+      bool differs = search.list && answer != grepLines;
+      if (differs) status = 1;
+      std::printf("%-32s %-14s %.3f s vs grep %.3f s = %s x; %s %lld, grep counts %lld%s\n",
+                  search.label, indexed ? "(indexed)" : "(fresh view)", median(ours),
+                  median(theirs), spread(ratios).c_str(), search.list ? "entries" : "line",
+                  static_cast<long long>(answer), grepLines, differs ? " (DIFFERS)" : "");
+      printResult(std::string("search.") + search.id + (indexed ? ".indexed" : ".fresh"), ratios,
+                  unit.c_str());
     }
   }
   {
@@ -192,11 +232,12 @@ int main(int argc, char** argv) {
       auto start = Clock::now();
       index.lineOffset(INT64_MAX);
       double end = secondsSince(start);
-      ratios.push_back(end / timeCommand({"wc", "-l", name, nullptr}));
+      ratios.push_back(end / runCommand({"wc", "-l", name, nullptr}).seconds);
     }
     std::printf("End (every line indexed) vs wc -l: %s x\n", spread(ratios).c_str());
+    printResult("search.end", ratios, "x wc -l");
   }
   printLoad("after");
   if (made) ::unlink(name);
-  return 0;
+  return status;
 }

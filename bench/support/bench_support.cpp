@@ -77,4 +77,10 @@ std::string spread(std::vector<double> ratios) {
   return text;
 }
 
+void printResult(const std::string& name, std::vector<double> values, const char* unit) {
+  std::sort(values.begin(), values.end());
+  std::printf("RESULT\t%s\t%.6f\t%.6f\t%.6f\t%s\n", name.c_str(), values[values.size() / 2],
+              values.front(), values.back(), unit);
+}
+
 }  // namespace zt::bench

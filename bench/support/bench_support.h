@@ -1,6 +1,7 @@
 // What every benchmark needs beside its own measurements: the clock, a
-// reference command timed on the same input, the machine's load, and the
-// median with the lowest and highest of a set of ratios.
+// reference command timed on the same input, the machine's load, the
+// median with the lowest and highest of a set of ratios, and the result
+// lines that bench/run collects.
 #pragma once
 
 #include <chrono>
@@ -42,5 +43,10 @@ double median(std::vector<double> values);
 
 // "median (lowest-highest)" of `ratios`, two decimals each.
 std::string spread(std::vector<double> ratios);
+
+// One machine-readable line for bench/run, beside the prose:
+// "RESULT<TAB>name<TAB>median<TAB>lowest<TAB>highest<TAB>unit".  `name`
+// holds no tab or blank; `values` is not empty.
+void printResult(const std::string& name, std::vector<double> values, const char* unit);
 
 }  // namespace zt::bench
