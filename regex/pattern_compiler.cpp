@@ -28,14 +28,6 @@ bool isExcluded(char c) {
          (code >= 17 && code <= 31);
 }
 
-// Letters a-z become A-Z, as the search makes its lines; nothing else
-// changes.
-void upperCaseLetters(char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
-  }
-}
-
 }  // namespace
 
 PatternProgram* PatternCompiler::compilePattern(const char* text, CharBuf*& programBuffer,

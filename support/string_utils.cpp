@@ -384,4 +384,10 @@ std::uint16_t translateEscapes(CharBuf& buffer, bool pattern) {
   return static_cast<std::uint16_t>(length);
 }
 
+char upperCaseLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void upperCaseLetters(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) text[i] = upperCaseLetter(text[i]);
+}
+
 }  // namespace zt

@@ -70,6 +70,10 @@ unsigned countTokens(const CharBuf& buffer, const char* separators);
 // length the full text would have had.
 int formatInto(CharBuf& buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Letters a-z become A-Z; every other byte stays as it is.
+char upperCaseLetter(char c);
+void upperCaseLetters(char* text, std::size_t length);
+
 // A hexadecimal number read from the text at `start` (blanks before it,
 // a sign and a 0x are accepted); 0 when there is none.
 std::uint32_t readHex(const CharBuf& buffer, std::size_t start);

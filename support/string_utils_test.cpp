@@ -335,5 +335,13 @@ TEST(StringUtilsDeath, BorrowedBufferCannotGrow) {
   EXPECT_EXIT(appendText(borrowed, "d"), ExitedWithCode(1), "this is not owner\\.");
 }
 
+// Only a-z change: the bytes beside them in the code table, NULs and
+// bytes above 127 stay.
+TEST(StringUtils, UpperCaseLettersTouchesOnlyAToZ) {
+  char text[] = "`az{@AZ[\x00\x82\xe1m";
+  upperCaseLetters(text, sizeof text - 1);
+  EXPECT_EQ(std::string(text, sizeof text - 1), std::string("`AZ{@AZ[\x00\x82\xe1M", 12));
+}
+
 }  // namespace
 }  // namespace zt

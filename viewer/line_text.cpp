@@ -28,10 +28,4 @@ void makeSearchText(const char* raw, std::size_t got, std::size_t length, char* 
   }
 }
 
-void upperCaseLetters(char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
-  }
-}
-
 }  // namespace zt

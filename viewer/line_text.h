@@ -16,13 +16,12 @@
 
 #include <cstddef>
 
+#include "support/string_utils.h"
+
 namespace zt {
 
 // `got` bytes of the line were read into `raw` (at most `length`, the
 // line's length as the index gives it).  Writes `length` bytes and a NUL.
 void makeSearchText(const char* raw, std::size_t got, std::size_t length, char* out);
-
-// Letters a-z become A-Z; nothing else changes.
-void upperCaseLetters(char* text, std::size_t length);
 
 }  // namespace zt

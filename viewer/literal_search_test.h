@@ -14,13 +14,9 @@
 
 namespace zt::testing {
 
-inline void upperCaseBytes(char* bytes, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (bytes[i] >= 'a' && bytes[i] <= 'z') bytes[i] = static_cast<char>(bytes[i] - 'a' + 'A');
-  }
+inline void upperCaseText(CharBuf& text) {
+  upperCaseLetters(text.data(), std::strlen(text.data()));
 }
-
-inline void upperCaseText(CharBuf& text) { upperCaseBytes(text.data(), std::strlen(text.data())); }
 
 // A line as the search reads it: zero-filled, read with the line read,
 // every zero byte then a blank.
@@ -50,7 +46,7 @@ inline int literalSearch(SearchFields& view) {
   }
   // The copy is upper-cased again after its escapes are translated: a
   // small letter an escape makes must meet the upper-cased lines.
-  if (!view.caseSensitive) upperCaseBytes(copy.data(), copyLength);
+  if (!view.caseSensitive) upperCaseLetters(copy.data(), copyLength);
   // So are the pattern's, after its own translation.
   std::unique_ptr<SearchPattern> pattern;
   if (view.regularExpression) {

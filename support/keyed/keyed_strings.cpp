@@ -4,6 +4,7 @@
 
 #include "engine/stream/file_stream.h"
 #include "memory/heap/segment_heap.h"
+#include "support/string_utils.h"
 #include "system/atomic_write.h"
 #include "system/data_file.h"
 #include "system/path_name.h"
@@ -14,13 +15,11 @@ namespace {
 constexpr char kSignature[] = "VERIRU";
 constexpr std::size_t kSignatureLength = 6;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Letters a to z fold to A to Z; other bytes compare by their codes.
 int compareAnyCase(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(upper(*a));
-    unsigned char y = static_cast<unsigned char>(upper(*b));
+    unsigned char x = static_cast<unsigned char>(upperCaseLetter(*a));
+    unsigned char y = static_cast<unsigned char>(upperCaseLetter(*b));
     if (x != y) return x < y ? -1 : 1;
     if (!x) return 0;
   }
