@@ -40,6 +40,16 @@ int openNonBlocking(const char* name, int flags) {
 
 bool statName(const char* name, struct stat& info) { return ::stat(name, &info) == 0; }
 
+FileVersion versionFrom(const struct stat& info) {
+  FileVersion version;
+  version.device = static_cast<std::uint64_t>(info.st_dev);
+  version.inode = static_cast<std::uint64_t>(info.st_ino);
+  version.size = info.st_size;
+  version.changedNs =
+      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return version;
+}
+
 }  // namespace
 
 int openFile(const char* name, Access access) { return openNonBlocking(name, accessFlags(access)); }
@@ -126,6 +136,20 @@ bool isRegularFile(const char* name) {
 bool isDirectory(const char* name) {
   struct stat info;
   return statName(name, info) && S_ISDIR(info.st_mode);
+}
+
+bool versionOf(int handle, FileVersion& version) {
+  struct stat info;
+  if (::fstat(handle, &info) != 0) return false;
+  version = versionFrom(info);
+  return true;
+}
+
+bool versionOf(const char* name, FileVersion& version) {
+  struct stat info;
+  if (::stat(name, &info) != 0) return false;
+  version = versionFrom(info);
+  return true;
 }
 
 bool isRegularHandle(int handle) {

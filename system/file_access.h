@@ -31,6 +31,20 @@ std::int64_t seekFile(int handle, std::int64_t offset, int whence);
 std::int64_t handleSize(int handle);
 std::int64_t fileSize(const char* name);
 
+// Which file a handle or a name leads to, and its size and last change:
+// two equal versions are the same file, unchanged in between as far as the
+// system tells.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = -1;
+  std::int64_t changedNs = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+// False (the version left alone) when the system cannot tell.
+bool versionOf(int handle, FileVersion& version);
+bool versionOf(const char* name, FileVersion& version);
+
 // Any kind of entry (file, directory, device) under that name.
 bool fileExists(const char* name);
 bool isRegularFile(const char* name);

@@ -82,5 +82,36 @@ TEST(FileAccess, RenameAndDelete) {
   EXPECT_FALSE(deleteFile(to.c_str()));
 }
 
+// A version tells the file a name leads to apart from the one a handle
+// holds open, and a file from itself after it grew or was rewritten.
+TEST(FileAccess, VersionsTellFilesAndChangesApart) {
+  zt::testing::TempDir dir;
+  std::string name = dir.write("v.txt", "abc");
+  int handle = openFile(name.c_str(), Access::Read);
+  ASSERT_GE(handle, 0);
+  FileVersion open;
+  FileVersion named;
+  ASSERT_TRUE(versionOf(handle, open));
+  ASSERT_TRUE(versionOf(name.c_str(), named));
+  EXPECT_EQ(open, named);
+  EXPECT_EQ(open.size, 3);
+
+  dir.write("v.txt", "abcd");  // the same file, rewritten longer
+  ASSERT_TRUE(versionOf(name.c_str(), named));
+  EXPECT_NE(open, named);
+  ASSERT_TRUE(versionOf(handle, open));
+  EXPECT_EQ(open, named);
+
+  std::string other = dir.write("w.txt", "abcd");
+  ASSERT_TRUE(renameFile(other.c_str(), name.c_str()));  // another file under the name
+  ASSERT_TRUE(versionOf(name.c_str(), named));
+  EXPECT_NE(open.inode, named.inode);
+
+  FileVersion kept = named;
+  EXPECT_FALSE(versionOf((name + ".missing").c_str(), named));
+  EXPECT_EQ(named, kept);
+  closeFile(handle);
+}
+
 }  // namespace
 }  // namespace zt::sys

@@ -107,10 +107,21 @@ std::int64_t ViewWindow::topOffset() {
 }
 
 void ViewWindow::releaseSource() {
+  delete setAsideText_;
+  setAsideText_ = nullptr;
   delete search_.textSource;
   delete search_.dumpSource;
   search_.textSource = nullptr;
   search_.dumpSource = nullptr;
+}
+
+LineIndex* ViewWindow::takeSetAsideText() {
+  LineIndex* text = setAsideText_;
+  setAsideText_ = nullptr;
+  sys::FileVersion now;
+  if (text && sys::versionOf(fileName(), now) && now == setAsideVersion_) return text;
+  delete text;
+  return nullptr;
 }
 
 void ViewWindow::openFile(const char* name) {
@@ -255,14 +266,24 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
       return 1;
     }
     dump->setRecordLength(recordLength());
+    LineIndex* text = search_.textSource;
+    search_.textSource = nullptr;
     releaseSource();
+    if (text->fixedLineLength() == 0 && text->version(setAsideVersion_)) {
+      setAsideText_ = text;
+    } else {
+      delete text;
+    }
     search_.dumpSource = dump;
   } else {
     if (offset < 0) offset = search_.topLine * recordLength();
-    auto* text = new LineIndex(fileName(), 0);
-    if (!text->open(FileStream::kRead, false)) {
-      delete text;
-      return 1;
+    LineIndex* text = takeSetAsideText();
+    if (!text) {
+      text = new LineIndex(fileName(), 0);
+      if (!text->open(FileStream::kRead, false)) {
+        delete text;
+        return 1;
+      }
     }
     releaseSource();
     search_.textSource = text;

@@ -112,7 +112,11 @@ class ViewWindow : public ChildWindow {
   void replaceFile(const char* name);
   // Records the position, then shows `name` from its own record.
   void switchToFile(const char* name);
+  // Also drops a text index set aside.
   void releaseSource();
+  // The text index set aside while the dump shows, when the file under the
+  // view's name is still the one it indexed, unchanged; null otherwise.
+  LineIndex* takeSetAsideText();
   std::uint16_t recordLength() const;
   int guideRows() const;
   void paintGuides();
@@ -146,6 +150,10 @@ class ViewWindow : public ChildWindow {
   // Search text, case and pattern flags, top line, include-top flag,
   // file-error flag and the two sources.
   SearchFields search_;
+  // The text index kept while the dump shows, so that going back to text
+  // costs no new scan of an unchanged file; and the file's version then.
+  LineIndex* setAsideText_ = nullptr;
+  sys::FileVersion setAsideVersion_;
   std::int16_t leftColumn_ = 0;
   std::int16_t tabSpacing_;
   WORD guides_;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -653,6 +654,50 @@ TEST_F(ViewTest, AFileThatGrowsKeepsPaging) {
   view->invalidateAll();
   desktop_.runUntilIdle();
   EXPECT_GE(view->topLine(), 10);
+}
+
+// What this process has read through the system so far.
+std::int64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::int64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return -1;
+}
+
+// Back from the dump the view takes up its text index again while the file
+// is unchanged, and makes a new one when the file grew or was replaced.
+TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
+  std::string name = dir_.write("t.txt", numberedLines(200000));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyEnd, 1);
+  const std::int64_t end = view->topLine();
+  ASSERT_EQ(end, 200000);
+  const std::int64_t before = bytesReadSoFar();
+  alt('h');
+  alt('h');
+  ASSERT_FALSE(view->dumpMode());
+  // The rows shown, not the file's 2.4 MB again.
+  EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
+
+  alt('h');
+  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "more\n", 5), 5);
+  ::close(fd);
+  alt('h');
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), end + 1);
+
+  alt('h');
+  std::string other = dir_.write("u.txt", numberedLines(300));
+  ASSERT_EQ(::rename(other.c_str(), name.c_str()), 0);
+  alt('h');
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 300);
 }
 
 TEST_F(ViewTest, TheViewedFileIsNeverWritten) {

@@ -238,6 +238,10 @@ std::int64_t FileStream::tell() { return handle_ < 0 ? -1 : sys::seekFile(handle
 
 std::int64_t FileStream::size() { return handle_ < 0 ? -1 : sys::handleSize(handle_); }
 
+bool FileStream::version(sys::FileVersion& version) {
+  return handle_ >= 0 && sys::versionOf(handle_, version);
+}
+
 std::int64_t FileStream::seek(std::int64_t offset, int whence) {
   return handle_ < 0 ? -1 : sys::seekFile(handle_, offset, whence);
 }

@@ -9,6 +9,7 @@
 
 #include "memory/heap/heap_object.h"
 #include "support/char_buf.h"
+#include "system/file_access.h"
 
 namespace zt {
 
@@ -58,6 +59,8 @@ class FileStream : public HeapObject {
   // The system position of the file.
   std::int64_t tell();
   std::int64_t size();
+  // The open file's identity, size and last change; false when closed.
+  bool version(sys::FileVersion& version);
   // `whence` is SEEK_SET, SEEK_CUR or SEEK_END; answers the new position.
   std::int64_t seek(std::int64_t offset, int whence);
   // Where the next read or write starts: the logical position when
