@@ -15,10 +15,10 @@ namespace {
 constexpr std::size_t kLongestLine = 16383;
 // Blocks start small, so that a hit near the top reads little, and double
 // up to a size where the system calls cost nothing beside the searching,
-// small enough that the index's read of the same bytes leaves them in the
-// processor's cache for the search's.
+// small enough that the block stays in the processor's cache from the
+// index's pass over it to the search's.
 constexpr std::size_t kFirstBlock = 65536;
-constexpr std::size_t kLargestBlock = 4u << 20;
+constexpr std::size_t kLargestBlock = 1u << 20;
 // A line and the one joined to it.
 constexpr std::size_t kTextRoom = 2 * kLongestLine + 1;
 
@@ -36,7 +36,6 @@ TextSearch::TextSearch(LineIndex& index, LineMatcher& matcher, bool upperCased)
 }
 
 TextSearch::~TextSearch() {
-  blockFree(block_);
   blockFree(lineRaw_);
   blockFree(lineText_);
 }
@@ -66,7 +65,7 @@ std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start,
                 (pos + static_cast<std::int64_t>(overlap) < blockEnd || blockEnd >= fileSize_);
     if (!held && !loadBlock(pos)) break;
     report.at(pos);
-    const char* const bytes = static_cast<const char*>(block_.address);
+    const char* const bytes = block_.data();
     const char* const end = bytes + blockLength_;
     // Without an occurrence, the next block starts where a run cut by this
     // block's end would begin.
@@ -162,26 +161,27 @@ std::size_t TextSearch::lineLength(std::int64_t line, std::int64_t start) {
   return static_cast<std::size_t>(std::min<std::int64_t>(end - start, kLongestLine));
 }
 
-// Reads the block at `start`, the index scanned past its end first so that
-// every line of the block is known.  False when nothing could be read; a
-// read cut short by a file that shrank ends the search there.
+// Reads the block at `start` with every line of it known: the index takes
+// the line starts of the block, so that each byte is read once, or where
+// it cannot, scans past the block's end on its own first.  False when
+// nothing could be read; a read cut short by a file that shrank ends the
+// search there.
 bool TextSearch::loadBlock(std::int64_t start) {
-  std::size_t want =
-      blockCapacity_ == 0 ? kFirstBlock : std::min(blockCapacity_ * 2, kLargestBlock);
-  if (want != blockCapacity_) {
-    blockResizeLocked(block_, want);
-    blockCapacity_ = want;
-  }
+  const std::size_t had = block_.capacity();
+  const std::size_t want = had == 0 ? kFirstBlock : std::min(had * 2, kLargestBlock);
   std::size_t n = static_cast<std::size_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(want), fileSize_ - start));
-  extendIndexPast(start + static_cast<std::int64_t>(n));
+  char* bytes = block_.reserve(want);
+  const bool takesBlock = index_.takesBlockAt(start);
+  if (!takesBlock) extendIndexPast(start + static_cast<std::int64_t>(n));
   index_.seek(start, SEEK_SET);
   std::size_t got = 0;
   while (got < n) {
-    std::size_t r = index_.read(static_cast<char*>(block_.address) + got, n - got);
+    std::size_t r = index_.read(bytes + got, n - got);
     if (r == 0) break;
     got += r;
   }
+  if (takesBlock) index_.scanBlock(bytes, got, start);
   blockStart_ = start;
   blockLength_ = got;
   if (got < n) fileSize_ = start + static_cast<std::int64_t>(got);
@@ -199,7 +199,7 @@ const char* TextSearch::lineBytes(std::int64_t start, std::size_t length, std::s
   if (!inBlock() && moveBlock && length > 0) loadBlock(start);
   if (inBlock()) {
     got = length;
-    return static_cast<const char*>(block_.address) + (start - blockStart_);
+    return block_.data() + (start - blockStart_);
   }
   char* raw = static_cast<char*>(lineRaw_.address);
   got = 0;

@@ -5,9 +5,9 @@
 // The file is read in large blocks and searched there for the matcher's
 // run of bytes; only a line where the run occurs is made into its text and
 // matched, and the line of an occurrence is found in the line index, which
-// is scanned just ahead of the block being searched.  Without a run every
-// line is matched.  Either way the answer is the line a line-by-line
-// search would give.
+// takes the line starts of each block as the search reads it.  Without a
+// run every line is matched.  Either way the answer is the line a
+// line-by-line search would give.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,7 @@
 
 #include "engine/index/index_progress.h"
 #include "engine/index/line_index.h"
+#include "engine/stream/read_buffer.h"
 #include "memory/heap/mem_block.h"
 #include "viewer/line_matcher.h"
 
@@ -52,8 +53,7 @@ class TextSearch {
   bool indexComplete_ = false;
   std::int64_t cursor_ = 0;  // a line at or before the next occurrence's
 
-  MemBlock block_;
-  std::size_t blockCapacity_ = 0;
+  ReadBuffer block_;
   std::int64_t blockStart_ = 0;
   std::size_t blockLength_ = 0;
   MemBlock lineRaw_;   // a line that lies outside the block

@@ -10,10 +10,21 @@ namespace zt {
 // after it (base + its index + 1) to `out`, until `room` starts are written.
 // Answers how many were; `searched` receives how many bytes were searched:
 // n, or the bytes up to and including the line feed that filled the room.
+// What out[answer, room) holds afterwards is unspecified.
 // Every 64 bytes become one bit mask, with the widest compares the
 // processor has, which costs far less than a search call per line when
 // lines are short.
 std::size_t findLineStarts(const char* bytes, std::size_t n, std::int64_t base, std::int64_t* out,
                            std::size_t room, std::size_t& searched);
+
+// The kinds of compares findLineStarts may use; it takes the widest the
+// processor has.  Each kind gives the same answers.
+enum class FeedCompares { kPlain, kSse2, kAvx2, kAvx512 };
+bool hasFeedCompares(FeedCompares kind);
+// findLineStarts with the compares of `kind`, which the processor must
+// have.
+std::size_t findLineStartsWith(FeedCompares kind, const char* bytes, std::size_t n,
+                               std::int64_t base, std::int64_t* out, std::size_t room,
+                               std::size_t& searched);
 
 }  // namespace zt

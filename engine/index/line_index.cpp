@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/index/line_feeds.h"
-#include "memory/heap/mem_block.h"
+#include "engine/stream/read_buffer.h"
 #include "memory/virtual/virtual_array.h"
 
 namespace zt {
@@ -13,9 +13,10 @@ namespace {
 constexpr std::uint16_t kLongestLength = 16383;
 // Reads start small, so that a scan for a few more lines reads little, and
 // double up to a block large enough that the system calls cost little
-// beside the copying, and small enough to stay in the processor's cache.
+// beside the copying, and small enough to stay in the processor's cache
+// between the copy and the search.
 constexpr std::size_t kFirstBlock = 4096;
-constexpr std::size_t kLargestBlock = 262144;
+constexpr std::size_t kLargestBlock = 512u << 10;
 
 // Hands the progress window every percentage the scan reaches, the first
 // entry of each, as a line-by-line report would show them.
@@ -50,12 +51,36 @@ class ProgressReporter {
   std::uint64_t nextAt_ = 0;
 };
 
+// Records the start after every line feed of bytes[0, n), the file's
+// bytes from `base`, until the array holds entry `line`; answers how many
+// bytes were searched.  New starts are written in place, into the array's
+// buffered page.
+std::size_t appendLineStarts(VirtualArray& starts, const char* bytes, std::size_t n,
+                             std::int64_t base, std::int64_t line, ProgressReporter* reporter) {
+  std::size_t from = 0;
+  for (auto k = static_cast<std::int64_t>(starts.count()) - 1; from < n && k < line;) {
+    std::uint64_t fits;
+    auto* to = reinterpret_cast<std::int64_t*>(starts.appendRoom(fits));
+    auto wanted = static_cast<std::uint64_t>(line - k);
+    auto room = static_cast<std::size_t>(wanted < fits ? wanted : fits);
+    std::size_t searched;
+    std::size_t found = findLineStarts(bytes + from, n - from,
+                                       base + static_cast<std::int64_t>(from), to, room, searched);
+    if (reporter) reporter->passed(to, found);
+    starts.appended(found);
+    k += static_cast<std::int64_t>(found);
+    from += searched;
+  }
+  return from;
+}
+
 }  // namespace
 
 LineIndex::LineIndex(const char* name, std::uint16_t fixedLineLength, VirtualMemory& memory)
     : FileStream(name),
       starts_(new VirtualArray(sizeof(std::int64_t), memory)),
-      fixedLength_(fixedLineLength) {
+      fixedLength_(fixedLineLength),
+      scannedTo_(0) {
   std::int64_t first = 0;
   starts_->putItem(0, &first);
 }
@@ -85,45 +110,34 @@ std::uint16_t LineIndex::lineLength(std::int64_t line) {
   return end - start < kLongestLength ? static_cast<std::uint16_t>(end - start) : kLongestLength;
 }
 
-// Reads forward from the last known start in large blocks and records the
-// start after every line feed (and, with a fixed length L, after every L
-// bytes of a piece without one) until `line` is known or a read finds the
-// end of the file.  This gives the same entries as reading line by line,
-// and sets the stream's error flag at the same point.
+bool LineIndex::takesBlockAt(std::int64_t base) const {
+  return fixedLength_ == 0 && !error() && scannedTo_ >= base;
+}
+
+void LineIndex::scanBlock(const char* bytes, std::size_t n, std::int64_t base) {
+  const std::int64_t end = base + static_cast<std::int64_t>(n);
+  if (scannedTo_ >= end) return;
+  const auto skip = static_cast<std::size_t>(scannedTo_ - base);
+  scannedTo_ += static_cast<std::int64_t>(
+      appendLineStarts(*starts_, bytes + skip, n - skip, scannedTo_, INT64_MAX, nullptr));
+}
+
+// Reads forward in large blocks and records the start after every line
+// feed (and, with a fixed length L, after every L bytes of a piece
+// without one) until `line` is known or a read finds the end of the file.
+// The reads start at the last known start, or past it where scanBlock
+// took a block that ends inside a line.  This gives the same entries as
+// reading line by line, and sets the stream's error flag at the same
+// point.
 void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
   if (error()) return;
   std::int64_t k = entryCount() - 1;
   std::int64_t pieceStart = entry(k);
   ProgressReporter reporter(progress, size());
-  seek(pieceStart, SEEK_SET);
 
-  // New starts are written in place, into the array's buffered page.
-  auto appendRoom = [&](std::size_t& room) {
-    std::uint64_t fits;
-    auto* to = reinterpret_cast<std::int64_t*>(starts_->appendRoom(fits));
-    auto wanted = static_cast<std::uint64_t>(line - k);
-    room = static_cast<std::size_t>(wanted < fits ? wanted : fits);
-    return to;
-  };
-  auto append = [&](const std::int64_t* to, std::size_t found) {
-    reporter.passed(to, found);
-    starts_->appended(found);
-    k += static_cast<std::int64_t>(found);
-  };
-
-  // Without a fixed length: every line feed of the block, a page at a time.
   auto findLines = [&](const char* bytes, std::size_t n, std::int64_t base) {
-    for (std::size_t from = 0; from < n;) {
-      std::size_t room;
-      std::int64_t* to = appendRoom(room);
-      std::size_t searched;
-      std::size_t found = findLineStarts(
-          bytes + from, n - from, base + static_cast<std::int64_t>(from), to, room, searched);
-      append(to, found);
-      from += searched;
-      if (k >= line) return true;
-    }
-    return false;
+    appendLineStarts(*starts_, bytes, n, base, line, &reporter);
+    return entryCount() - 1 >= line;
   };
 
   // With a fixed length a piece also ends after that many bytes.  A piece
@@ -148,20 +162,23 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
       } else {
         return false;
       }
-      std::size_t room;
-      std::int64_t* to = appendRoom(room);
+      std::uint64_t fits;
+      auto* to = reinterpret_cast<std::int64_t*>(starts_->appendRoom(fits));
       *to = next;
-      append(to, 1);
+      reporter.passed(to, 1);
+      starts_->appended(1);
       pieceStart = next;
-      if (k >= line) return true;
+      if (++k >= line) return true;
     }
   };
 
   // A whole piece fits every read, so that no piece is read in two.
   std::size_t want = fixedLength_ > kFirstBlock ? fixedLength_ : kFirstBlock;
-  MemBlock block;
-  auto* bytes = static_cast<char*>(blockAllocLocked(block, want));
-  for (std::int64_t base = pieceStart;;) {  // base: the file offset of bytes[0]
+  ReadBuffer block;
+  char* bytes = block.reserve(want);
+  std::int64_t base = fixedLength_ != 0 ? pieceStart : scannedTo_;  // the offset of bytes[0]
+  seek(base, SEEK_SET);
+  for (;;) {
     std::size_t n = read(bytes, want);
     if (n == 0) break;
     const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
@@ -171,11 +188,10 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
     if (base != blockEnd) seek(base, SEEK_SET);
     if (want < kLargestBlock) {
       want = want * 2 < kLargestBlock ? want * 2 : kLargestBlock;
-      blockFree(block);
-      bytes = static_cast<char*>(blockAllocLocked(block, want));
+      bytes = block.reserve(want);
     }
   }
-  blockFree(block);
+  scannedTo_ = entry(entryCount() - 1);
 }
 
 }  // namespace zt

@@ -11,6 +11,7 @@
 // more entries until the file is opened again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/index/index_progress.h"
@@ -40,12 +41,24 @@ class LineIndex : public FileStream {
   // file), at most 16383; 0 for a line beyond the last, and for one whose
   // start lies past the end of a file that shrank.
   std::uint16_t lineLength(std::int64_t line);
+  // Whether scanBlock takes bytes read from `base` on: the length is not
+  // fixed (the scan reads each piece whole), the scan has reached `base`
+  // and has not met the end of the file.
+  bool takesBlockAt(std::int64_t base) const;
+  // Takes the starts in bytes the caller read through this stream, the
+  // file's [base, base + n) with takesBlockAt(base) true before the read,
+  // as the scan would find them there, so that the caller's read serves as
+  // the scan's: afterwards every start up to base + n is known.
+  void scanBlock(const char* bytes, std::size_t n, std::int64_t base);
 
  private:
   void scan(std::int64_t line, IndexProgress* progress);
 
   VirtualArray* starts_;
   std::uint16_t fixedLength_;
+  // Without a fixed length: where the next scan starts reading, the last
+  // known start or, after scanBlock, the end of the bytes it took.
+  std::int64_t scannedTo_;
 };
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -136,12 +137,12 @@ std::string randomBytes(std::size_t size, const std::string& alphabet, unsigned 
 }
 
 // Line feeds right at and around the ends of the scan's reads, which
-// double from 4 KB up to 256 KB.
+// double from 4 KB up to 512 KB.
 std::string feedsAtBlockEdges() {
-  std::string text(800000, 'x');
+  std::string text(3300000, 'x');
   std::size_t edge = 0;
   for (std::size_t block = 4096; edge + block + 1 < text.size();
-       block = block < 262144 ? block * 2 : block) {
+       block = block < 524288 ? block * 2 : block) {
     edge += block;
     for (std::size_t at : {edge - 2, edge - 1, edge, edge + 1}) text[at] = '\n';
   }
@@ -150,8 +151,8 @@ std::string feedsAtBlockEdges() {
 
 // Lines longer than the largest read, between short ones.
 std::string longerThanABlock() {
-  return "a\n" + std::string(300000, 'b') + "\r\n\n" + std::string(262144, 'c') + "\n" +
-         std::string(262143, 'd') + "\nend";
+  return "a\n" + std::string(1200000, 'b') + "\r\n\n" + std::string(524288, 'c') + "\n" +
+         std::string(524287, 'd') + "\nend";
 }
 
 // Lines of 0 to 20 bytes: several pages of the index, line feeds in every
@@ -261,6 +262,43 @@ TEST_P(LineIndexOracle, Jumps) {
     ASSERT_EQ(index->error(), oracle.atEnd()) << line;
   }
   EXPECT_EQ(entriesOf(*index), oracle.entries());
+}
+
+// The search's way of scanning: blocks the caller reads through the index's
+// stream, of sizes that cut lines and masks anywhere, each starting a few
+// bytes before the last one's end, between ordinary scans.  Every start up
+// to a block's end must be known once it is taken, and the entries must
+// come out as the line-by-line scan's.
+TEST_P(LineIndexOracle, BlocksTakenFromTheCaller) {
+  auto index = openIndex();
+  LiteralLineIndex oracle(name_, fixed_);
+  oracle.lineOffset(kEverything);
+  const std::vector<std::int64_t>& expected = oracle.entries();
+  EXPECT_EQ(index->takesBlockAt(0), fixed_ == 0);
+  const std::size_t sizes[] = {1, 63, 64, 65, 4096, 70000, 300000, 2};
+  std::string block;
+  std::int64_t at = 0;
+  for (int step = 0; index->takesBlockAt(at); ++step) {
+    block.resize(sizes[step % 8]);
+    index->seek(at, SEEK_SET);
+    std::size_t got = index->read(block.data(), block.size());
+    index->scanBlock(block.data(), got, at);
+    const std::int64_t end = at + static_cast<std::int64_t>(got);
+    std::vector<std::int64_t> known = entriesOf(*index);
+    ASSERT_LE(known.size(), expected.size()) << step;
+    ASSERT_TRUE(std::equal(known.begin(), known.end(), expected.begin())) << step;
+    if (known.size() < expected.size()) {
+      ASSERT_GT(expected[known.size()], end) << step;
+    }
+    at = std::max<std::int64_t>(at, end - step % 4);
+    if (step % 5 == 4) {
+      index->lineOffset(index->entryCount() + 1);
+      at = index->entry(index->entryCount() - 1);
+    }
+  }
+  EXPECT_EQ(index->lineOffset(kEverything), -1);
+  EXPECT_EQ(entriesOf(*index), expected);
+  expectSameLengths(*index, oracle);
 }
 
 std::string oracleName(const ::testing::TestParamInfo<OracleParam>& info) {
@@ -407,6 +445,29 @@ TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
       EXPECT_EQ(index->lineLength(line), oracle.lineLength(line)) << c.what << " line " << line;
     }
   }
+}
+
+// A block the caller read is taken as read, also when the file shrank
+// under the read; once the end is met the index takes no more blocks.
+TEST_F(LineIndexTest, BlocksCutShortByTheEndAreTakenAsRead) {
+  const std::string text = numbered(0, 50);
+  auto index = indexOf(text);
+  char block[200];
+  index->seek(0, SEEK_SET);
+  index->scanBlock(block, index->read(block, 100), 0);
+  std::filesystem::resize_file(name_, 150);
+  ASSERT_TRUE(index->takesBlockAt(100));
+  index->seek(100, SEEK_SET);
+  std::size_t got = index->read(block, 200);
+  EXPECT_EQ(got, 50u);
+  EXPECT_EQ(index->read(block + got, 150), 0u);
+  EXPECT_TRUE(index->error());
+  index->scanBlock(block, got, 100);
+  EXPECT_FALSE(index->takesBlockAt(150));
+  EXPECT_EQ(index->lineOffset(kEverything), -1);
+  LiteralLineIndex oracle(name_, 0);
+  oracle.lineOffset(kEverything);
+  EXPECT_EQ(entriesOf(*index), oracle.entries());
 }
 
 TEST_F(LineIndexTest, LinesTheFileNoLongerReachesHaveNoLength) {

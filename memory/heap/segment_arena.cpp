@@ -10,6 +10,14 @@ namespace {
 
 // Address space only: pages cost memory once they are touched.
 constexpr std::size_t kChunkBytes = std::size_t{32} << 20;
+// Pages are taken from the system this many bytes at a time.
+constexpr std::size_t kStepBytes = std::size_t{2} << 20;
+
+#if defined(MADV_POPULATE_WRITE)
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;
+#endif
 
 }  // namespace
 
@@ -29,18 +37,27 @@ void* SegmentArena::take() {
     void* chunk =
         ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (chunk == MAP_FAILED) fatalMemoryError("Out of memory.");
-#if defined(MADV_HUGEPAGE)
-    ::madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
-#endif
     addLeakRoot(chunk, kChunkBytes);
     auto* chunks =
         static_cast<char**>(blockResizeLocked(chunks_, (chunkCount_ + 1) * sizeof(char*)));
     chunks[chunkCount_++] = static_cast<char*>(chunk);
     next_ = static_cast<char*>(chunk);
     end_ = next_ + kChunkBytes;
+    populated_ = next_;
   }
   void* segment = next_;
   next_ += stride_;
+  if (next_ > populated_) {
+    std::size_t steps =
+        (static_cast<std::size_t>(next_ - populated_) + kStepBytes - 1) / kStepBytes;
+    std::size_t bytes = steps * kStepBytes;
+    if (bytes > static_cast<std::size_t>(end_ - populated_)) {
+      bytes = static_cast<std::size_t>(end_ - populated_);
+    }
+    // A system without the call takes the pages as they are touched.
+    ::madvise(populated_, bytes, kPopulateWrite);
+    populated_ += bytes;
+  }
   return segment;
 }
 

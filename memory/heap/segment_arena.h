@@ -1,7 +1,10 @@
-// Where a heap's segments come from: large mappings carved in order, so
-// that the system can back them with huge pages and a growing heap costs a
-// few page faults rather than one per 4 KB page.  Segments are never given
-// back one by one; the mappings go when the arena does.
+// Where a heap's segments come from: large mappings carved in order, whose
+// pages are taken from the system 2 MB at a time, in one call, as the
+// carving reaches them, so that a growing heap costs a call per 2 MB
+// rather than a page fault per 4 KB page.  Huge pages are not asked for:
+// where the system hands free memory back to its host in 2 MB blocks, a
+// fresh huge page costs several times what 512 small ones do.  Segments
+// are never given back one by one; the mappings go when the arena does.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +31,7 @@ class SegmentArena {
   std::size_t chunkCount_ = 0;
   char* next_ = nullptr;
   char* end_ = nullptr;
+  char* populated_ = nullptr;  // the pages from here to end_ were not taken yet
 };
 
 }  // namespace zt

@@ -8,7 +8,7 @@
 // list in memory.
 //
 // Writes that go on past everything the file has been given gather in a
-// tail buffer of a few pages first, and reach the file in one large write
+// tail buffer of a megabyte first, and reach the file in one large write
 // when the writes move past it, into disk space reserved ahead: the file
 // system takes that for far less than a write per page that grows the file.
 #pragma once

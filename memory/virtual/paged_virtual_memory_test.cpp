@@ -5,11 +5,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -147,6 +149,37 @@ TEST(PagedVirtualMemory, FreeBlockIsReusedWholeSplitOrPassedOver) {
   }
 }
 
+// Pages made in order, as a growing array makes them, with pages some way
+// back read and written again between, as a search through the array
+// does: every page reads back as last written, whether it is still in the
+// tail of writes not yet handed to the file or in the file.
+TEST(PagedVirtualMemory, AGrowingArrayReadsBackWhatItLastWrote) {
+  for (std::uint32_t region : {0u, 2u * kPage}) {
+    PagedVirtualMemory vm(region);
+    std::mt19937 random(region + 11);
+    std::vector<VirtualAddress> pages;
+    std::vector<std::string> model;
+    std::string back(kVmMaxData, '\0');
+    for (int i = 0; i < 400; ++i) {
+      std::string data(kVmMaxData, static_cast<char>('a' + i % 26));
+      std::memcpy(data.data(), &i, sizeof i);
+      pages.push_back(vm.vmAlloc(kVmMaxData));
+      vm.vmWrite(data.data(), pages.back() + kVmHeaderSize, kVmMaxData);
+      model.push_back(data);
+      std::size_t earlier = pages.size() - 1 - random() % std::min<std::size_t>(pages.size(), 100);
+      vm.vmRead(back.data(), pages[earlier] + kVmHeaderSize, kVmMaxData);
+      ASSERT_EQ(back, model[earlier]) << region << " page " << earlier << " after " << i;
+      if (random() % 2) back[random() % kVmMaxData] = static_cast<char>(random());
+      vm.vmWrite(back.data(), pages[earlier] + kVmHeaderSize, kVmMaxData);
+      model[earlier] = back;
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      vm.vmRead(back.data(), pages[i] + kVmHeaderSize, kVmMaxData);
+      ASSERT_EQ(back, model[i]) << region << " page " << i;
+    }
+  }
+}
+
 // Random allocations, frees and writes on every kind of address, checked
 // against a plain model: data survives, live blocks never overlap or cross
 // a page, and the free list stays sorted, disjoint and within pages.
@@ -227,7 +260,10 @@ void writePastAFileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &limit);
   PagedVirtualMemory vm(0);
   static char data[kVmMaxData];
-  for (int i = 0; i < 64; ++i) vm.vmWrite(data, vm.vmAlloc(kVmMaxData) + kVmHeaderSize, kVmMaxData);
+  // 4 MB, well past what the tail buffer holds before it goes to the file.
+  for (int i = 0; i < 256; ++i) {
+    vm.vmWrite(data, vm.vmAlloc(kVmMaxData) + kVmHeaderSize, kVmMaxData);
+  }
   _exit(4);
 }
 
