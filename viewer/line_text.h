@@ -16,8 +16,6 @@
 
 #include <cstddef>
 
-#include "support/string_utils.h"
-
 namespace zt {
 
 // `got` bytes of the line were read into `raw` (at most `length`, the

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "support/byte_search.h"
+#include "support/string_utils.h"
 #include "viewer/line_text.h"
 #include "viewer/search_progress.h"
 
