@@ -23,8 +23,12 @@ SearchPattern::~SearchPattern() {
   delete programBuffer_;
 }
 
+// The program is this object's own and was planned when it was made, so
+// no text needs it planned again.
 bool SearchPattern::matchText(const char* text) {
-  return program_ && matcher_.findMatch(program_, text);
+  if (!program_) return false;
+  if (!text) return matcher_.findMatch(program_, text);  // reports the fault
+  return matcher_.findPlanned(*program_, text);
 }
 
 // A literal node on the only branch's own chain is passed by every match

@@ -12,7 +12,6 @@ class ChildWindow : public WindowObject {
 
   // Toggles the shown flag and shows the window when it becomes set.
   void firstShow();
-  bool shown() const { return shown_ != 0; }
   void setTitle(const char* text);
 
  private:

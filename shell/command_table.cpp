@@ -1,8 +1,7 @@
 #include "shell/command_table.h"
 
-#include <cctype>
-
 #include "support/error_report.h"
+#include "support/string_utils.h"
 
 namespace zt {
 namespace {
@@ -46,7 +45,7 @@ WORD CommandTable::dispatch(HWND window, WORD id, UINT message, LPARAM parameter
 }
 
 WORD CommandTable::findShortcut(const WindowObject* owner, char letter) const {
-  auto wanted = static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter)));
+  auto wanted = static_cast<WORD>(static_cast<unsigned char>(upperCaseLetter(letter)));
   if (wanted == 0) return 0;
   for (WORD i = 0; i < kEntryCount; ++i) {
     const CommandEntry& entry = entries_[i];

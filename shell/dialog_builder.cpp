@@ -46,11 +46,11 @@ DialogBuilder::DialogBuilder(const char* title, int columns, int rows, bool setF
   GetClientRect(frame, &frameClient_);
 
   width_ = columns * cell_.characterWidth;
-  height_ = rows * cell_.lineHeight;
+  const int height = rows * cell_.lineHeight;
   if (style == kDefaultDialogStyle) style = kModalFrame;
   if (setFont) style |= DS_SETFONT;
   DialogSpan across = CentredHorizontally(frameClient_.right, width_, base_);
-  DialogSpan down = CentredVertically(frameClient_.bottom, height_, base_);
+  DialogSpan down = CentredVertically(frameClient_.bottom, height, base_);
   template_ = new DialogTemplate(title ? title : " ", style,
                                  {across.origin, down.origin, across.extent, down.extent});
 }
@@ -143,6 +143,10 @@ WORD DialogBuilder::closeDialog(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   EndDialog(dialog_, 1);
   return 1;
+}
+
+WORD DialogBuilder::commandFor(MemberHandler handler) {
+  return Application::current()->allocateCommand(nullptr, this, handler, nullptr, 0);
 }
 
 }  // namespace zt

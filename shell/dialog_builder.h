@@ -32,6 +32,8 @@ class DialogBuilder : public CommandTarget {
   // newly reserved id, which it answers.
   WORD addLabelledField(const char* label, const char* initialText, int column, int row,
                         int fieldColumn);
+  // A new command id whose commands run `handler` on this dialog.
+  WORD commandFor(MemberHandler handler);
   void setRows(int rows);
   void setColumns(int columns);
 
@@ -54,8 +56,6 @@ class DialogBuilder : public CommandTarget {
   int lineHeight() const { return cell_.lineHeight; }
   int characterWidth() const { return cell_.characterWidth; }
   int width() const { return width_; }
-  int height() const { return height_; }
-  const DialogTemplate& dialogTemplate() const { return *template_; }
 
  protected:
   virtual ~DialogBuilder();
@@ -72,7 +72,6 @@ class DialogBuilder : public CommandTarget {
   RECT frameClient_{};
   WORD cancelled_ = 0;
   int width_;
-  int height_;
   FARPROC procedure_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "shell/application.h"
 #include "shell/build_table.h"
+#include "shell/control_styles.h"
 #include "support/string_utils.h"
 #include "system/environment.h"
 #include "system/file_access.h"
@@ -16,11 +17,7 @@ constexpr int kRows = 17;
 // Linux names reach far past the 128 characters of a DOS path.
 constexpr std::uint16_t kNameLimit = 4096;
 
-constexpr WORD kScrollingField = static_cast<WORD>(ES_AUTOHSCROLL);
 constexpr WORD kNotifySorted = static_cast<WORD>(LBS_NOTIFY | LBS_SORT);
-constexpr WORD kVerticalBar = static_cast<WORD>(WS_VSCROLL >> 16);
-constexpr WORD kDefaultPushButton = static_cast<WORD>(BS_DEFPUSHBUTTON);
-constexpr WORD kPushButton = static_cast<WORD>(BS_PUSHBUTTON);
 
 constexpr UINT kFileAttributes = DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE;
 constexpr UINT kDirectoryAttributes = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;
@@ -37,7 +34,8 @@ void selectedLine(HWND dialog, WORD listId, CharBuf& out) {
   out.data()[0] = '\0';
   LRESULT selection = SendDlgItemMessage(dialog, listId, LB_GETCURSEL, 0, 0);
   if (selection < 0) return;
-  LRESULT length = SendDlgItemMessage(dialog, listId, LB_GETTEXTLEN, 0, 0);
+  LRESULT length =
+      SendDlgItemMessage(dialog, listId, LB_GETTEXTLEN, static_cast<WPARAM>(selection), 0);
   if (length < 0 || length >= kNameLimit) return;
   CharBuf line(static_cast<std::uint16_t>(length + 1));
   line.data()[0] = '\0';
@@ -62,15 +60,11 @@ SelectFileDialog::SelectFileDialog(CharBuf& result)
       result_(result) {
   Application* application = Application::current();
   directoryId_ = application->reserveCommand();
-  filesId_ = application->allocateCommand(
-      nullptr, this, memberHandler(&SelectFileDialog::fileListCommand), nullptr, 0);
-  directoriesId_ = application->allocateCommand(
-      nullptr, this, memberHandler(&SelectFileDialog::directoryListCommand), nullptr, 0);
+  filesId_ = commandFor(memberHandler(&SelectFileDialog::fileListCommand));
+  directoriesId_ = commandFor(memberHandler(&SelectFileDialog::directoryListCommand));
   specId_ = application->reserveCommand();
-  okId_ = application->allocateCommand(nullptr, this, memberHandler(&SelectFileDialog::accept),
-                                       nullptr, 0);
-  WORD cancelId = application->allocateCommand(
-      nullptr, this, memberHandler(&DialogBuilder::cancelDialog), nullptr, 0);
+  okId_ = commandFor(memberHandler(&SelectFileDialog::accept));
+  WORD cancelId = commandFor(memberHandler(&DialogBuilder::cancelDialog));
 
   addControl("Directory:", kControlStatic, 0, 0, 0, 1, 1, 15, 1);
   addControl("", kControlStatic, 0, 0, directoryId_, 12, 1, 39, 1);

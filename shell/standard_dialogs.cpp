@@ -3,28 +3,17 @@
 #include <cstring>
 
 #include "shell/application.h"
+#include "shell/control_styles.h"
 
 namespace zt {
-namespace {
-
-constexpr WORD kPushButton = static_cast<WORD>(BS_PUSHBUTTON);
-constexpr WORD kDefaultPushButton = static_cast<WORD>(BS_DEFPUSHBUTTON);
-constexpr WORD kCentredText = static_cast<WORD>(SS_CENTER);
-constexpr WORD kScrollingField = static_cast<WORD>(ES_AUTOHSCROLL);
-
-WORD buttonCommand(DialogBuilder* builder, MemberHandler handler) {
-  return Application::current()->allocateCommand(nullptr, builder, handler, nullptr, 0);
-}
-
-}  // namespace
 
 ConfirmationBox::ConfirmationBox(const char* title, const char* text)
     : DialogBuilder(title, 30, 8, false, kDefaultDialogStyle) {
   addControl(text, kControlStatic, kCentredText, 0, 0, 1, 1, 26, 1);
   MemberHandler handler = memberHandler(&ConfirmationBox::answer);
-  okId_ = buttonCommand(this, handler);
+  okId_ = commandFor(handler);
   addControl("&Ok", kControlButton, kPushButton, 0, okId_, 5, 4, 8, 2);
-  addControl("&Cancel", kControlButton, kPushButton, 0, buttonCommand(this, handler), 15, 4, 8, 2);
+  addControl("&Cancel", kControlButton, kPushButton, 0, commandFor(handler), 15, 4, 8, 2);
 }
 
 WORD ConfirmationBox::answer(HWND, WORD id, UINT message, LPARAM) {
@@ -38,7 +27,7 @@ MessageDialog::MessageDialog(const char* title, const char* text)
     : DialogBuilder(title, 30, 8, false, kDefaultDialogStyle) {
   addControl(text, kControlStatic, kCentredText, 0, 0, 1, 1, 26, 1);
   addControl("&Ok", kControlButton, kPushButton, 0,
-             buttonCommand(this, memberHandler(&DialogBuilder::closeDialog)), 10, 4, 8, 2);
+             commandFor(memberHandler(&DialogBuilder::closeDialog)), 10, 4, 8, 2);
 }
 
 InputBox::InputBox(const char* title, CharBuf& buffer)
@@ -48,9 +37,9 @@ InputBox::InputBox(const char* title, CharBuf& buffer)
   addControl(buffer.data(), kControlEdit, kScrollingField, 0, fieldId_, 1, 1, 38, 1);
   std::memset(buffer.data(), 0, buffer.capacity() - 1u);
   addControl("&Ok", kControlButton, kDefaultPushButton, 0,
-             buttonCommand(this, memberHandler(&InputBox::accept)), 1, 3, 8, 2);
+             commandFor(memberHandler(&InputBox::accept)), 1, 3, 8, 2);
   addControl("&Cancel", kControlButton, kPushButton, 0,
-             buttonCommand(this, memberHandler(&DialogBuilder::cancelDialog)), 10, 3, 8, 2);
+             commandFor(memberHandler(&DialogBuilder::cancelDialog)), 10, 3, 8, 2);
   runModal();
 }
 

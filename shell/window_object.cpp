@@ -78,8 +78,8 @@ WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, W
   int y = 0;
   if (parent) {
     x = 0;
-    childId_ = application->reserveCommand(this);
-    menu_ = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(childId_));
+    WORD childId = application->reserveCommand(this);
+    menu_ = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(childId));
   }
   if (!instance) instance = application->instance();
   CreateWindow(theBuild().title, title, style_, x, y, sizeArgument(width), sizeArgument(height),

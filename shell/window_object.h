@@ -130,7 +130,6 @@ class WindowObject : public CommandTarget {
   HDC paintContext_ = nullptr;
   RECT paintRect_{};
   DWORD style_ = 0;
-  WORD childId_ = 0;
   // The menu's last top-level item and its pop-up (null until it has one).
   int topItems_ = 0;
   WORD lastTopId_ = 0;

@@ -147,7 +147,7 @@ bool versionOf(int handle, FileVersion& version) {
 
 bool versionOf(const char* name, FileVersion& version) {
   struct stat info;
-  if (::stat(name, &info) != 0) return false;
+  if (!statName(name, info)) return false;
   version = versionFrom(info);
   return true;
 }

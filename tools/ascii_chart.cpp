@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/application.h"
 #include "shell/build_table.h"
 #include "shell/dialog_builder.h"
 
@@ -94,8 +93,7 @@ void RunAsciiChart(HWND) {
     WORD style = i >= kFirstCodeLine ? static_cast<WORD>(SS_NOPREFIX) : static_cast<WORD>(SS_LEFT);
     addChartLine(*chart, line, i, style);
   }
-  WORD ok = Application::current()->allocateCommand(
-      nullptr, chart, memberHandler(&DialogBuilder::closeDialog), nullptr, 0);
+  WORD ok = chart->commandFor(memberHandler(&DialogBuilder::closeDialog));
   chart->addControl("&Ok", kControlButton, static_cast<WORD>(BS_DEFPUSHBUTTON), 0, ok,
                     place.okColumn, kOkRow, 8, 2);
   chart->runModal();

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "support/string_utils.h"
+
 namespace zt {
 
 namespace {
 
 using A = CalculatorAction;
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -45,7 +45,8 @@ char mnemonicOf(const CalculatorButton& button) {
 const CalculatorButton* calculatorButtonFor(char key) {
   if (key == '\0') return nullptr;
   for (std::size_t i = 0; i < kCalculatorButtonCount; ++i) {
-    if (upper(mnemonicOf(kCalculatorButtons[i])) == upper(key)) return &kCalculatorButtons[i];
+    if (upperCaseLetter(mnemonicOf(kCalculatorButtons[i])) == upperCaseLetter(key))
+      return &kCalculatorButtons[i];
   }
   return nullptr;
 }

@@ -56,7 +56,7 @@ CalculatorDialog::CalculatorDialog()
     MemberHandler handler = button.action == CalculatorAction::kQuit
                                 ? memberHandler(&DialogBuilder::cancelDialog)
                                 : memberHandler(&CalculatorDialog::buttonPressed);
-    WORD id = application->allocateCommand(nullptr, this, handler, nullptr, 0);
+    WORD id = commandFor(handler);
     addControl(button.text, kControlButton, static_cast<WORD>(BS_PUSHBUTTON), 0, id, button.column,
                button.row, button.columns, button.rows);
   }
@@ -65,12 +65,10 @@ CalculatorDialog::CalculatorDialog()
   shownLabel_ = engine_.baseLabel();
   addControl(shownLabel_, kControlStatic, static_cast<WORD>(SS_CENTER), 0, labelId_, place.column,
              place.labelRow, kDisplayColumns, 1);
-  tapeId_ = application->allocateCommand(nullptr, this,
-                                         memberHandler(&CalculatorDialog::tapeChosen), nullptr, 0);
+  tapeId_ = commandFor(memberHandler(&CalculatorDialog::tapeChosen));
   addControl(nullptr, kControlListBox, kTapeStyle, kTapeScrollBar, tapeId_, place.column,
              place.tapeRow, kDisplayColumns, place.tapeRows);
-  entryId_ = application->allocateCommand(
-      nullptr, this, memberHandler(&CalculatorDialog::entryChanged), nullptr, 0);
+  entryId_ = commandFor(memberHandler(&CalculatorDialog::entryChanged));
   addControl(nullptr, kControlEdit, static_cast<WORD>(ES_RIGHT), 0, entryId_, place.column,
              place.entryRow, kDisplayColumns, 1);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "memory/heap/mem_block.h"
+#include "engine/stream/read_buffer.h"
 #include "support/byte_search.h"
 #include "viewer/search_progress.h"
 
@@ -22,26 +22,15 @@ std::int64_t findDumpLine(RecordIndex& source, const char* copy, std::size_t len
   if (recordLength == 0 || offset < 0 || length == 0) return -1;
   const std::int64_t fileSize = source.size();
   SearchProgress report(progress, fileSize);
-  MemBlock block;
-  std::size_t capacity = 0;
+  ReadBuffer block;
+  std::size_t want = 0;
   std::int64_t found = -1;
   while (offset < fileSize) {
-    std::size_t want = capacity == 0 ? kFirstBlock : std::min(capacity * 2, kLargestBlock);
-    want = std::max(want, length);
-    if (want != capacity) {
-      blockResizeLocked(block, want);
-      capacity = want;
-    }
+    want = std::max(want == 0 ? kFirstBlock : std::min(want * 2, kLargestBlock), length);
+    char* bytes = block.reserve(want);
     auto n = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(want), fileSize - offset));
-    char* bytes = static_cast<char*>(block.address);
-    source.seek(offset, SEEK_SET);
-    std::size_t got = 0;
-    while (got < n) {
-      std::size_t r = source.read(bytes + got, n - got);
-      if (r == 0) break;
-      got += r;
-    }
+    std::size_t got = source.readAt(offset, bytes, n);
     if (got == 0) break;
     report.at(offset);
     const char* hit = anyCase ? searchBytesAnyCase(bytes, bytes + got, copy, length)
@@ -53,7 +42,6 @@ std::int64_t findDumpLine(RecordIndex& source, const char* copy, std::size_t len
     if (got < n || offset + static_cast<std::int64_t>(got) >= fileSize) break;
     offset += static_cast<std::int64_t>(got - (length - 1));
   }
-  blockFree(block);
   return found;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/application.h"
+#include "shell/control_styles.h"
 #include "shell/standard_dialogs.h"
 #include "support/error_report.h"
 #include "support/string_collection.h"
@@ -15,9 +15,6 @@
 namespace zt {
 namespace {
 
-constexpr WORD kNotify = static_cast<WORD>(LBS_NOTIFY);
-constexpr WORD kVerticalBar = static_cast<WORD>(WS_VSCROLL >> 16);
-constexpr WORD kPushButton = static_cast<WORD>(BS_PUSHBUTTON);
 // A definition with its terminator.
 constexpr std::uint16_t kDefinitionBuffer = kDefinitionLimit + 1;
 
@@ -45,9 +42,7 @@ FieldDefinitionsDialog::FieldDefinitionsDialog(const char* path, LineTemplate& l
       path_(static_cast<std::uint16_t>(std::strlen(path) + 1)),
       lineTemplate_(lineTemplate) {
   std::strcpy(path_.data(), path);
-  Application* application = Application::current();
-  listId_ = application->allocateCommand(
-      nullptr, this, memberHandler(&FieldDefinitionsDialog::loadList), nullptr, 0);
+  listId_ = commandFor(memberHandler(&FieldDefinitionsDialog::loadList));
   addControl("", kControlListBox, kNotify, kVerticalBar, listId_, 1, 1, 68, 14);
   using Dialog = FieldDefinitionsDialog;
   const Button buttons[] = {
@@ -59,8 +54,7 @@ FieldDefinitionsDialog::FieldDefinitionsDialog(const char* path, LineTemplate& l
       {"&Cancel", memberHandler(&DialogBuilder::cancelDialog), 61},
   };
   for (const Button& button : buttons)
-    addControl(button.text, kControlButton, kPushButton, 0,
-               application->allocateCommand(nullptr, this, button.handler, nullptr, 0),
+    addControl(button.text, kControlButton, kPushButton, 0, commandFor(button.handler),
                button.column, 16, 8, 2);
 }
 

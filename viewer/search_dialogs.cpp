@@ -3,23 +3,14 @@
 #include <cstdlib>
 
 #include "shell/application.h"
+#include "shell/control_styles.h"
 #include "support/string_utils.h"
 
 namespace zt {
 namespace {
 
-constexpr WORD kScrollingField = static_cast<WORD>(ES_AUTOHSCROLL);
-constexpr WORD kCheckBox = static_cast<WORD>(BS_CHECKBOX);
-constexpr WORD kDefaultPushButton = static_cast<WORD>(BS_DEFPUSHBUTTON);
-constexpr WORD kPushButton = static_cast<WORD>(BS_PUSHBUTTON);
-constexpr WORD kNotify = static_cast<WORD>(LBS_NOTIFY);
-constexpr WORD kVerticalBar = static_cast<WORD>(WS_VSCROLL >> 16);
 // The title's words and the count around the search text.
 constexpr std::uint16_t kTitleRoom = 64;
-
-WORD commandOf(DialogBuilder* builder, MemberHandler handler) {
-  return Application::current()->allocateCommand(nullptr, builder, handler, nullptr, 0);
-}
 
 // The List dialog's title, alive while the builder copies it.
 struct ListTitle {
@@ -43,13 +34,13 @@ SearchTextDialog::SearchTextDialog(SearchFields& fields, SearchDialogState& stat
   addControl(fields.searchText.data(), kControlEdit, kScrollingField, 0, state.searchFieldId, 1, 1,
              28, 1);
   addControl("c&Ase sensitive", kControlButton, kCheckBox, 0,
-             commandOf(this, memberHandler(&SearchTextDialog::caseToggle)), 12, 3, 20, 2);
+             commandFor(memberHandler(&SearchTextDialog::caseToggle)), 12, 3, 20, 2);
   addControl("&Regular expr.", kControlButton, kCheckBox, 0,
-             commandOf(this, memberHandler(&SearchTextDialog::patternToggle)), 12, 5, 20, 2);
+             commandFor(memberHandler(&SearchTextDialog::patternToggle)), 12, 5, 20, 2);
   addControl("&Ok", kControlButton, kDefaultPushButton, 0,
-             commandOf(this, memberHandler(&SearchTextDialog::accept)), 1, 3, 8, 2);
+             commandFor(memberHandler(&SearchTextDialog::accept)), 1, 3, 8, 2);
   addControl("&Cancel", kControlButton, 0, 0,
-             commandOf(this, memberHandler(&DialogBuilder::cancelDialog)), 1, 6, 8, 2);
+             commandFor(memberHandler(&DialogBuilder::cancelDialog)), 1, 6, 8, 2);
 }
 
 WORD SearchTextDialog::caseToggle(HWND, WORD id, UINT message, LPARAM) {
@@ -83,12 +74,12 @@ HitListDialog::HitListDialog(SearchFields& fields, SearchDialogState& state, boo
                     kDefaultDialogStyle),
       fields_(fields),
       state_(state) {
-  state.listControlId = commandOf(this, memberHandler(&HitListDialog::listCommand));
+  state.listControlId = commandFor(memberHandler(&HitListDialog::listCommand));
   addControl("", kControlListBox, kNotify, kVerticalBar, state.listControlId, 1, 1, 68, 14);
   addControl("&Cancel", kControlButton, kPushButton, 0,
-             commandOf(this, memberHandler(&DialogBuilder::cancelDialog)), 42, 16, 8, 2);
+             commandFor(memberHandler(&DialogBuilder::cancelDialog)), 42, 16, 8, 2);
   addControl("&Ok", kControlButton, kPushButton, 0,
-             commandOf(this, memberHandler(&HitListDialog::choose)), 19, 16, 8, 2);
+             commandFor(memberHandler(&HitListDialog::choose)), 19, 16, 8, 2);
 }
 
 WORD HitListDialog::listCommand(HWND window, WORD id, UINT message, LPARAM parameter) {
@@ -113,7 +104,8 @@ WORD HitListDialog::choose(HWND, WORD, UINT message, LPARAM) {
   WORD list = state_.listControlId;
   LRESULT selection = SendDlgItemMessage(dialog(), list, LB_GETCURSEL, 0, 0);
   if (selection < 0) return 1;
-  LRESULT length = SendDlgItemMessage(dialog(), list, LB_GETTEXTLEN, 0, 0);
+  LRESULT length =
+      SendDlgItemMessage(dialog(), list, LB_GETTEXTLEN, static_cast<WPARAM>(selection), 0);
   if (length < 0 || length >= 0xFFFF) return 1;
   CharBuf entry(static_cast<std::uint16_t>(length + 1));
   entry.data()[0] = '\0';

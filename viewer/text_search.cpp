@@ -13,7 +13,7 @@ namespace zt {
 namespace {
 
 // The index never gives a line a length above this.
-constexpr std::size_t kLongestLine = 16383;
+constexpr std::size_t kLongestLine = LineIndex::kLongestLine;
 // Blocks start small, so that a hit near the top reads little, and double
 // up to a size where the system calls cost nothing beside the searching,
 // small enough that the block stays in the processor's cache from the
@@ -175,13 +175,7 @@ bool TextSearch::loadBlock(std::int64_t start) {
   char* bytes = block_.reserve(want);
   const bool takesBlock = index_.takesBlockAt(start);
   if (!takesBlock) extendIndexPast(start + static_cast<std::int64_t>(n));
-  index_.seek(start, SEEK_SET);
-  std::size_t got = 0;
-  while (got < n) {
-    std::size_t r = index_.read(bytes + got, n - got);
-    if (r == 0) break;
-    got += r;
-  }
+  std::size_t got = index_.readAt(start, bytes, n);
   if (takesBlock) index_.scanBlock(bytes, got, start);
   blockStart_ = start;
   blockLength_ = got;
@@ -203,14 +197,7 @@ const char* TextSearch::lineBytes(std::int64_t start, std::size_t length, std::s
     return block_.data() + (start - blockStart_);
   }
   char* raw = static_cast<char*>(lineRaw_.address);
-  got = 0;
-  if (length == 0) return raw;
-  index_.seek(start, SEEK_SET);
-  while (got < length) {
-    std::size_t r = index_.read(raw + got, length - got);
-    if (r == 0) break;
-    got += r;
-  }
+  got = length == 0 ? 0 : index_.readAt(start, raw, length);
   return raw;
 }
 

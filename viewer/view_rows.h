@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/index/line_index.h"
+
 namespace zt {
 
 // The most bytes of one line a text row looks at, as the longest line
 // length the line index reports.
-inline constexpr std::size_t kTextRowBytes = 16383;
+inline constexpr std::size_t kTextRowBytes = LineIndex::kLongestLine;
 
 // The three guide rows of `columns` characters (each buffer holds columns
 // + 1) for the columns from `leftColumn` on, numbered from 1: the hundreds

@@ -96,7 +96,6 @@ class ViewWindow : public ChildWindow {
   std::int16_t leftColumn() const { return leftColumn_; }
   bool guides() const { return guides_ != 0; }
   SearchFields& searchFields() { return search_; }
-  SearchDialogState& searchDialogs() { return dialogs_; }
   const LineTemplate& lineTemplate() const { return lineTemplate_; }
 
  protected:

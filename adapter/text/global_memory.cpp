@@ -40,14 +40,12 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD size) {
 HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD size, UINT flags) {
   GlobalBlock* block = blockOf(handle);
   if (!block) return GlobalAlloc(flags, size);
-  void* bytes = allocBytes(size);
+  if (size > kLargestBlock) return nullptr;
+  void* bytes = zt::heapRealloc(block->bytes, static_cast<std::uint16_t>(size == 0 ? 1 : size));
   if (!bytes) return nullptr;
-  DWORD kept = size < block->size ? size : block->size;
-  std::memcpy(bytes, block->bytes, kept);
-  if ((flags & GMEM_ZEROINIT) && size > kept) {
-    std::memset(static_cast<char*>(bytes) + kept, 0, size - kept);
+  if ((flags & GMEM_ZEROINIT) && size > block->size) {
+    std::memset(static_cast<char*>(bytes) + block->size, 0, size - block->size);
   }
-  zt::heapFree(block->bytes);
   block->bytes = bytes;
   block->size = size;
   return handle;

@@ -37,6 +37,7 @@
 #include "bench/support/bench_support.h"
 #include "engine/index/line_feeds.h"
 #include "engine/index/line_index.h"
+#include "engine/stream/read_buffer.h"
 #include "memory/virtual/heap_virtual_memory.h"
 #include "memory/virtual/paged_virtual_memory.h"
 
@@ -137,20 +138,21 @@ double timeWc(const char* name, std::uint64_t* count) {
   return wc.seconds;
 }
 
-// The scan's own floor: reads as large as the scan's largest and the same
-// line-feed search, keeping nothing.  What the index takes beyond it is the
-// cost of keeping 8 bytes per line.
+// The scan's own floor: reads as large as the scan's largest, into the
+// same aligned buffer, and the same line-feed search, keeping nothing.  What
+// the index takes beyond it is the cost of keeping 8 bytes per line.
 double timeFindOnly(const char* name, std::uint64_t* count) {
-  constexpr std::size_t kBlock = 262144;
+  constexpr std::size_t kBlock = 512u << 10;
   constexpr std::size_t kRoom = 2047;
-  static char block[kBlock];
+  zt::ReadBuffer buffer;
+  char* block = buffer.reserve(kBlock);
   static std::int64_t starts[kRoom];
   int fd = ::open(name, O_RDONLY);
   if (fd < 0) die(name);
   Clock::time_point start = Clock::now();
   std::uint64_t feeds = 0;
   ssize_t n;
-  while ((n = ::read(fd, block, sizeof block)) > 0) {
+  while ((n = ::read(fd, block, kBlock)) > 0) {
     for (std::size_t from = 0; from < static_cast<std::size_t>(n);) {
       std::size_t searched;
       feeds += zt::findLineStarts(block + from, static_cast<std::size_t>(n) - from, 0, starts,

@@ -10,7 +10,6 @@
 namespace zt {
 namespace {
 
-constexpr std::uint16_t kLongestLength = 16383;
 // Reads start small, so that a scan for a few more lines reads little, and
 // double up to a block large enough that the system calls cost little
 // beside the copying, and small enough to stay in the processor's cache
@@ -107,7 +106,7 @@ std::uint16_t LineIndex::lineLength(std::int64_t line) {
   std::int64_t end = lineOffset(line + 1);
   if (end < 0) end = size();
   if (end <= start) return 0;
-  return end - start < kLongestLength ? static_cast<std::uint16_t>(end - start) : kLongestLength;
+  return end - start < kLongestLine ? static_cast<std::uint16_t>(end - start) : kLongestLine;
 }
 
 bool LineIndex::takesBlockAt(std::int64_t base) const {
@@ -162,11 +161,8 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
       } else {
         return false;
       }
-      std::uint64_t fits;
-      auto* to = reinterpret_cast<std::int64_t*>(starts_->appendRoom(fits));
-      *to = next;
-      reporter.passed(to, 1);
-      starts_->appended(1);
+      starts_->putItem(starts_->count(), &next);
+      reporter.passed(&next, 1);
       pieceStart = next;
       if (++k >= line) return true;
     }

@@ -41,6 +41,8 @@ class LineIndex : public FileStream {
   // file), at most 16383; 0 for a line beyond the last, and for one whose
   // start lies past the end of a file that shrank.
   std::uint16_t lineLength(std::int64_t line);
+  // The most lineLength answers.
+  static constexpr std::uint16_t kLongestLine = 16383;
   // Whether scanBlock takes bytes read from `base` on: the length is not
   // fixed (the scan reads each piece whole), the scan has reached `base`
   // and has not met the end of the file.

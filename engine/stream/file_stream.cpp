@@ -133,6 +133,18 @@ std::size_t FileStream::read(void* destination, std::size_t n) {
   return static_cast<std::size_t>(got);
 }
 
+std::size_t FileStream::readAt(std::int64_t offset, void* destination, std::size_t n) {
+  seek(offset, SEEK_SET);
+  auto* to = static_cast<char*>(destination);
+  std::size_t got = 0;
+  while (got < n) {
+    std::size_t r = read(to + got, n - got);
+    if (r == 0) break;
+    got += r;
+  }
+  return got;
+}
+
 std::size_t FileStream::readBuffered(void* destination, std::size_t n) {
   std::int64_t at = position_;
   if (n > kBufferSize) {

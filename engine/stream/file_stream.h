@@ -41,6 +41,9 @@ class FileStream : public HeapObject {
   // Bytes read.  Unbuffered, a read that gets nothing sets the error flag;
   // buffered, only a read beyond the data held in the window does.
   std::size_t read(void* destination, std::size_t n);
+  // From `offset` on, as many reads as it takes to get n bytes or to meet
+  // the end of the file; answers the bytes read.
+  std::size_t readAt(std::int64_t offset, void* destination, std::size_t n);
   // Answers n when every byte was written, 0 when the system refused (for
   // a buffered stream: refused to take back the window this write moved).
   std::size_t write(const void* source, std::size_t n);

@@ -1,7 +1,7 @@
 #include "shell/frame/about_box.h"
 
-#include "shell/application.h"
 #include "shell/build_table.h"
+#include "shell/control_styles.h"
 #include "shell/dialog_builder.h"
 #include "support/char_buf.h"
 #include "support/string_utils.h"
@@ -11,7 +11,6 @@ namespace {
 
 // Static style 3 shows an icon named by the text.
 constexpr WORD kIconStatic = 3;
-constexpr WORD kDefaultPushButton = static_cast<WORD>(BS_DEFPUSHBUTTON);
 
 }  // namespace
 
@@ -24,8 +23,7 @@ void RunAboutBox() {
   box->addControl(theBuild().title, kControlStatic, 0, 0, 0, 7, 1, 38, 1);
   box->addControl(theBuild().versionLine, kControlStatic, 0, 0, 0, 7, 2, 38, 1);
   box->addControl("ztw", kControlStatic, kIconStatic, 0, 0, 1, 1, 0, 0);
-  WORD ok = Application::current()->allocateCommand(
-      nullptr, box, memberHandler(&DialogBuilder::closeDialog), nullptr, 0);
+  WORD ok = box->commandFor(memberHandler(&DialogBuilder::closeDialog));
   box->addControl("&Ok", kControlButton, kDefaultPushButton, 0, ok, 1, 7, 4, 2);
   box->runModal();
   box->destroy(true);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/application.h"
+#include "shell/control_styles.h"
 #include "shell/dialog_builder.h"
 #include "shell/frame/client_colours.h"
 
@@ -14,9 +14,6 @@ constexpr int kColumnWidth = 30;
 constexpr int kControlWidth = 29;
 constexpr int kFieldOffset = 21;
 constexpr int kLastRow = 15;
-constexpr WORD kCheckBox = static_cast<WORD>(BS_CHECKBOX);
-constexpr WORD kPushButton = static_cast<WORD>(BS_PUSHBUTTON);
-constexpr WORD kDefaultPushButton = static_cast<WORD>(BS_DEFPUSHBUTTON);
 constexpr const char* kColourNames[3] = {"Red:", "Green:", "Blue:"};
 
 // The leading decimal digits of `text`, 0 when there are none; a value
@@ -62,23 +59,17 @@ EditDefaultsDialog::EditDefaultsDialog(SettingsTable& settings)
   if (height == 0) height = row + 5;
   setRows(height);
   setColumns(width);
-  Application* application = Application::current();
   addControl("&Ok", kControlButton, kDefaultPushButton, 0,
-             application->allocateCommand(nullptr, this, memberHandler(&EditDefaultsDialog::accept),
-                                          nullptr, 0),
-             1, height - 4, 8, 2);
+             commandFor(memberHandler(&EditDefaultsDialog::accept)), 1, height - 4, 8, 2);
   addControl("&Cancel", kControlButton, kPushButton, 0,
-             application->allocateCommand(nullptr, this,
-                                          memberHandler(&DialogBuilder::cancelDialog), nullptr, 0),
-             width - 9, height - 4, 8, 2);
+             commandFor(memberHandler(&DialogBuilder::cancelDialog)), width - 9, height - 4, 8, 2);
 }
 
 void EditDefaultsDialog::addEntry(SettingEntry& entry, int column, int& row) {
   entry.controlId[0] = entry.controlId[1] = entry.controlId[2] = 0;
   switch (entry.type) {
     case kSettingOnOff:
-      entry.controlId[0] = Application::current()->allocateCommand(
-          nullptr, this, memberHandler(&EditDefaultsDialog::checkBoxCommand), nullptr, 0);
+      entry.controlId[0] = commandFor(memberHandler(&EditDefaultsDialog::checkBoxCommand));
       addControl(entry.label, kControlButton, kCheckBox, 0, entry.controlId[0], column, row + 1,
                  kControlWidth, 2);
       row += 2;

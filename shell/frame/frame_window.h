@@ -33,7 +33,6 @@ class FrameWindow : public CommandTarget {
   // A view on `name` (absolute or relative): true when one was made.
   bool openView(const char* name);
   HWND window() const { return context_.frame->window(); }
-  const ViewContext& viewContext() const { return context_; }
   WindowMenu& windowMenu() { return windowMenu_; }
 
  private:

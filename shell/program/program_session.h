@@ -44,10 +44,6 @@ class ProgramSession : public HeapObject {
   // told the user once, neither file is written.
   void finish();
 
-  // Null outside start() to finish().
-  KeyedStrings* environment() const { return environment_; }
-  SettingsFile* settings() const { return settings_; }
-
  private:
   void selectDefaultFont();
 

@@ -63,10 +63,6 @@ unsigned leadingNumber(const char* text, unsigned limit) {
   return value;
 }
 
-WORD commandFor(DialogBuilder* builder, MemberHandler handler) {
-  return Application::current()->allocateCommand(nullptr, builder, handler, nullptr, 0);
-}
-
 // "Select %s Colors" with the button's label, its leading blanks and "&"
 // taken out; the label as given, not as the button centres it.
 void elementTitle(const char* label, char (&title)[kTitleSize]) {
@@ -107,9 +103,9 @@ ElementDialog::ElementDialog(int windowClass, const char* title)
     fields_[i][1] = addLabelledField("Background:", value, 20, pair.row + 2, 31);
   }
   addControl("&Ok", kControlButton, static_cast<WORD>(BS_PUSHBUTTON), 0,
-             commandFor(this, memberHandler(&ElementDialog::accept)), 9, 17, 8, 2);
+             commandFor(memberHandler(&ElementDialog::accept)), 9, 17, 8, 2);
   addControl("&Cancel", kControlButton, static_cast<WORD>(BS_PUSHBUTTON), 0,
-             commandFor(this, memberHandler(&DialogBuilder::cancelDialog)), 22, 17, 8, 2);
+             commandFor(memberHandler(&DialogBuilder::cancelDialog)), 22, 17, 8, 2);
 }
 
 WORD ElementDialog::accept(HWND, WORD, UINT message, LPARAM) {
@@ -152,13 +148,13 @@ ControlPanel::ControlPanel()
   for (int windowClass = 0; windowClass < kSchemeClasses; ++windowClass) {
     const char* name = ColourScheme::elementName(windowClass);
     if (name[0] == '\0') continue;
-    WORD id = commandFor(this, memberHandler(&ControlPanel::element));
+    WORD id = commandFor(memberHandler(&ControlPanel::element));
     elementIds_[windowClass] = id;
     addControl(name, kControlButton, static_cast<WORD>(BS_PUSHBUTTON), 0, id,
                kElementColumns[offered % 2], 1 + 2 * (offered / 2), kElementWidth, kElementHeight);
     ++offered;
   }
-  shadowsId_ = commandFor(this, memberHandler(&ControlPanel::shadows));
+  shadowsId_ = commandFor(memberHandler(&ControlPanel::shadows));
   addControl("   &Shadows", kControlButton, static_cast<WORD>(BS_CHECKBOX), 0, shadowsId_, 30, 14,
              14, 1);
   char lines[kNumberTextSize];
@@ -167,7 +163,7 @@ ControlPanel::ControlPanel()
   addControl(lines, kControlEdit, static_cast<WORD>(ES_LEFT), 0, linesId_, 30, 16, 6, 1);
   addControl("Screen Lines", kControlStatic, static_cast<WORD>(SS_LEFT), 0, 0, 37, 16, 14, 1);
   addControl("&Ok", kControlButton, static_cast<WORD>(BS_PUSHBUTTON), 0,
-             commandFor(this, memberHandler(&ControlPanel::accept)), 6, 16, 8, 2);
+             commandFor(memberHandler(&ControlPanel::accept)), 6, 16, 8, 2);
 }
 
 int ControlPanel::classOf(WORD id) const {
