@@ -51,11 +51,11 @@ void checkLayout(const zt::PatternProgram& program, std::uint32_t size) {
 }
 
 // In a group the pattern gives the matcher no hint or leading node to skip
-// start positions by, and costs at least as much work at each position; so
-// where the group finds a match, the bare pattern finds the same one.
+// start positions by; where the group finds a match, the bare pattern finds
+// the same one.
 void checkAgainstWrapped(const zt::PatternProgram& bare, bool found, const std::string& pattern,
                          const std::string& text) {
-  zt::SearchPattern wrapped(("(" + pattern + ")").c_str(), zt::MatchBounds{1 << 18, 1 << 13});
+  zt::SearchPattern wrapped(("(" + pattern + ")").c_str());
   if (!wrapped.program() || !wrapped.matchText(text.c_str())) return;
   const zt::PatternProgram& plain = *wrapped.program();
   if (!found || bare.groupStart[0] != plain.groupStart[1] || bare.groupEnd[0] != plain.groupEnd[1])
@@ -81,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text =
       nul ? std::string(bytes + patternLength + 1, size - patternLength - 1) : pattern;
 
-  // Smaller bounds than the viewer's keep every run short.
-  zt::SearchPattern compiled(pattern.c_str(), zt::MatchBounds{1 << 18, 1 << 13});
+  zt::SearchPattern compiled(pattern.c_str());
   if (compiled.program()) checkLayout(*compiled.program(), compiled.programSize());
   bool found = compiled.matchText(text.c_str());
   if (found) checkSlots(*compiled.program(), text);
