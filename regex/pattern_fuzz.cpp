@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "regex/pattern_compiler.h"
+#include "regex/pattern_matcher.h"
 #include "regex/search_pattern.h"
 #include "support/error_report.h"
+#include "testing/regex/reference_matcher.h"
 
 namespace {
 
@@ -66,6 +69,44 @@ void checkAgainstWrapped(const zt::PatternProgram& bare, bool found, const std::
   }
 }
 
+bool sameSlots(const zt::PatternProgram& one, const zt::PatternProgram& other) {
+  for (int i = 0; i < zt::kGroupSlots; ++i) {
+    if (one.groupStart[i] != other.groupStart[i] || one.groupEnd[i] != other.groupEnd[i])
+      return false;
+  }
+  return true;
+}
+
+// The visited set prunes only what cannot match: kept from the first step
+// or only once the work grows, the matcher finds the match and groups that
+// plain backtracking finds, where that ends within its bounds.
+void checkAgainstPlain(const std::string& pattern, const std::string& text) {
+  zt::PatternCompiler compiler;
+  zt::CharBuf* buffer = nullptr;
+  zt::PatternProgram* program = compiler.compilePattern(pattern.c_str(), buffer);
+  if (!program) return;
+  zt::PatternMatcher late;
+  zt::PatternMatcher early(zt::MatchBounds{.visitFromStart = true});
+  bool found = late.findMatch(program, text.c_str());
+  zt::PatternProgram lateSlots = *program;
+  bool earlyFound = early.findMatch(program, text.c_str());
+  if (late.gaveUp() || early.gaveUp()) {
+    delete buffer;
+    return;
+  }
+  if (earlyFound != found || (found && !sameSlots(lateSlots, *program))) __builtin_trap();
+  zt::ReferenceMatch plain = zt::referenceMatch(*program, text.c_str(), 1 << 16, 2000);
+  if (plain.answer != zt::ReferenceAnswer::kGaveUp) {
+    if (found != (plain.answer == zt::ReferenceAnswer::kMatch)) __builtin_trap();
+    for (int i = 0; found && i < zt::kGroupSlots; ++i) {
+      if (program->groupStart[i] != plain.groupStart[i] ||
+          program->groupEnd[i] != plain.groupEnd[i])
+        __builtin_trap();
+    }
+  }
+  delete buffer;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -86,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool found = compiled.matchText(text.c_str());
   if (found) checkSlots(*compiled.program(), text);
   if (compiled.program()) checkAgainstWrapped(*compiled.program(), found, pattern, text);
+  if (compiled.program()) checkAgainstPlain(pattern, text);
   // A second text through the same object.
   if (compiled.matchText(pattern.c_str())) checkSlots(*compiled.program(), pattern);
   return 0;
