@@ -4,7 +4,9 @@
 // compiler refuses * and + on the others, and ECMAScript treats an empty
 // pass of a repetition differently.  Then the search of a block of lines,
 // which hands the matcher only the lines a literal search leaves, against
-// the matcher run on every line alone.
+// the matcher run on every line alone.  And the matcher, with its visited
+// set kept from the start and kept only once the work grows, against a
+// plain backtracker on every group slot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "regex/pattern_compiler.h"
+#include "regex/pattern_matcher.h"
 #include "regex/search_pattern.h"
+#include "testing/regex/reference_matcher.h"
 
 namespace zt {
 namespace {
@@ -156,6 +161,77 @@ TEST(PatternDifferential, SkippingStartPositionsChangesNoMatch) {
     }
   }
   EXPECT_GT(matched, 1000);
+}
+
+// ---- The matcher against a plain backtracker ----
+
+// A pattern compiled apart from a SearchPattern, for matchers of the
+// test's own.
+class CompiledPattern {
+ public:
+  explicit CompiledPattern(const std::string& text)
+      : program_(compiler_.compilePattern(text.c_str(), buffer_)) {}
+  ~CompiledPattern() { delete buffer_; }
+  CompiledPattern(const CompiledPattern&) = delete;
+  CompiledPattern& operator=(const CompiledPattern&) = delete;
+
+  PatternProgram* program() const { return program_; }
+
+ private:
+  PatternCompiler compiler_;
+  CharBuf* buffer_ = nullptr;
+  PatternProgram* program_;
+};
+
+int offsetIn(const char* text, const char* slot) {
+  return slot ? static_cast<int>(slot - text) : -1;
+}
+
+// Pruning only what cannot match leaves the answer and every slot of the
+// first match as plain backtracking finds them.  The texts run up to 56
+// characters, long enough that the matcher that waits for the work to grow
+// often starts its visited set in the middle of a search.
+TEST(PatternDifferential, VisitedSetAgreesWithPlainBacktrackingOnEverySlot) {
+  PatternGenerator generator(314159);
+  std::mt19937 random(314159);
+  int compared = 0;
+  int matched = 0;
+  int startedLate = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = generator.pattern();
+    if (text.empty() || std::count(text.begin(), text.end(), '(') > 9) continue;
+    CompiledPattern compiled(text);
+    ASSERT_NE(compiled.program(), nullptr) << text;
+    PatternMatcher late;
+    PatternMatcher early(MatchBounds{.visitFromStart = true});
+    for (int j = 0; j < 20; ++j) {
+      std::string subject;
+      for (int n = 1 + static_cast<int>(random() % 8); n > 0; --n) subject += generator.text();
+      const char* at = subject.c_str();
+      ReferenceMatch expected = referenceMatch(*compiled.program(), at, 1 << 18);
+      if (expected.answer == ReferenceAnswer::kGaveUp) continue;
+      SCOPED_TRACE("pattern " + text + " on \"" + subject + "\"");
+      bool found = expected.answer == ReferenceAnswer::kMatch;
+      ++compared;
+      matched += found;
+      for (PatternMatcher* matcher : {&late, &early}) {
+        SCOPED_TRACE(matcher == &early ? "visited from the start" : "visited once costly");
+        ASSERT_EQ(matcher->findMatch(compiled.program(), at), found);
+        if (!found) continue;
+        const PatternProgram& program = *compiled.program();
+        for (int k = 0; k < kGroupSlots; ++k) {
+          EXPECT_EQ(offsetIn(at, program.groupStart[k]), offsetIn(at, expected.groupStart[k]))
+              << "start of " << k;
+          EXPECT_EQ(offsetIn(at, program.groupEnd[k]), offsetIn(at, expected.groupEnd[k]))
+              << "end of " << k;
+        }
+      }
+      startedLate += late.visited();
+    }
+  }
+  EXPECT_GT(matched, compared / 5);
+  EXPECT_GT(compared - matched, compared / 10);
+  EXPECT_GT(startedLate, 300);
 }
 
 // ---- The block search against the matcher alone ----

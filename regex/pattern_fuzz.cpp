@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "regex/pattern_compiler.h"
+#include "regex/pattern_matcher.h"
 #include "regex/search_pattern.h"
 #include "support/error_report.h"
+#include "testing/regex/reference_matcher.h"
 
 namespace {
 
@@ -51,11 +54,11 @@ void checkLayout(const zt::PatternProgram& program, std::uint32_t size) {
 }
 
 // In a group the pattern gives the matcher no hint or leading node to skip
-// start positions by, and costs at least as much work at each position; so
-// where the group finds a match, the bare pattern finds the same one.
+// start positions by; where the group finds a match, the bare pattern finds
+// the same one.
 void checkAgainstWrapped(const zt::PatternProgram& bare, bool found, const std::string& pattern,
                          const std::string& text) {
-  zt::SearchPattern wrapped(("(" + pattern + ")").c_str(), zt::MatchBounds{1 << 18, 1 << 13});
+  zt::SearchPattern wrapped(("(" + pattern + ")").c_str());
   if (!wrapped.program() || !wrapped.matchText(text.c_str())) return;
   const zt::PatternProgram& plain = *wrapped.program();
   if (!found || bare.groupStart[0] != plain.groupStart[1] || bare.groupEnd[0] != plain.groupEnd[1])
@@ -64,6 +67,44 @@ void checkAgainstWrapped(const zt::PatternProgram& bare, bool found, const std::
     if (bare.groupStart[i] != plain.groupStart[i + 1] || bare.groupEnd[i] != plain.groupEnd[i + 1])
       __builtin_trap();
   }
+}
+
+bool sameSlots(const zt::PatternProgram& one, const zt::PatternProgram& other) {
+  for (int i = 0; i < zt::kGroupSlots; ++i) {
+    if (one.groupStart[i] != other.groupStart[i] || one.groupEnd[i] != other.groupEnd[i])
+      return false;
+  }
+  return true;
+}
+
+// The visited set prunes only what cannot match: kept from the first step
+// or only once the work grows, the matcher finds the match and groups that
+// plain backtracking finds, where that ends within its bounds.
+void checkAgainstPlain(const std::string& pattern, const std::string& text) {
+  zt::PatternCompiler compiler;
+  zt::CharBuf* buffer = nullptr;
+  zt::PatternProgram* program = compiler.compilePattern(pattern.c_str(), buffer);
+  if (!program) return;
+  zt::PatternMatcher late;
+  zt::PatternMatcher early(zt::MatchBounds{.visitFromStart = true});
+  bool found = late.findMatch(program, text.c_str());
+  zt::PatternProgram lateSlots = *program;
+  bool earlyFound = early.findMatch(program, text.c_str());
+  if (late.gaveUp() || early.gaveUp()) {
+    delete buffer;
+    return;
+  }
+  if (earlyFound != found || (found && !sameSlots(lateSlots, *program))) __builtin_trap();
+  zt::ReferenceMatch plain = zt::referenceMatch(*program, text.c_str(), 1 << 16, 2000);
+  if (plain.answer != zt::ReferenceAnswer::kGaveUp) {
+    if (found != (plain.answer == zt::ReferenceAnswer::kMatch)) __builtin_trap();
+    for (int i = 0; found && i < zt::kGroupSlots; ++i) {
+      if (program->groupStart[i] != plain.groupStart[i] ||
+          program->groupEnd[i] != plain.groupEnd[i])
+        __builtin_trap();
+    }
+  }
+  delete buffer;
 }
 
 }  // namespace
@@ -81,12 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text =
       nul ? std::string(bytes + patternLength + 1, size - patternLength - 1) : pattern;
 
-  // Smaller bounds than the viewer's keep every run short.
-  zt::SearchPattern compiled(pattern.c_str(), zt::MatchBounds{1 << 18, 1 << 13});
+  zt::SearchPattern compiled(pattern.c_str());
   if (compiled.program()) checkLayout(*compiled.program(), compiled.programSize());
   bool found = compiled.matchText(text.c_str());
   if (found) checkSlots(*compiled.program(), text);
   if (compiled.program()) checkAgainstWrapped(*compiled.program(), found, pattern, text);
+  if (compiled.program()) checkAgainstPlain(pattern, text);
   // A second text through the same object.
   if (compiled.matchText(pattern.c_str())) checkSlots(*compiled.program(), pattern);
   return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "support/error_report.h"
 
@@ -14,6 +15,35 @@ constexpr char kBadParameters[] = "Internal Error: Bad parameters.";
 
 // Slot records carry the index of a start slot, or of an end slot plus this.
 constexpr std::size_t kEndSlots = kGroupSlots;
+
+// Steps on a text before the matcher measures its length, and per position
+// of it before the visited set is kept: ordinary texts stay below both.
+constexpr std::size_t kPlainSteps = 256;
+constexpr std::size_t kPlainStepsPerPosition = 4;
+
+bool isSingle(std::uint8_t op) {
+  return op == RX_ANY || op == RX_IN_SET || op == RX_NOT_IN_SET || op == RX_LITERAL;
+}
+
+bool isNodeOpcode(std::uint8_t op) {
+  return op <= RX_LOOP_BACK || op == RX_ONE_OR_MORE || op == RX_LITERAL || op == RX_EMPTY ||
+         op == RX_ZERO_OR_MORE || isGroupOpen(op) || isGroupClose(op);
+}
+
+// Bytes from RX_MAGIC to the end of RX_END, the node a compiler writes
+// last.  A walk that meets an unknown opcode stops before it: nodes from
+// there on are never marked.
+std::size_t programExtent(const std::uint8_t* nodes) {
+  constexpr std::size_t kLargest = std::numeric_limits<std::uint16_t>::max();
+  std::size_t offset = 1;
+  while (offset < kLargest && isNodeOpcode(nodes[offset])) {
+    std::uint8_t op = nodes[offset];
+    offset += kNodeHeader;
+    if (op == RX_END) break;
+    if (hasText(op)) offset += std::strlen(nodeText(nodes + offset - kNodeHeader)) + 1;
+  }
+  return offset;
+}
 
 // How many leading characters of `text` agree with `literal`.
 std::size_t agreeing(const char* text, const char* literal) {
@@ -44,18 +74,27 @@ bool PatternMatcher::findMatch(PatternProgram* program, const char* text) {
 }
 
 bool PatternMatcher::findPlanned(PatternProgram& program, const char* text) {
+  steps_ = 0;
+  gaveUp_ = false;
+  visiting_ = false;
   // The compiler ends the literal with a NUL after its required length, so
   // a plain substring search finds it.
   if (program.requiredLiteral && !std::strstr(text, program.requiredLiteral)) return false;
   textStart_ = text;
-  steps_ = 0;
-  gaveUp_ = false;
+  // The visited set serves every start position: whether the program
+  // matches from a node at a position does not depend on where the
+  // attempt began.
+  columns_ = 0;
+  nextCheck_ = kPlainSteps;
+  if (visitFromStart_) startVisiting();
   return tryEach(program, text);
 }
 
 // Chooses the start positions that findPlanned tries: the hints and the
 // shape of the program's first node rule out the others.
 void PatternMatcher::plan(const PatternProgram& program) {
+  nodes_ = program.nodes();
+  rows_ = 0;
   listNode_ = nullptr;
   startLiteral_ = nullptr;
   repeatedGate_ = false;
@@ -186,7 +225,11 @@ bool PatternMatcher::matchFrom(const std::uint8_t* node) {
       if (!backtrack(node)) return false;
       continue;
     }
-    if (!spend(1)) return false;
+    spend(1);
+    if (visiting_ && !firstVisit(node, input_)) {
+      if (!backtrack(node)) return false;
+      continue;
+    }
     const std::uint8_t* next = nextNode(node);
     bool ok = true;
     switch (std::uint8_t op = node[0]) {
@@ -210,7 +253,8 @@ bool PatternMatcher::matchFrom(const std::uint8_t* node) {
       case RX_LITERAL: {
         const char* literal = nodeText(node);
         std::size_t n = agreeing(input_, literal);
-        ok = spend(n) && literal[n] == 0;
+        spend(n);
+        ok = literal[n] == 0;
         if (ok) input_ += n;
         break;
       }
@@ -225,8 +269,13 @@ bool PatternMatcher::matchFrom(const std::uint8_t* node) {
       case RX_ZERO_OR_MORE:
       case RX_ONE_OR_MORE: {
         const char* start = input_;
-        std::size_t count = countRepeat(nodeOperand(node));
-        ok = !gaveUp_ && backOff(node, start, count);
+        const std::uint8_t* operand = nodeOperand(node);
+        if (visiting_ && repeatFailedAt(operand, start)) {
+          ok = false;
+          break;
+        }
+        ok = backOff(node, start, countRepeat(operand) + 1);
+        if (!ok) repeatFailed(node, start);
         break;
       }
       default:
@@ -262,6 +311,19 @@ const std::uint8_t* PatternMatcher::takenBy(const std::uint8_t* list) {
 std::size_t PatternMatcher::countRepeat(const std::uint8_t* node) {
   const char* text = nodeText(node);
   std::size_t count = 0;
+  auto row = static_cast<std::size_t>(node - nodes_);
+  if (visiting_ && row < rows_ && isSingle(node[0])) {
+    // From a position where the repetition is known to fail, every longer
+    // count fails as well.
+    std::size_t column = static_cast<std::size_t>(input_ - textStart_);
+    while (takes(node, input_[count])) {
+      ++count;
+      if (visited_.marked(row, column + count)) break;
+    }
+    input_ += count;
+    spend(count);
+    return count;
+  }
   switch (node[0]) {
     case RX_ANY:
       count = std::strlen(input_);
@@ -303,22 +365,27 @@ bool PatternMatcher::backtrack(const std::uint8_t*& node) {
     } else if (backOff(entry.node, entry.position, entry.count)) {
       node = nextNode(entry.node);
       return true;
+    } else {
+      repeatFailed(entry.node, entry.position);
     }
   }
   return false;
 }
 
-// Takes the longest count up to `count`, and at least the repetition's
-// minimum, after which the next literal can start; the next shorter count
-// stays on the stack.
-bool PatternMatcher::backOff(const std::uint8_t* repeat, const char* start, std::size_t count) {
+// Takes the longest count below `below`, and at least the repetition's
+// minimum, after which the next literal can start; the counts below it
+// stay on the stack.  While the visited set is kept, the last count of a
+// run longer than the minimum leaves an entry too, so that the failure of
+// the repetition is seen and marked over the run.
+bool PatternMatcher::backOff(const std::uint8_t* repeat, const char* start, std::size_t below) {
   std::size_t minimum = repeat[0] == RX_ONE_OR_MORE ? 1 : 0;
   const std::uint8_t* next = nextNode(repeat);
   char lookahead = next && next[0] == RX_LITERAL ? nodeText(next)[0] : 0;
-  for (std::size_t n = count + 1; n-- > minimum;) {
-    if (!spend(1)) return false;
+  for (std::size_t n = below; n-- > minimum;) {
+    spend(1);
     if (lookahead && start[n] != lookahead) continue;
-    if (n > minimum && !remember({repeat, start, n - 1})) return false;
+    bool more = n > minimum || (visiting_ && takes(nodeOperand(repeat), start[minimum]));
+    if (more && !remember({repeat, start, n})) return false;
     input_ = start + n;
     return true;
   }
@@ -333,17 +400,61 @@ void PatternMatcher::saveSlot(std::size_t index, const char* position) {
   slotsUsed_ = true;
 }
 
-bool PatternMatcher::remember(const BacktrackEntry& entry) {
-  if (stack_.push(entry)) return true;
-  gaveUp_ = true;
-  return false;
+// The first check on a text measures its length; the next, a few steps
+// per position later, starts the visited set.
+void PatternMatcher::checkWork() {
+  if (columns_ == 0) {
+    columns_ = std::strlen(textStart_) + 1;
+    nextCheck_ = kPlainStepsPerPosition * columns_ + kPlainSteps;
+    if (steps_ <= nextCheck_) return;
+  }
+  startVisiting();
 }
 
-bool PatternMatcher::spend(std::size_t steps) {
-  steps_ += steps;
-  if (steps_ <= stepBudget_) return true;
-  gaveUp_ = true;
-  return false;
+// Starting in the middle of a search is sound: a pair entered before is
+// merely not known, and the pairs still pending are never met again.
+void PatternMatcher::startVisiting() {
+  nextCheck_ = std::numeric_limits<std::size_t>::max();
+  if (columns_ == 0) columns_ = std::strlen(textStart_) + 1;
+  if (rows_ == 0) rows_ = programExtent(nodes_);
+  if (rows_ > visitedBits_ / columns_) return;
+  visited_.reset(rows_, columns_);
+  visiting_ = true;
+}
+
+// Whether the single-character node takes `c`; never the NUL.
+bool PatternMatcher::takes(const std::uint8_t* node, char c) {
+  switch (node[0]) {
+    case RX_ANY:
+      return c != 0;
+    case RX_IN_SET:
+    case RX_NOT_IN_SET:
+      return takenBy(node)[static_cast<unsigned char>(c)] != 0;
+    case RX_LITERAL:
+      return c != 0 && c == nodeText(node)[0];
+    default:
+      return false;
+  }
+}
+
+bool PatternMatcher::repeatFailedAt(const std::uint8_t* operand, const char* position) const {
+  auto row = static_cast<std::size_t>(operand - nodes_);
+  return row < rows_ && visited_.marked(row, static_cast<std::size_t>(position - textStart_));
+}
+
+// The repetition entered at `start` tried every count and failed.  From a
+// later position of the same run it would try a part of the same ends, so
+// it fails there too: marked up to the first position already marked or
+// the first its operand does not take.
+void PatternMatcher::repeatFailed(const std::uint8_t* repeat, const char* start) {
+  if (!visiting_ || gaveUp_) return;
+  const std::uint8_t* operand = nodeOperand(repeat);
+  auto row = static_cast<std::size_t>(operand - nodes_);
+  if (row >= rows_) return;
+  const char* at = start;
+  while (!visited_.mark(row, static_cast<std::size_t>(at - textStart_)) && takes(operand, *at))
+    ++at;
+  spend(static_cast<std::size_t>(at - start) + 1);
 }
 
 }  // namespace zt

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/pattern_compiler.h"
 #include "regex/search_pattern.h"
 #include "testing/recording_presenter.h"
 
@@ -247,49 +248,137 @@ TEST(PatternMatcher, CountsALeadingRunOnceOnTheLongestLine) {
   }
 }
 
-struct BoundCase {
-  std::string pattern;
-  std::string text;
-  std::string matching;  // a text the pattern matches
+// A pattern compiled apart from a SearchPattern, for a matcher of the
+// test's own, whose work can be read.
+class CompiledPattern {
+ public:
+  explicit CompiledPattern(const std::string& text)
+      : program_(compiler_.compilePattern(text.c_str(), buffer_)) {}
+  ~CompiledPattern() { delete buffer_; }
+  CompiledPattern(const CompiledPattern&) = delete;
+  CompiledPattern& operator=(const CompiledPattern&) = delete;
+
+  PatternProgram* program() const { return program_; }
+  std::size_t size() const { return compiler_.programSize(); }
+
+ private:
+  PatternCompiler compiler_;
+  CharBuf* buffer_ = nullptr;
+  PatternProgram* program_;
 };
 
-// Past the bounds the answer is false, even where a match exists, and the
-// same object answers the next text normally.
-TEST(PatternMatcher, GivesUpPastItsBounds) {
-  const MatchBounds small{1 << 20, 1 << 12};
-  const BoundCase cases[] = {
-      // Exponentially many ways to split the a's before each start.
-      {"(a|aa)*b", repeated("a", 60) + "cb", "aacb"},
-      {"((a+)+)+b", repeated("a", 60) + "c-b", "aab"},
-      // More pending choices and slot records than allowed.
-      {"(((a)))*b", repeated("a", 1000) + "b", "ab"},
-      // Quadratic counting.
-      {"([0-9]+)x", repeated("0", 2000) + "yx0x", "0x"},
-      // Quadratic comparing; a leading literal alone would be found by a
-      // linear scan, not by trying each position.
-      {"[a]" + repeated("a", 999) + "b", repeated("a", 3000) + "b", repeated("a", 1001) + "b"},
+struct HardCase {
+  std::string pattern;
+  std::string line;
+  bool match;
+  Span whole;  // ignored without a match
+  Span group1;
+};
+
+// `unit` repeated and cut so that, with `tail` after it, the line is the
+// longest the viewer hands in.
+std::string longestLine(const std::string& unit, const std::string& tail) {
+  constexpr std::size_t kLongest = 16383;
+  std::string line = repeated(unit, kLongest / unit.size() + 1);
+  line.resize(kLongest - tail.size());
+  return line + tail;
+}
+
+// Shapes that take a plain backtracker exponential, cubic or quadratic
+// time on the longest line.  The literal a match needs is there, so each
+// line is matched, not passed over.  Each finds the first match and its
+// groups, with work in proportion to the program's size times the line's
+// length.
+TEST(PatternMatcher, HardPatternsTakeWorkInProportionToProgramAndLine) {
+  constexpr std::size_t kLine = 16383;
+  constexpr std::size_t kStepsPerPair = 2;
+  const Span none{kNone, kNone};
+  const Span lastOne{kLine - 1, kLine};
+  const HardCase cases[] = {
+      // Exponentially many ways to split a run.
+      {"(a|aa)*b", longestLine("a", "cb"), true, lastOne, none},
+      {"(a|aa)*(b|c)", longestLine("a", ""), false, {}, {}},
+      {"(a|aa)*(b|c)", longestLine("a", "c"), true, {0, kLine}, {kLine - 2, kLine - 1}},
+      {"(a|a)*b", longestLine("a", "cb"), true, lastOne, none},
+      {"(a+)*b", longestLine("a", "cb"), true, lastOne, none},
+      {"(a+)+b", longestLine("a", ""), false, {}, {}},
+      {"((a+)+)+b", longestLine("a", ""), false, {}, {}},
+      {"(a*a)*b", longestLine("a", "cb"), true, lastOne, none},
+      {"(a?a)*b", longestLine("a", "cb"), true, lastOne, none},
+      {"((a|b)+)*c", longestLine("ab", "dc"), true, lastOne, none},
+      {"((a|b)*a)*c", longestLine("ab", "dc"), true, lastOne, none},
+      {"(a|b|ab|ba)*c", longestLine("ab", "dc"), true, lastOne, none},
+      {"((a|b)(a|b)?)*c", longestLine("ab", "dc"), true, lastOne, none},
+      {"(x+x+)+y", longestLine("x", ""), false, {}, {}},
+      // The match needs no pass, which is tried last.
+      {"(.+)*x", "x" + longestLine("a", "").substr(1), true, {0, 1}, none},
+      {"(.*.)*x", "x" + longestLine("a", "").substr(1), true, {0, 1}, none},
+      // Each start recounts the run, and each count of one repetition
+      // starts the next.
+      {"[ab]a*c", longestLine("a", ""), false, {}, {}},
+      {"[ab]a*c", "b" + longestLine("a", "c").substr(1), true, {0, kLine}, none},
+      {".*.*.*x", "x" + longestLine("a", "").substr(1), true, {0, 1}, none},
+      {"a*a*a*a*b", longestLine("a", "cb"), true, lastOne, none},
+      {"(a|b)*(a|b)*(a|b)*c", longestLine("ab", "dc"), true, lastOne, none},
+      {"(a*a*a*a*a*a*a*a*[ab])*d", longestLine("a", "cd"), true, lastOne, none},
+      // A repetition inside a repeated group, entered again while its
+      // earlier entry is still pending.
+      {"([ab]*b)*c", longestLine("b", "dc"), true, lastOne, none},
+      {"([ab]*b)*c", longestLine("ab", "dc"), true, lastOne, none},
+      {"([ab]*b)*c", longestLine("ab", "abc"), true, {0, kLine}, {0, kLine - 1}},
+      {"(a*b+)*c", longestLine("ab", "dc"), true, lastOne, none},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.pattern);
-    SearchPattern pattern(c.pattern.c_str(), small);
-    ASSERT_NE(pattern.program(), nullptr);
-    EXPECT_FALSE(pattern.matchText(c.text.c_str()));
-    EXPECT_TRUE(pattern.matchText(c.matching.c_str()));
+    SCOPED_TRACE(c.pattern + " on " + c.line.substr(0, 4) + "..." + c.line.substr(kLine - 4));
+    ASSERT_EQ(c.line.size(), kLine);
+    CompiledPattern compiled(c.pattern);
+    ASSERT_NE(compiled.program(), nullptr);
+    PatternMatcher matcher;
+    ASSERT_EQ(matcher.findMatch(compiled.program(), c.line.c_str()), c.match);
+    EXPECT_FALSE(matcher.gaveUp());
+    EXPECT_LE(matcher.steps(), kStepsPerPair * compiled.size() * (kLine + 1));
+    if (!c.match) continue;
+    EXPECT_EQ(spanOf(*compiled.program(), 0, c.line.c_str()), c.whole);
+    EXPECT_EQ(spanOf(*compiled.program(), 1, c.line.c_str()), c.group1);
   }
 }
 
-// The default bounds stop exponential work on a short line.
-TEST(PatternMatcher, DefaultBoundsStopExponentialWork) {
-  SearchPattern pattern("(a|aa)*b");
-  const std::string line = repeated("a", 60) + "cb";
-  EXPECT_FALSE(pattern.matchText(line.c_str()));
+// The ordinary lines of a search never pay for the visited set.
+TEST(PatternMatcher, OrdinaryLinesAreMatchedWithoutTheVisitedSet) {
+  const char* const patterns[] = {"needle", "^ERROR", "x*needle", "[0-9]+x", "e.*d", "(ab|cd)+e"};
+  const std::string lines[] = {"ERROR 12 needle 345x quick brown fox jumps", "",
+                               "abcdabe " + repeated("word ", 24) + "7x", "0123456789x"};
+  for (const char* text : patterns) {
+    CompiledPattern compiled(text);
+    PatternMatcher matcher;
+    for (const std::string& line : lines) {
+      SCOPED_TRACE(std::string(text) + " on " + line);
+      matcher.findMatch(compiled.program(), line.c_str());
+      EXPECT_FALSE(matcher.visited());
+    }
+  }
 }
 
-TEST(PatternMatcher, FindsExponentialMatchesWithinTheBudget) {
-  SearchPattern pattern("(a|aa)*b");
-  const std::string text = repeated("a", 20) + "cb";
-  ASSERT_TRUE(pattern.matchText(text.c_str()));
-  EXPECT_EQ(spanOf(*pattern.program(), 0, text.c_str()), (Span{21, 22}));
+// Each empty-first group below leaves a choice and two slot records
+// pending at every position without taking a character: more than 2^19
+// entries on the longest line, within the default bound.  Past a smaller
+// bound the answer is false, and the next text is answered anew.
+TEST(PatternMatcher, PendingChoicesStayWithinTheirBound) {
+  constexpr std::size_t kLine = 16383;
+  const std::string dense = "((|a)?(|a)?(|a)?(|a)?(|a)?(|a)?(|a)?(a|b))*c";
+  const std::string line = repeated("ab", kLine / 2) + "c";
+  CompiledPattern compiled(dense);
+  ASSERT_NE(compiled.program(), nullptr);
+  PatternMatcher matcher;
+  ASSERT_TRUE(matcher.findMatch(compiled.program(), line.c_str()));
+  EXPECT_FALSE(matcher.gaveUp());
+  EXPECT_EQ(spanOf(*compiled.program(), 0, line.c_str()), (Span{0, static_cast<int>(kLine)}));
+  EXPECT_EQ(spanOf(*compiled.program(), 1, line.c_str()),
+            (Span{static_cast<int>(kLine) - 2, static_cast<int>(kLine) - 1}));
+
+  SearchPattern nested("(((a)))*b", MatchBounds{.pending = 1 << 12});
+  EXPECT_FALSE(nested.matchText((repeated("a", 1000) + "b").c_str()));
+  EXPECT_TRUE(nested.matchText("aab"));
 }
 
 }  // namespace

@@ -382,8 +382,8 @@ TEST(Search, APatternThatBacktracksBadlyEndsInBoundedTimeWithAnAnswer) {
   auto start = std::chrono::steady_clock::now();
   int found = searchView(view.fields, nullptr);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Each line of a's gives up within the matcher's bound and counts as no
-  // hit; the line that holds one is still found.
+  // Each line of a's is answered, no hit, in work bounded by the line's
+  // length; the line that holds one is found.
   EXPECT_EQ(found, 1);
   EXPECT_EQ(view.fields.topLine, 4);
   EXPECT_LT(seconds, 20.0);
