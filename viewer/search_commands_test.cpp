@@ -257,6 +257,32 @@ TEST_F(SearchCommandTest, PatternWithCaseOffFindsALetterAnEscapeMakes) {
   }
 }
 
+// A lone CR is a character of its line: the text on both sides of it is
+// found, the CR itself too, and List shows the line whole.
+TEST_F(SearchCommandTest, ALoneCarriageReturnIsPartOfItsLine) {
+  const char* const texts[] = {"lone", "cr here", "here", "\\r", "e\\rcr", "here\\rand"};
+  int file = 0;
+  for (const char* text : texts) {
+    std::string name = "cr" + std::to_string(file++) + ".txt";
+    ViewWindow* view = open(linesWith(8, {{3, "line3 lone\rCR here\rand\r"}}), name.c_str());
+    ASSERT_NE(view, nullptr) << text;
+    search('s', text);
+    desktop_.runUntilIdle();
+    EXPECT_EQ(view->topLine(), 3) << text;
+    DestroyWindow(view->window());
+    desktop_.runUntilIdle();
+  }
+  ViewWindow* view = open(linesWith(8, {{3, "line3 lone\rCR here\rand\r"}}));
+  ASSERT_NE(view, nullptr);
+  search('l', "here");
+  std::string entry;
+  desktop_.whenReached([&] { entry = rowFrom("000003"); });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(entry.substr(0, std::string("000003: line3 lone\u266aCR here\u266aand ").size()),
+            "000003: line3 lone\u266aCR here\u266aand ");
+}
+
 // ---- Bad search texts ----
 
 TEST_F(SearchCommandTest, BadSearchTextsFindNothingAndKeepThePlace) {

@@ -257,6 +257,31 @@ TEST_F(ViewTest, GuidesFromTheFirstColumn) {
   EXPECT_EQ(row(*view, 3), "text");
 }
 
+// Only a CR directly before a LF ends a line's text: any other is a
+// character of the line, shown as its glyph with the line going on.  A
+// wrapped line may be cut between the CR and the LF of its end.
+TEST_F(ViewTest, ALoneCarriageReturnShowsAndTheLineGoesOn) {
+  std::string name =
+      dir_.write("cr.txt", "line1\r\nline3 lone\rCR here\rand\r\nCR CR LF\r\r\nend\r");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->dumpMode());
+  EXPECT_EQ(row(*view, 0), "line1");
+  EXPECT_EQ(row(*view, 1), "line3 lone\rCR here\rand");
+  EXPECT_EQ(row(*view, 2), "CR CR LF\r");
+  EXPECT_EQ(row(*view, 3), "end\r");
+  EXPECT_NE(desktop_.rowText(cellOf(*view, 0, 1).y).find("lone\u266aCR"), std::string::npos);
+
+  const int width = view->visibleColumns();
+  std::string full(static_cast<std::size_t>(width) - 1, 'w');
+  ViewWindow* wrapped = open(dir_.write("w.txt", full + "\r\nnext\n"));
+  ASSERT_NE(wrapped, nullptr);
+  alt('r');
+  EXPECT_EQ(cells(*wrapped, 0), full + " ");
+  EXPECT_EQ(row(*wrapped, 1), "");
+  EXPECT_EQ(row(*wrapped, 2), "next");
+}
+
 TEST_F(ViewTest, EveryByteReachesItsCellAsItsOwnCharacter) {
   std::string line;
   for (int c = 1; c < 256; ++c)
