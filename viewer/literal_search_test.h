@@ -83,9 +83,13 @@ inline int literalSearch(SearchFields& view) {
   }
 
   if (LineIndex* source = view.textSource) {
-    for (std::int64_t offset = source->lineOffset(view.topLine); offset >= 0;
-         offset = source->lineOffset(++view.topLine)) {
-      std::string line = literalPieces(*source, view.topLine, offset).text;
+    // The empty place after a final line feed is no line; a pattern sees
+    // the line without its line end.
+    for (std::int64_t offset = source->lineOffset(view.topLine);
+         offset >= 0 && offset < source->size(); offset = source->lineOffset(++view.topLine)) {
+      LiteralLine read = literalPieces(*source, view.topLine, offset);
+      std::string line = read.text;
+      if (pattern && read.ended) line.pop_back();
       if (!view.caseSensitive) upperCaseLetters(line.data(), line.size());
       bool hit = pattern ? pattern->matchText(line.c_str())
                          : ::memmem(line.data(), line.size(), copy.data(), copyLength) != nullptr;

@@ -133,6 +133,9 @@ const SearchRequest kRequests[] = {
     {"(ab|cd)e", true, true},
     {"e\\n", true, true},
     {"^$", true, true},
+    {"\\r$", true, true},
+    {"abc$", false, true},
+    {"^\\r", true, true},
     {"b*c\\n", true, true},
 };
 

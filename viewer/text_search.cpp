@@ -106,7 +106,8 @@ std::int64_t TextSearch::findEveryLine(std::int64_t first, IndexProgress* progre
   SearchProgress report(progress, fileSize_);
   for (std::int64_t line = first;; ++line) {
     std::int64_t start = index_.lineOffset(line);
-    if (start < 0) return -1;
+    // The empty place after a final line feed is no line.
+    if (start < 0 || lineLength(line, start) == 0) return -1;
     report.at(start);
     if (lineMatches(line, true)) return line;
   }
@@ -207,7 +208,8 @@ std::size_t TextSearch::appendText(std::int64_t line, std::size_t at, bool moveB
   std::size_t length = lineLength(line, start);
   std::size_t got;
   const char* raw = lineBytes(start, length, got, moveBlock);
-  return appendSearchText(raw, got, length, true, static_cast<char*>(lineText_.address), at, ended);
+  return appendSearchText(raw, got, length, matcher_.keepsLineEnd(),
+                          static_cast<char*>(lineText_.address), at, ended);
 }
 
 bool TextSearch::lineMatches(std::int64_t line, bool moveBlock) {
