@@ -14,6 +14,14 @@ namespace {
 
 constexpr std::size_t kPrefixRoom = 24;  // "%6.6ld: " of any 64-bit number
 
+// A wrapped line cut between the CR and the LF of its end.
+bool nextPieceBeginsWithLineFeed(LineIndex& source, std::int64_t line) {
+  std::int64_t next = source.lineOffset(line + 1);
+  char byte = 0;
+  // A read that finds nothing sets the error flag, which ends the index's scans.
+  return next >= 0 && next < source.size() && source.readAt(next, &byte, 1) == 1 && byte == '\n';
+}
+
 CharBuf* textEntry(LineIndex& source, std::int64_t line) {
   std::uint16_t length = source.lineLength(line);
   auto* entry = new CharBuf(static_cast<std::uint16_t>(kPrefixRoom + length + 1));
@@ -24,7 +32,12 @@ CharBuf* textEntry(LineIndex& source, std::int64_t line) {
   source.readLine(text, length);
   // A line read ends in its line feed; the list box ends every item itself.
   std::size_t kept = std::strlen(text.data());
-  if (kept > 0 && text.data()[kept - 1] == '\n') --kept;
+  if (kept > 0 && text.data()[kept - 1] == '\n') {
+    --kept;
+  } else if (kept == length && kept > 0 && text.data()[kept - 1] == '\r' &&
+             nextPieceBeginsWithLineFeed(source, line)) {
+    --kept;
+  }
   char* out = entry->data() + prefix;
   for (std::size_t i = 0; i < kept; ++i) out[i] = text.data()[i] == '\t' ? ' ' : text.data()[i];
   out[kept] = '\0';

@@ -2,7 +2,7 @@
 // mode) with a hit, in file order, from the start of the file.
 //
 //   text: "%6.6ld: " and the line as a line read gives it, tabs as blanks,
-//         without its line end
+//         without its line end (line_text.h)
 //   dump: "%6.6lX: " with the dump line's byte offset, then each byte of
 //         the dump line, a byte below 32 written "\xHH"
 //

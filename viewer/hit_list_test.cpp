@@ -36,6 +36,17 @@ TEST(HitList, OneEntryPerLineInFileOrderWithTabsAsBlanks) {
   delete list.entries;
 }
 
+// An entry ends before the line end, also where a wrapped line is cut
+// between the CR and the LF of its end; a lone CR is part of the line.
+TEST(HitList, TextEntriesEndBeforeTheLineEndAndKeepALoneCR) {
+  TempDir dir;
+  TestView view(dir.write("f", "abc\r\nx\ry\r\nzz\r"), 4);  // abc\r, \n, x\ry\r, \n, zz\r
+  testing::setRequest(view.fields, {"[a-z]", true, true});
+  HitList list = collectHits(view.fields, nullptr);
+  EXPECT_EQ(texts(list), (std::vector<std::string>{"000000: abc", "000002: x\ry", "000004: zz\r"}));
+  delete list.entries;
+}
+
 TEST(HitList, DumpEntriesShowTheOffsetAndEscapeControlBytes) {
   TempDir dir;
   std::string text(2000, '.');

@@ -25,6 +25,10 @@ class LineMatcher {
   // No line can hold a hit: the pattern did not compile, or the copy
   // holds a zero byte, which no line's text holds.
   bool impossible() const { return impossible_; }
+  // Whether a line's text keeps its line end, as one line feed: a copy
+  // that ends in "\n" finds its text at the end of a line, while a
+  // pattern's $ is the end of the text.
+  bool keepsLineEnd() const { return pattern_ == nullptr; }
   // Bytes that lie, unchanged by making the line's text (no blank, no line
   // feed) and in this order, within every line with a hit: the longest
   // stretch of the copy, or of the pattern's chain literal, without those

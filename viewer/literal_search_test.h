@@ -3,9 +3,11 @@
 // For tests only.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "regex/search_pattern.h"
 #include "support/char_buf.h"
@@ -18,16 +20,41 @@ inline void upperCaseText(CharBuf& text) {
   upperCaseLetters(text.data(), std::strlen(text.data()));
 }
 
-// A line as the search reads it: zero-filled, read with the line read,
-// every zero byte then a blank.
-inline std::unique_ptr<CharBuf> literalLine(LineIndex& source, std::int64_t line,
-                                            std::int64_t offset) {
-  auto buffer = std::make_unique<CharBuf>(static_cast<std::uint16_t>(source.lineLength(line) + 1));
-  std::memset(buffer->data(), 0, buffer->capacity());
+// A line as the search reads it: with the line read, into a zero-filled
+// buffer of its length; its text runs to the line feed the read leaves (a
+// CR LF end reads as one), or over the whole length without one.  Zero
+// bytes are blanks.
+struct LiteralLine {
+  std::string text;
+  bool ended;
+};
+
+inline LiteralLine literalLine(LineIndex& source, std::int64_t line, std::int64_t offset) {
+  std::uint16_t length = source.lineLength(line);
+  CharBuf buffer(static_cast<std::uint16_t>(length + 1));
+  std::memset(buffer.data(), 0, buffer.capacity());
   source.seek(offset, SEEK_SET);
-  source.readLine(*buffer, buffer->capacity() - 1u);
-  replaceChar(*buffer, '\0', ' ');
-  return buffer;
+  source.readLine(buffer, length);
+  const char* lf = static_cast<const char*>(std::memchr(buffer.data(), '\n', length));
+  LiteralLine read{std::string(buffer.data(), lf ? lf - buffer.data() + 1 : length), lf != nullptr};
+  std::replace(read.text.begin(), read.text.end(), '\0', ' ');
+  return read;
+}
+
+// With a fixed length, a piece without a line feed and the one after it.
+// A CR that ends the first is part of the line end when the second begins
+// with the LF.
+inline LiteralLine literalPieces(LineIndex& source, std::int64_t line, std::int64_t offset) {
+  LiteralLine read = literalLine(source, line, offset);
+  std::int64_t next = source.lineOffset(line + 1);
+  if (source.fixedLineLength() == 0 || read.ended || next < 0) return read;
+  char first = 0;
+  source.seek(next, SEEK_SET);
+  if (next < source.size() && source.read(&first, 1) == 1 && first == '\n' && !read.text.empty() &&
+      read.text.back() == '\r')
+    read.text.pop_back();
+  LiteralLine after = literalLine(source, line + 1, next);
+  return {read.text + after.text, after.ended};
 }
 
 // `view` names the oracle's own sources, opened on the same file.
@@ -56,17 +83,16 @@ inline int literalSearch(SearchFields& view) {
   }
 
   if (LineIndex* source = view.textSource) {
-    for (std::int64_t offset = source->lineOffset(view.topLine); offset >= 0;
-         offset = source->lineOffset(++view.topLine)) {
-      auto line = literalLine(*source, view.topLine, offset);
-      if (source->fixedLineLength() > 0 && !std::strchr(line->data(), '\n')) {
-        std::int64_t next = source->lineOffset(view.topLine + 1);
-        if (next >= 0) appendText(*line, *literalLine(*source, view.topLine + 1, next));
-      }
-      if (!view.caseSensitive) upperCaseText(*line);
-      bool hit = pattern ? pattern->matchText(line->data())
-                         : ::memmem(line->data(), std::strlen(line->data()), copy.data(),
-                                    copyLength) != nullptr;
+    // The empty place after a final line feed is no line; a pattern sees
+    // the line without its line end.
+    for (std::int64_t offset = source->lineOffset(view.topLine);
+         offset >= 0 && offset < source->size(); offset = source->lineOffset(++view.topLine)) {
+      LiteralLine read = literalPieces(*source, view.topLine, offset);
+      std::string line = read.text;
+      if (pattern && read.ended) line.pop_back();
+      if (!view.caseSensitive) upperCaseLetters(line.data(), line.size());
+      bool hit = pattern ? pattern->matchText(line.c_str())
+                         : ::memmem(line.data(), line.size(), copy.data(), copyLength) != nullptr;
       if (hit) return 1;
     }
   } else if (RecordIndex* dump = view.dumpSource) {

@@ -38,6 +38,13 @@ std::string linesWith(int count, const std::vector<std::pair<int, std::string>>&
   return text;
 }
 
+// The lines a Find and the Find Next after it reached, and whether the
+// last Find Next said "Not Found".
+struct FindWalk {
+  std::vector<std::int64_t> hits;
+  bool endedNotFound = false;
+};
+
 class SearchCommandTest : public ShellDesktopTest {
  protected:
   SearchCommandTest() : settings_(kTerminalSettings) {}
@@ -87,6 +94,19 @@ class SearchCommandTest : public ShellDesktopTest {
     return shown;
   }
   std::string searchText(ViewWindow& view) { return view.searchFields().searchText.data(); }
+  // Find of `text`, then Find Next until `hits` lines were reached, then
+  // once more.
+  FindWalk findAll(ViewWindow& view, const char* text, std::size_t hits) {
+    FindWalk walk;
+    auto reached = [&] { walk.hits.push_back(view.topLine()); };
+    search('s', text);
+    for (std::size_t k = 0; k < hits; ++k) {
+      desktop_.whenReached(reached);
+      desktop_.altLetter('n');
+    }
+    walk.endedNotFound = shownThenClosed("Search text not found.");
+    return walk;
+  }
 
   TempDir dir_;
   RecordingPresenter reports_;
@@ -255,6 +275,121 @@ TEST_F(SearchCommandTest, PatternWithCaseOffFindsALetterAnEscapeMakes) {
     DestroyWindow(view->window());
     desktop_.runUntilIdle();
   }
+}
+
+// ---- What a line is ----
+
+// A line is matched without its line end (LF or CR LF), so $ matches at
+// the end of each line and ^$ only on an empty line; the place after a
+// final line feed is no line.  A plain text keeps the line end as a line
+// feed, so that "\n" in it still finds a text at the end of a line.  A
+// lone CR is a character of its line; in a wrapped view a piece without a
+// line end is searched joined to the next one.
+TEST_F(SearchCommandTest, DollarMatchesAtEveryLineEndAndCaretDollarOnlyOnEmptyLines) {
+  constexpr bool kOn = true;
+  constexpr bool kOff = false;
+  constexpr bool kPattern = true;
+  constexpr bool kPlain = false;
+  const std::string crlf =
+      "Copyright the authors\r\nThis program is free\r\n\r\nand other rights.\r\n"
+      "Free\r\nlast line free";
+  const std::string lf = "free\n\nlone\rCR here\nx\r\r\nends in CR\r";
+  const std::string ended = "one\ntwo\n";
+  const struct {
+    const std::string* file;
+    const char* typed;
+    bool caseOn;
+    bool pattern;
+    std::vector<std::int64_t> hits;
+  } cases[] = {
+      {&crlf, "free$", kOn, kPattern, {1, 5}},   {&crlf, "free$", kOff, kPattern, {1, 4, 5}},
+      {&crlf, "rights\\.$", kOn, kPattern, {3}}, {&crlf, "^$", kOn, kPattern, {2}},
+      {&crlf, "^free$", kOff, kPattern, {4}},    {&crlf, "free\\n", kOn, kPlain, {1}},
+      {&crlf, "free\\n", kOff, kPlain, {1, 4}},  {&crlf, "free", kOff, kPlain, {1, 4, 5}},
+      {&crlf, " ", kOn, kPlain, {0, 1, 3, 5}},   {&lf, "free$", kOn, kPattern, {0}},
+      {&lf, "^$", kOn, kPattern, {1}},           {&lf, "here$", kOn, kPattern, {2}},
+      {&lf, "lone\\rcr", kOff, kPattern, {2}},   {&lf, "\\r$", kOn, kPattern, {3, 4}},
+      {&lf, "cr$", kOff, kPattern, {}},          {&lf, "x\\r\\n", kOn, kPlain, {3}},
+      {&ended, "^$", kOn, kPattern, {}},         {&ended, "two$", kOff, kPattern, {1}},
+      {&ended, "\\n", kOn, kPlain, {0, 1}},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    std::string trace = std::string(c.typed) + " case " + (c.caseOn ? "on" : "off") +
+                        (c.pattern ? " pattern" : " plain") + " in file " +
+                        std::to_string(c.file == &crlf ? 0
+                                       : c.file == &lf ? 1
+                                                       : 2);
+    ViewWindow* view = open(*c.file, ("e" + std::to_string(file++) + ".txt").c_str());
+    ASSERT_NE(view, nullptr) << trace;
+    view->searchFields().caseSensitive = c.caseOn ? 1 : 0;
+    view->searchFields().regularExpression = c.pattern ? 1 : 0;
+    FindWalk walk = findAll(*view, c.typed, c.hits.size());
+    EXPECT_EQ(walk.hits, c.hits) << trace;
+    EXPECT_TRUE(walk.endedNotFound) << trace;
+    DestroyWindow(view->window());
+    desktop_.runUntilIdle();
+  }
+}
+
+TEST_F(SearchCommandTest, WrappedPiecesAreSearchedJoinedToTheNextWithoutTheLineEnd) {
+  ViewWindow* probe = open("x\n", "probe.txt");
+  ASSERT_NE(probe, nullptr);
+  const auto width = static_cast<std::size_t>(probe->visibleColumns());
+  DestroyWindow(probe->window());
+  desktop_.runUntilIdle();
+  // Pieces: 0 and 1 the first line, 2 the w's and their CR, 3 the LF
+  // after it, 4 the last line.
+  const std::string text =
+      std::string(width + 5, 'a') + " free\r\n" + std::string(width - 1, 'w') + "\r\nend\n";
+  const struct {
+    const char* typed;
+    bool pattern;
+    std::vector<std::int64_t> hits;
+  } cases[] = {
+      {"free$", true, {0, 1}},       {"w$", true, {2}}, {"w\\r", false, {}}, {"w\\n", false, {2}},
+      {"aa free\\n", false, {0, 1}},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    ViewWindow* view = open(text, ("w" + std::to_string(file++) + ".txt").c_str());
+    ASSERT_NE(view, nullptr) << c.typed;
+    desktop_.altLetter('r');
+    desktop_.runUntilIdle();
+    view->searchFields().caseSensitive = 1;
+    view->searchFields().regularExpression = c.pattern ? 1 : 0;
+    FindWalk walk = findAll(*view, c.typed, c.hits.size());
+    EXPECT_EQ(walk.hits, c.hits) << c.typed;
+    EXPECT_TRUE(walk.endedNotFound) << c.typed;
+    DestroyWindow(view->window());
+    desktop_.runUntilIdle();
+  }
+}
+
+// A lone CR is a character of its line: the text on both sides of it is
+// found, the CR itself too, and List shows the line whole.
+TEST_F(SearchCommandTest, ALoneCarriageReturnIsPartOfItsLine) {
+  const char* const texts[] = {"lone", "cr here", "here", "\\r", "e\\rcr", "here\\rand"};
+  int file = 0;
+  for (const char* text : texts) {
+    std::string name = "cr" + std::to_string(file++) + ".txt";
+    ViewWindow* view = open(linesWith(8, {{3, "line3 lone\rCR here\rand\r"}}), name.c_str());
+    ASSERT_NE(view, nullptr) << text;
+    search('s', text);
+    desktop_.runUntilIdle();
+    EXPECT_EQ(view->topLine(), 3) << text;
+    DestroyWindow(view->window());
+    desktop_.runUntilIdle();
+  }
+  ViewWindow* view = open(linesWith(8, {{3, "line3 lone\rCR here\rand\r"}}));
+  ASSERT_NE(view, nullptr);
+  search('l', "here");
+  std::string entry;
+  desktop_.whenReached([&] { entry = rowFrom("000003"); });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(entry.substr(0, std::string("000003: line3 lone\u266aCR here\u266aand ").size()),
+            "000003: line3 lone\u266aCR here\u266aand ");
 }
 
 // ---- Bad search texts ----

@@ -16,7 +16,7 @@
 // prepared.
 //
 // A text line's search text is the line as line_text.h makes it, joined
-// to the next line when the length is fixed and it holds no line feed, and
+// to the next line when the length is fixed and it has no line end, and
 // upper-cased when case is off; it holds a hit when it contains the working
 // copy or the pattern matches it.  A dump line holds a hit when an
 // occurrence of the working copy (compared ignoring the case of letters

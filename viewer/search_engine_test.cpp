@@ -62,7 +62,8 @@ std::string describe(const Walk& walk) {
 // Lines of words, numbers, tabs and blanks, ended by LF, CR LF or nothing
 // (a lone CR inside); some hold zero bytes; one is longer than a first
 // block and than the longest line text; chosen texts sit across the
-// offsets where blocks end.
+// offsets where blocks end; the last line has no line feed and ends in a
+// CR.
 std::string generatedFile(unsigned seed, std::size_t size = 420000) {
   static const char* const words[] = {"abc", "ABC",  "aBc", "needle", "NeEdLe", "ERR42",
                                       "x",   "xx",   "12x", "\t",     " ",      "e",
@@ -95,7 +96,7 @@ std::string generatedFile(unsigned seed, std::size_t size = 420000) {
   for (std::size_t edge : {65536u, 65536u + 131072u, 65536u + 131072u + 262144u}) {
     if (edge + 8 < text.size()) text.replace(edge - 3, 6, "needle");
   }
-  return text;
+  return text + "last abc\r";
 }
 
 const SearchRequest kRequests[] = {
@@ -118,6 +119,9 @@ const SearchRequest kRequests[] = {
     {"\\.", false},
     {"l\\n"},
     {"\\x6a", false},
+    {"\\r"},
+    {"q\\rr"},
+    {"C\\R", false},
     {"ERR[0-9]+", true, true},
     {"x*\\x61\\x62\\x63", false, true},
     {"x*needle", true, true},
@@ -129,6 +133,9 @@ const SearchRequest kRequests[] = {
     {"(ab|cd)e", true, true},
     {"e\\n", true, true},
     {"^$", true, true},
+    {"\\r$", true, true},
+    {"abc$", false, true},
+    {"^\\r", true, true},
     {"b*c\\n", true, true},
 };
 

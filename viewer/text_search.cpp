@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "support/byte_search.h"
 #include "support/string_utils.h"
@@ -107,7 +106,8 @@ std::int64_t TextSearch::findEveryLine(std::int64_t first, IndexProgress* progre
   SearchProgress report(progress, fileSize_);
   for (std::int64_t line = first;; ++line) {
     std::int64_t start = index_.lineOffset(line);
-    if (start < 0) return -1;
+    // The empty place after a final line feed is no line.
+    if (start < 0 || lineLength(line, start) == 0) return -1;
     report.at(start);
     if (lineMatches(line, true)) return line;
   }
@@ -201,24 +201,23 @@ const char* TextSearch::lineBytes(std::int64_t start, std::size_t length, std::s
   return raw;
 }
 
-// Makes the search text of `line` at `at` in the text buffer; answers its
-// length.
-std::size_t TextSearch::appendText(std::int64_t line, std::size_t at, bool moveBlock) {
+// Appends the search text of `line` to the `at` bytes in the text buffer;
+// answers the length of the whole.
+std::size_t TextSearch::appendText(std::int64_t line, std::size_t at, bool moveBlock, bool& ended) {
   std::int64_t start = index_.lineOffset(line);
   std::size_t length = lineLength(line, start);
   std::size_t got;
   const char* raw = lineBytes(start, length, got, moveBlock);
-  makeSearchText(raw, got, length, static_cast<char*>(lineText_.address) + at);
-  return length;
+  return appendSearchText(raw, got, length, matcher_.keepsLineEnd(),
+                          static_cast<char*>(lineText_.address), at, ended);
 }
 
 bool TextSearch::lineMatches(std::int64_t line, bool moveBlock) {
   char* text = static_cast<char*>(lineText_.address);
-  std::size_t length = appendText(line, 0, moveBlock);
-  if (index_.fixedLineLength() > 0 && !std::memchr(text, '\n', length) &&
-      index_.lineOffset(line + 1) >= 0) {
-    length += appendText(line + 1, length, moveBlock);
-  }
+  bool ended;
+  std::size_t length = appendText(line, 0, moveBlock, ended);
+  if (index_.fixedLineLength() > 0 && !ended && index_.lineOffset(line + 1) >= 0)
+    length = appendText(line + 1, length, moveBlock, ended);
   if (upperCased_) upperCaseLetters(text, length);
   return matcher_.matches(text, length);
 }

@@ -1,6 +1,6 @@
 // The search of a text view: the first line, from a given one on, whose
-// search text (line_text.h; with a fixed line length, a line without a
-// line feed joined to the next one) holds a hit.
+// search text (line_text.h; with a fixed line length, a piece without a
+// line end joined to the next one) holds a hit.
 //
 // The file is read in large blocks and searched there for the matcher's
 // run of bytes; only a line where the run occurs is made into its text and
@@ -43,7 +43,7 @@ class TextSearch {
   bool loadBlock(std::int64_t start);
   const char* lineBytes(std::int64_t start, std::size_t length, std::size_t& got, bool moveBlock);
   bool lineMatches(std::int64_t line, bool moveBlock);
-  std::size_t appendText(std::int64_t line, std::size_t at, bool moveBlock);
+  std::size_t appendText(std::int64_t line, std::size_t at, bool moveBlock, bool& ended);
 
   LineIndex& index_;
   LineMatcher& matcher_;

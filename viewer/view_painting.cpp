@@ -84,7 +84,9 @@ void ViewWindow::paintTextRows(int first, int end) {
   const int guideCount = guideRows();
   const int columns = rowWidth(visibleColumns());
   const std::size_t wanted = textRowReadLength(leftColumn_, columns);
-  CharBuf bytes(static_cast<std::uint16_t>(wanted + 1));
+  // One byte more than a row shows: whether a CR that ends the bytes
+  // shown is part of a line end.
+  CharBuf bytes(static_cast<std::uint16_t>(wanted + 2));
   CharBuf row(static_cast<std::uint16_t>(columns + 1));
   for (int i = first - guideCount; i < end - guideCount; ++i) {
     std::int64_t line = search_.topLine + i;
@@ -96,11 +98,10 @@ void ViewWindow::paintTextRows(int first, int end) {
       count = static_cast<std::size_t>(next - start);
     if (count == 0) continue;
     index.seek(start, SEEK_SET);
-    std::size_t got = index.read(bytes.data(), count);
-    // A line of an index without a fixed length ends in a line feed
-    // exactly when another line follows it.
-    bool hasLineFeed = index.fixedLineLength() == 0 && next >= 0;
-    makeTextRow(bytes.data(), got, hasLineFeed, tabSpacing_, leftColumn_, columns, row.data());
+    std::size_t got = index.read(bytes.data(), count + 1);
+    bool lineFeedAfter = got > count && bytes.data()[count] == '\n';
+    if (got > count) got = count;
+    makeTextRow(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data());
     if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
   }
 }

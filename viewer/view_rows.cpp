@@ -2,24 +2,12 @@
 
 #include <cstring>
 
+#include "viewer/line_text.h"
+
 namespace zt {
 namespace {
 
 char digit(int value) { return static_cast<char>('0' + value % 10); }
-
-// Where the text of the line ends among the bytes read: at its first line
-// feed, or at a carriage return before it.
-std::size_t textEnd(const char* bytes, std::size_t count, bool hasLineFeed, std::size_t& blankAt) {
-  blankAt = count;
-  const void* lf = std::memchr(bytes, '\n', count);
-  std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) : count;
-  const void* cr = std::memchr(bytes, '\r', end);
-  if (!cr) return end;
-  auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes);
-  if (hasLineFeed || lf) return at;
-  blankAt = at;
-  return end;
-}
 
 }  // namespace
 
@@ -39,10 +27,9 @@ std::size_t textRowReadLength(int leftColumn, int columns) {
   return wanted < kTextRowBytes ? wanted : kTextRowBytes;
 }
 
-void makeTextRow(const char* bytes, std::size_t count, bool hasLineFeed, int tabSpacing,
+void makeTextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int tabSpacing,
                  int leftColumn, int columns, char* row) {
-  std::size_t blankAt;
-  std::size_t end = textEnd(bytes, count, hasLineFeed, blankAt);
+  const std::size_t end = lineExtent(bytes, count, lineFeedAfter).textLength;
   const long first = leftColumn;
   const long last = first + columns;  // one past the last column shown
   long column = 0;
@@ -57,7 +44,7 @@ void makeTextRow(const char* bytes, std::size_t count, bool hasLineFeed, int tab
       long stop = (column / tabSpacing + 1) * tabSpacing;
       while (column < stop && column < last) put(' ');
     } else {
-      put(c == '\0' || i == blankAt ? ' ' : c);
+      put(c == '\0' ? ' ' : c);
     }
   }
   row[shown] = '\0';

@@ -25,14 +25,13 @@ void makeGuideRows(int leftColumn, int columns, char* hundreds, char* tens, char
 std::size_t textRowReadLength(int leftColumn, int columns);
 
 // The row of a text line from the first `count` bytes of the line read
-// from its start (they may run on into the next line).  The text ends at
-// the line's line feed, or at a carriage return before it; in a line
-// without a line feed (`hasLineFeed` false) the first carriage return
-// shows as a blank.  Tabs become the blanks up to the next multiple of
-// `tabSpacing` (a spacing below 1 leaves them), zero bytes become blanks.
-// `row` (columns + 1 bytes) receives the columns from `leftColumn` on, at
-// most `columns` of them; empty when the line is not that long.
-void makeTextRow(const char* bytes, std::size_t count, bool hasLineFeed, int tabSpacing,
+// from its start: its text (line_text.h), where `lineFeedAfter` tells that
+// the file's byte after them is a line feed.  A lone carriage return shows
+// as every other byte does.  Tabs become the blanks up to the next multiple
+// of `tabSpacing` (a spacing below 1 leaves them), zero bytes become
+// blanks.  `row` (columns + 1 bytes) receives the columns from `leftColumn`
+// on, at most `columns` of them; empty when the line is not that long.
+void makeTextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int tabSpacing,
                  int leftColumn, int columns, char* row);
 
 // The part of a formatted dump line a row shows (from column 1 of the

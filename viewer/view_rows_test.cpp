@@ -45,7 +45,7 @@ TEST(GuideRows, ColumnsAbove999KeepOneDigitPerCell) {
 struct RowCase {
   const char* name;
   std::string bytes;
-  bool hasLineFeed;
+  bool lineFeedAfter;
   int tabSpacing;
   int leftColumn;
   int columns;
@@ -54,34 +54,37 @@ struct RowCase {
 
 std::string rowOf(const RowCase& c) {
   std::vector<char> out(static_cast<std::size_t>(c.columns) + 1, 'x');
-  makeTextRow(c.bytes.data(), c.bytes.size(), c.hasLineFeed, c.tabSpacing, c.leftColumn, c.columns,
-              out.data());
+  makeTextRow(c.bytes.data(), c.bytes.size(), c.lineFeedAfter, c.tabSpacing, c.leftColumn,
+              c.columns, out.data());
   return out.data();
 }
 
 TEST(TextRow, ShowsTheLineAsTheViewDoes) {
   using namespace std::string_literals;
   const RowCase cases[] = {
-      {"plain line with LF", "hello\n", true, 8, 0, 20, "hello"},
-      {"CR LF end", "hello\r\n", true, 8, 0, 20, "hello"},
-      {"tab in column 3 with spacing 4 is one blank", "abc\tde\n", true, 4, 0, 20, "abc de"},
-      {"tab at column 0 with spacing 8", "\tx\n", true, 8, 0, 20, "        x"},
+      {"plain line with LF", "hello\n", false, 8, 0, 20, "hello"},
+      {"CR LF end", "hello\r\n", false, 8, 0, 20, "hello"},
+      {"only the CR before the LF ends the text", "a\r\r\n", false, 8, 0, 20, "a\r"},
+      {"tab in column 3 with spacing 4 is one blank", "abc\tde\n", false, 4, 0, 20, "abc de"},
+      {"tab at column 0 with spacing 8", "\tx\n", false, 8, 0, 20, "        x"},
       {"two tabs in a row", "\t\tx", false, 8, 0, 20, "                x"},
       {"spacing 1 makes one blank per tab", "a\t\tb", false, 1, 0, 20, "a  b"},
       {"spacing 0 leaves the tab", "a\tb", false, 0, 0, 20, "a\tb"},
-      {"zero byte shows as blank", "a\0b\n"s, true, 8, 0, 20, "a b"},
+      {"zero byte shows as blank", "a\0b\n"s, false, 8, 0, 20, "a b"},
       {"tab after a zero byte still expands", "a\0\tb"s, false, 4, 0, 20, "a   b"},
-      {"lone CR in a line with LF ends the text", "ab\rcd\n", true, 8, 0, 20, "ab"},
-      {"CR before LF beyond read, line has LF", "ab\rcd", true, 8, 0, 20, "ab"},
-      {"first CR of a line without LF is a blank", "ab\rc\rd", false, 8, 0, 20, "ab c\rd"},
-      {"read runs into the next line", "ab\ncd\n", true, 8, 0, 20, "ab"},
+      {"lone CR in a line with LF is shown", "ab\rcd\n", false, 8, 0, 20, "ab\rcd"},
+      {"lone CRs in a line without LF are shown", "ab\rc\rd", false, 8, 0, 20, "ab\rc\rd"},
+      {"CR at the end of the file is shown", "ab\r", false, 8, 0, 20, "ab\r"},
+      {"CR whose LF lies beyond the bytes", "ab\r", true, 8, 0, 20, "ab"},
+      {"a LF after the bytes leaves other bytes", "ab", true, 8, 0, 20, "ab"},
+      {"read runs into the next line", "ab\ncd\n", false, 8, 0, 20, "ab"},
       {"cut at the visible columns", "abcdefghij", false, 8, 0, 4, "abcd"},
-      {"from the left column on", "abcdefghij\n", true, 8, 3, 4, "defg"},
-      {"line shorter than the left column shows nothing", "abc\n", true, 8, 3, 10, ""},
+      {"from the left column on", "abcdefghij\n", false, 8, 3, 4, "defg"},
+      {"line shorter than the left column shows nothing", "abc\n", false, 8, 3, 10, ""},
       {"left column inside a tab's blanks", "\tx", false, 8, 6, 10, "  x"},
       {"control bytes and high bytes pass through", "\x1b[2J\x7f\xff", false, 8, 0, 20,
        "\x1b[2J\x7f\xff"},
-      {"empty line", "\n", true, 8, 0, 20, ""},
+      {"empty line", "\n", false, 8, 0, 20, ""},
   };
   for (const RowCase& c : cases) EXPECT_EQ(rowOf(c), c.row) << c.name;
 }
@@ -100,19 +103,15 @@ TEST(TextRow, ReadLengthCoversTheColumnsShownAndNoMore) {
   EXPECT_EQ(textRowReadLength(-5, 10), 10u);
 }
 
-// The row as the plain algorithm makes it: the whole line read as a line
-// read leaves it (the text ends at a carriage return before the line feed,
-// or at the line feed), every tab expanded, the text cut to the columns
-// shown.  Lines without a line feed hold no tab, where the plain
-// algorithm's expansion stops at the carriage return's terminator.
+// The row as the plain algorithm makes it: the whole line without the
+// line end it closes with (LF, or CR LF), every tab expanded, the text cut
+// to the columns shown.
 std::string plainRow(const std::string& line, int tabSpacing, int leftColumn, int columns) {
   std::string text = line;
-  std::size_t lf = text.find('\n');
-  std::size_t cr = text.find('\r');
-  if (lf != std::string::npos) {
-    text.resize(cr < lf ? cr : lf);
-  } else if (cr != std::string::npos) {
-    text[cr] = ' ';
+  if (text.ends_with("\r\n")) {
+    text.resize(text.size() - 2);
+  } else if (text.ends_with('\n')) {
+    text.pop_back();
   }
   std::string expanded;
   for (char c : text) {
@@ -140,21 +139,26 @@ TEST(TextRow, ReadingOnlyWhatTheRowShowsGivesThePlainRow) {
       unsigned pick = random() % 100;
       line += pick < 1 ? '\r' : tabs && pick < 15 ? '\t' : pick % 2 ? 'a' : ' ';
     }
-    bool hasLineFeed = random() % 4 != 0;
-    if (hasLineFeed) {
-      line += '\n';
-    } else {
-      std::erase(line, '\t');
+    switch (random() % 4) {
+      case 0:
+        break;  // the file's last line
+      case 1:
+        line += "\r\n";
+        break;
+      default:
+        line += '\n';
+        break;
     }
     int spacing = 1 + static_cast<int>(random() % 8);
     int left = static_cast<int>(random() % 350);
     int columns = 1 + static_cast<int>(random() % 100);
-    // The bounded read, which may run on into the next line; a line
-    // without a line feed is the file's last.
-    std::string read = hasLineFeed ? line + "next\r\n" : line;
-    read.resize(std::min(read.size(), textRowReadLength(left, columns)));
+    // The bounded read, which may run on into the next line, and the
+    // file's byte after it.
+    std::string file = line.ends_with('\n') ? line + "next\r\n" : line;
+    std::size_t count = std::min(file.size(), textRowReadLength(left, columns));
+    bool lineFeedAfter = count < file.size() && file[count] == '\n';
     std::vector<char> row(static_cast<std::size_t>(columns) + 1);
-    makeTextRow(read.data(), read.size(), hasLineFeed, spacing, left, columns, row.data());
+    makeTextRow(file.data(), count, lineFeedAfter, spacing, left, columns, row.data());
     ASSERT_EQ(std::string(row.data()), plainRow(line, spacing, left, columns))
         << "trial " << trial << " left " << left << " columns " << columns;
   }

@@ -109,6 +109,8 @@ std::int64_t ViewWindow::topOffset() {
 void ViewWindow::releaseSource() {
   delete setAsideText_;
   setAsideText_ = nullptr;
+  toggledFrom_ = -1;
+  dumpedTextLength_ = 0;
   delete search_.textSource;
   delete search_.dumpSource;
   search_.textSource = nullptr;
@@ -254,11 +256,16 @@ WORD ViewWindow::nextCommand(HWND, WORD, UINT message, LPARAM) {
 }
 
 // A new source replaces the old one only once it is open: a file that
-// vanished under the view stays shown through the old one.
+// vanished under the view stays shown through the old one.  Back from the
+// dump the text view is wrapped as it was.
 WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND || search_.fileError) return 0;
-  leftColumn_ = 0;
   std::int64_t offset = topOffset();
+  if (offset < 0 && search_.dumpSource) offset = search_.topLine * recordLength();
+  const std::int64_t from = offset;
+  if (toggledFrom_ >= 0 && search_.topLine == toggledTo_ && leftColumn_ == 0) offset = toggledFrom_;
+  leftColumn_ = 0;
+  std::uint16_t textLength = 0;
   if (search_.textSource) {
     auto* dump = new RecordIndex(fileName());
     if (!dump->open(FileStream::kRead, false)) {
@@ -269,17 +276,17 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
     LineIndex* text = search_.textSource;
     search_.textSource = nullptr;
     releaseSource();
-    if (text->fixedLineLength() == 0 && text->version(setAsideVersion_)) {
+    textLength = text->fixedLineLength();
+    if (text->version(setAsideVersion_)) {
       setAsideText_ = text;
     } else {
       delete text;
     }
     search_.dumpSource = dump;
   } else {
-    if (offset < 0) offset = search_.topLine * recordLength();
     LineIndex* text = takeSetAsideText();
     if (!text) {
-      text = new LineIndex(fileName(), 0);
+      text = new LineIndex(fileName(), dumpedTextLength_);
       if (!text->open(FileStream::kRead, false)) {
         delete text;
         return 1;
@@ -290,6 +297,9 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   }
   std::int64_t size = fileSize();
   goToOffset(offset < 0 ? 0 : offset > size ? size : offset);
+  toggledFrom_ = from;
+  toggledTo_ = search_.topLine;
+  dumpedTextLength_ = textLength;
   invalidateAll();
   return 1;
 }

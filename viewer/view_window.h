@@ -153,6 +153,14 @@ class ViewWindow : public ChildWindow {
   // costs no new scan of an unchanged file; and the file's version then.
   LineIndex* setAsideText_ = nullptr;
   sys::FileVersion setAsideVersion_;
+  // The hex toggle goes back to the offset it came from while the view
+  // has not moved since (the top line the one it went to, the left column
+  // 0): a dump line holds several line starts, and a line may start inside
+  // a dump line.  -1: the source changed since.
+  std::int64_t toggledFrom_ = -1;
+  std::int64_t toggledTo_ = -1;
+  // The fixed line length of the text view the dump replaced.
+  std::uint16_t dumpedTextLength_ = 0;
   std::int16_t leftColumn_ = 0;
   std::int16_t tabSpacing_;
   WORD guides_;

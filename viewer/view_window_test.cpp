@@ -257,6 +257,31 @@ TEST_F(ViewTest, GuidesFromTheFirstColumn) {
   EXPECT_EQ(row(*view, 3), "text");
 }
 
+// Only a CR directly before a LF ends a line's text: any other is a
+// character of the line, shown as its glyph with the line going on.  A
+// wrapped line may be cut between the CR and the LF of its end.
+TEST_F(ViewTest, ALoneCarriageReturnShowsAndTheLineGoesOn) {
+  std::string name =
+      dir_.write("cr.txt", "line1\r\nline3 lone\rCR here\rand\r\nCR CR LF\r\r\nend\r");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->dumpMode());
+  EXPECT_EQ(row(*view, 0), "line1");
+  EXPECT_EQ(row(*view, 1), "line3 lone\rCR here\rand");
+  EXPECT_EQ(row(*view, 2), "CR CR LF\r");
+  EXPECT_EQ(row(*view, 3), "end\r");
+  EXPECT_NE(desktop_.rowText(cellOf(*view, 0, 1).y).find("lone\u266aCR"), std::string::npos);
+
+  const int width = view->visibleColumns();
+  std::string full(static_cast<std::size_t>(width) - 1, 'w');
+  ViewWindow* wrapped = open(dir_.write("w.txt", full + "\r\nnext\n"));
+  ASSERT_NE(wrapped, nullptr);
+  alt('r');
+  EXPECT_EQ(cells(*wrapped, 0), full + " ");
+  EXPECT_EQ(row(*wrapped, 1), "");
+  EXPECT_EQ(row(*wrapped, 2), "next");
+}
+
 TEST_F(ViewTest, EveryByteReachesItsCellAsItsOwnCharacter) {
   std::string line;
   for (int c = 1; c < 256; ++c)
@@ -454,8 +479,83 @@ TEST_F(ViewTest, HexToggleKeepsThePlaceInTheFile) {
   EXPECT_EQ(row(*view, 0).substr(0, 9), " 000001F0");
   alt('h');
   ASSERT_FALSE(view->dumpMode());
-  EXPECT_EQ(view->topLine(), 4);  // the line holding byte 496
-  EXPECT_EQ(row(*view, 0).substr(0, 3), "4..");
+  EXPECT_EQ(view->topLine(), 5);
+  EXPECT_EQ(row(*view, 0).substr(0, 3), "5..");
+}
+
+// Any number of round trips through the dump come back to the line they
+// left, wherever it starts in its dump line, and a round trip through the
+// text comes back to the dump line.
+TEST_F(ViewTest, HexToggleTwiceComesBackToTheSameLine) {
+  // Lines of 1 to 40 bytes, so that their starts take every place in a
+  // dump line.
+  std::string text;
+  std::vector<std::int64_t> starts;
+  for (int k = 0; k < 200; ++k) {
+    starts.push_back(static_cast<std::int64_t>(text.size()));
+    text += std::string(static_cast<std::size_t>(k % 40), static_cast<char>('a' + k % 26)) + "\n";
+  }
+  starts.push_back(static_cast<std::int64_t>(text.size()));  // the place after the last line
+  std::int64_t aligned = 1;
+  while (starts[static_cast<std::size_t>(aligned)] % 16 != 0) ++aligned;
+  std::int64_t inside = 1;
+  while (starts[static_cast<std::size_t>(inside)] % 16 == 0) ++inside;
+  inside += 100;
+  while (starts[static_cast<std::size_t>(inside)] % 16 == 0) ++inside;
+
+  ViewWindow* view = open(dir_.write("h.txt", text));
+  ASSERT_NE(view, nullptr);
+  for (std::int64_t line :
+       {std::int64_t{0}, aligned, inside, std::int64_t{199}, std::int64_t{200}}) {
+    view->goToLine(line);
+    for (int trip = 0; trip < 5; ++trip) {
+      alt('h');
+      ASSERT_TRUE(view->dumpMode()) << line;
+      EXPECT_EQ(view->topLine(), starts[static_cast<std::size_t>(line)] / 16) << line;
+      alt('h');
+      ASSERT_FALSE(view->dumpMode()) << line;
+      EXPECT_EQ(view->topLine(), line) << line << " after " << trip + 1 << " round trips";
+    }
+    EXPECT_EQ(row(*view, 0), line < 200 ? text.substr(starts[static_cast<std::size_t>(line)],
+                                                      static_cast<std::size_t>(line % 40))
+                                        : "");
+  }
+
+  // A file opened in the dump; its dump line 10 holds no line start.
+  ViewWindow* dump = open(dir_.write("h.bin", "\x01" + std::string(200, 'x') + "\n" + text));
+  ASSERT_NE(dump, nullptr);
+  ASSERT_TRUE(dump->dumpMode());
+  keys(kKeyDown, 10);
+  for (int trip = 0; trip < 3; ++trip) {
+    alt('h');
+    ASSERT_FALSE(dump->dumpMode());
+    EXPECT_EQ(dump->topLine(), 0);
+    alt('h');
+    ASSERT_TRUE(dump->dumpMode());
+    EXPECT_EQ(dump->topLine(), 10) << "after " << trip + 1 << " round trips";
+  }
+}
+
+// A wrapped view comes back wrapped, on the piece it left.
+TEST_F(ViewTest, HexToggleKeepsAWrappedViewWrapped) {
+  ViewWindow* probe = open(dir_.write("p.txt", "x\n"));
+  ASSERT_NE(probe, nullptr);
+  const auto width = static_cast<std::size_t>(probe->visibleColumns());
+  std::string line;
+  for (std::size_t k = 0; k < 3 * width; ++k) line += static_cast<char>('a' + k % 26);
+  ViewWindow* view = open(dir_.write("w.txt", std::string(10, '-') + "\n" + line + "\nend\n"));
+  ASSERT_NE(view, nullptr);
+  alt('r');
+  keys(kKeyDown, 2);  // the second piece of the long line, at byte 11 + width
+  ASSERT_EQ(row(*view, 0), line.substr(width, width));
+  for (int trip = 0; trip < 3; ++trip) {
+    alt('h');
+    EXPECT_EQ(view->topLine(), static_cast<std::int64_t>(11 + width) / 16);
+    alt('h');
+    EXPECT_EQ(view->topLine(), 2);
+    EXPECT_EQ(row(*view, 0), line.substr(width, width));
+    EXPECT_EQ(row(*view, 1), line.substr(2 * width, width));
+  }
 }
 
 TEST_F(ViewTest, WrapInDumpModeChangesNothing) {

@@ -207,21 +207,16 @@ std::size_t FileStream::readLine(CharBuf& buffer, std::size_t maximum) {
   std::int64_t start = position();
   std::size_t r = read(text, maximum);
   text[r] = '\0';
-  char* cr = static_cast<char*>(std::memchr(text, '\r', r));
   char* lf = static_cast<char*>(std::memchr(text, '\n', r));
   if (lf) {
     r = static_cast<std::size_t>(lf - text) + 1;
     setPosition(start + static_cast<std::int64_t>(r));
-    if (cr && cr < lf) {
-      *cr = '\n';
-      cr[1] = '\0';
-    } else {
-      lf[1] = '\0';
-    }
-  } else {
-    if (cr) *cr = '\0';
+    if (lf > text && lf[-1] == '\r') --lf;
+    lf[0] = '\n';
+    lf[1] = '\0';
+  } else if (buffered_) {
     // A buffered read moves the position by all it asked for.
-    if (buffered_) position_ = start + static_cast<std::int64_t>(r);
+    position_ = start + static_cast<std::int64_t>(r);
   }
   return r;
 }

@@ -49,8 +49,8 @@ class FileStream : public HeapObject {
   std::size_t write(const void* source, std::size_t n);
   // Reads at most `maximum` bytes (and no more than the buffer can hold
   // with its terminator) and answers how many bytes of the file the line
-  // consumed.  A CR LF end reads as one LF; a line without a line feed
-  // ends at its first carriage return, if any.
+  // consumed.  A CR LF end reads as one LF; any other carriage return is
+  // a character of the line.
   std::size_t readLine(CharBuf& buffer, std::size_t maximum);
   // The text up to its first line feed, then CR LF.
   void writeLine(const char* text);

@@ -314,9 +314,14 @@ TEST(FileStreamLines, ReadLineInBothModes) {
       {"abc", 128, {{3, "abc"}, {0, ""}}},
       {"abcdefghij\nk", 4, {{4, "abcd"}, {4, "efgh"}, {3, "ij\n"}, {1, "k"}}},
       {"one\r\ntwo\nthree", 128, {{5, "one\n"}, {4, "two\n"}, {5, "three"}}},
-      {"ab\rcd", 128, {{5, "ab"}}},  // a lone CR cuts the text
-      {"ab\rc\nd", 128, {{5, "ab\n"}, {1, "d"}}},
-      {"abc\r\n", 4, {{4, "abc"}, {1, "\n"}}},  // CR LF split by the maximum
+      // Only a CR directly before the LF belongs to the line end.
+      {"ab\rcd", 128, {{5, "ab\rcd"}}},
+      {"ab\rc\nd", 128, {{5, "ab\rc\n"}, {1, "d"}}},
+      {"lone\rCR\rand\r\n", 128, {{13, "lone\rCR\rand\n"}}},
+      {"a\r\r\n", 128, {{4, "a\r\n"}}},
+      {"ab\r", 128, {{3, "ab\r"}}},
+      // A CR LF split by the maximum: the first read cannot see the LF.
+      {"abc\r\n", 4, {{4, "abc\r"}, {1, "\n"}}},
       {"\n\r\n", 128, {{1, "\n"}, {2, "\n"}}},
   };
   TempDir dir;
