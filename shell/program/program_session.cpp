@@ -81,7 +81,7 @@ bool ProgramSession::start(int count, const char* const* arguments) {
   frame_ = new FrameWindow(frame, environment_, &settings_->table());
   frame_->buildMenus(files_->count(), files_->names());
   CharBuf environmentPath(256);
-  sys::locateDataFile(kEnvironmentFileName, environmentPath);
+  sys::dataFileTarget(kEnvironmentFileName, environmentPath);
   writable_ = canReplace(settings_->path()) && canReplace(environmentPath.data());
   return true;
 }

@@ -72,13 +72,17 @@ void ColourScheme::setColour(int windowClass, int slot, std::uint8_t value) {
 void ColourScheme::resetTable() { std::memcpy(table_, kDefaultTable, sizeof table_); }
 
 bool ColourScheme::load() {
-  sys::locateDataFile(kSchemeFileName, fileName_);
-  return loadFrom(fileName_.data());
+  sys::dataFileTarget(kSchemeFileName, fileName_);
+  CharBuf found(1);
+  return sys::locateDataFile(kSchemeFileName, found) && read(found.data());
 }
 
 bool ColourScheme::loadFrom(const char* fileName) {
-  if (fileName != fileName_.data() && !sys::copyText(fileName_, fileName)) return false;
-  int handle = sys::openFile(fileName_.data(), sys::Access::Read);
+  return sys::copyText(fileName_, fileName) && read(fileName_.data());
+}
+
+bool ColourScheme::read(const char* fileName) {
+  int handle = sys::openFile(fileName, sys::Access::Read);
   if (handle < 0) return false;
   std::uint8_t bytes[kSchemeFileSize];
   std::int64_t got = sys::readFile(handle, bytes, sizeof bytes);

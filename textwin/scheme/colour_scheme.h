@@ -50,11 +50,12 @@ class ColourScheme : public HeapObject {
   void resetTable();
 
   // Finds the scheme file (current directory, the per-user directory, then
-  // PATH), remembers its full name (or where a new one is to go) and reads
-  // it.  A missing or unreadable file leaves the defaults; a short one
-  // fills what it holds.  Answers true when a file was read.
+  // PATH) and reads it, and remembers where it is to be written
+  // (system/data_file.h: never along PATH).  A missing or unreadable file
+  // leaves the defaults; a short one fills what it holds.  Answers true
+  // when a file was read.
   bool load();
-  // Reads `fileName` and remembers it.
+  // Reads `fileName` and remembers it as the file to write.
   bool loadFrom(const char* fileName);
   // Writes the 116 bytes under the remembered name, atomically.  A failure
   // is not reported; answers false then.
@@ -66,6 +67,8 @@ class ColourScheme : public HeapObject {
   static const char* elementName(int windowClass);
 
  private:
+  bool read(const char* fileName);
+
   std::uint8_t table_[kSchemeClasses][kSchemeSlots];
   std::uint16_t screenLines_;
   std::uint16_t shadows_;

@@ -108,6 +108,20 @@ TEST_F(ColourSchemeTest, TheCurrentDirectoryComesFirst) {
   EXPECT_EQ(std::string(scheme.fileName()), dir_.file("work/ZODEZODE.CFG"));
 }
 
+TEST_F(ColourSchemeTest, ASchemeAlongPathIsReadButWrittenToTheUserDirectory) {
+  ::mkdir(dir_.file("bin").c_str(), 0700);
+  std::string shared = dir_.write("bin/ZODEZODE.CFG", schemeBytes(3, 43, 0));
+  EnvironmentScope path("PATH", dir_.file("bin"));
+  ColourScheme scheme;
+  EXPECT_TRUE(scheme.load());
+  EXPECT_EQ(scheme.screenLines(), 43);
+  scheme.setShadows(true);
+  ASSERT_TRUE(scheme.save());
+  EXPECT_EQ(TempDir::read(shared), schemeBytes(3, 43, 0));
+  EXPECT_EQ(std::string(scheme.fileName()), dir_.file("config/zt/ZODEZODE.CFG"));
+  EXPECT_EQ(TempDir::read(scheme.fileName()), schemeBytes(3, 43, 1));
+}
+
 TEST_F(ColourSchemeTest, AShortFileFillsOnlyWhatItHolds) {
   dir_.write("work/ZODEZODE.CFG", std::string(10, '\x05'));
   ColourScheme scheme;
