@@ -56,7 +56,7 @@ void FrameWindow::buildMenus(int count, const char* const* list) {
   SetMenu(frame->window(), frame->menu());
 
   if (count > 1) {
-    nothingOpened_ = !OpenListedFiles(*this, count, list);
+    nothingOpened_ = !OpenListedFiles(*this, count, list, unopened_);
   } else {
     RestoreListedFiles(*this, *context_.environment);
   }

@@ -6,6 +6,7 @@
 
 #include "shell/command_target.h"
 #include "shell/frame/window_menu.h"
+#include "support/string_collection.h"
 #include "viewer/view_window.h"
 
 namespace zt {
@@ -29,6 +30,9 @@ class FrameWindow : public CommandTarget {
   void buildMenus(int count, const char* const* list);
   // None of the names on the command line opened.
   bool nothingOpened() const { return nothingOpened_; }
+  // A line "Can't open NAME: REASON." for each name of the command line
+  // that could not be read, in command-line order.
+  const StringCollection& unopened() const { return unopened_; }
 
   // A view on `name` (absolute or relative): true when one was made.
   bool openView(const char* name);
@@ -47,6 +51,7 @@ class FrameWindow : public CommandTarget {
   WindowMenu windowMenu_;
   ViewContext context_;
   bool nothingOpened_ = false;
+  StringCollection unopened_;
 };
 
 }  // namespace zt

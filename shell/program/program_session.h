@@ -33,8 +33,9 @@ class ProgramSession : public HeapObject {
   bool start(int count, const char* const* arguments);
 
   // Once the first screen has been drawn (a box shown before that would
-  // lose the keys to the frame's first activation): says, once, when
-  // nothing of the command line opened and when the data files cannot be
+  // lose the keys to the frame's first activation): says, once, in one box
+  // which names of the command line could not be opened and why (and when
+  // none opened at all), then in another when the data files cannot be
   // written.
   void tellAfterStart();
 
@@ -46,6 +47,7 @@ class ProgramSession : public HeapObject {
 
  private:
   void selectDefaultFont();
+  void tellUnopened();
 
   FileList* files_ = nullptr;
   DialogList* dialogs_ = nullptr;

@@ -4,8 +4,8 @@
 # that moves the status line, the list of hits, a sum on the calculator,
 # the ASCII chart, Alt+X with its confirmation, the terminal put back, exit
 # status 0 and the two data files written in the per-user directory; then
-# a missing file's warning, after which the menus still answer; no wake-ups
-# while idle with a view open; and the end within a second, as by SIGHUP,
+# a missing file's warning naming it, after which the menus still answer;
+# no wake-ups while idle with a view open; and the end within a second, as by SIGHUP,
 # when the terminal goes away under a view and under a dialog.
 # Usage: ztd_tmux_check.sh PROGRAM
 set -uo pipefail
@@ -92,14 +92,15 @@ done
 grep -q "$work/files/greeting.txt" "$work/home/.config/zt/ztenv.dat" ||
   fail "ztenv.dat does not record the viewed file"
 
-# A command line of which nothing opens: the warning, then the frame's
-# menus still answer the keys.
+# A command line of which nothing opens: the warning naming the file and
+# why, then the frame's menus still answer the keys.
 pane=missing:0
 tm new-session -d -s missing -x 100 -y 30 \
   "cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
    TERM=tmux-256color '$program' no-such-file.txt 2>>'$work/stderr'; \
    echo \"ended with status \$?\"; exec sleep 600"
 expect_text "No file could be opened." "the warning for a missing file"
+expect_text "Can't open no-such-file.txt: no such file or directory." "the missing file named"
 send_bytes 0d
 expect_gone "No file could be opened." "the warning after Enter"
 send_bytes 1b 78  # Alt+X
