@@ -34,6 +34,10 @@ class FrameWindow : public CommandTarget {
   // that could not be read, in command-line order.
   const StringCollection& unopened() const { return unopened_; }
 
+  // What Exit keeps, without closing anything: the current directory as
+  // "DEFAULT_PATH" and where each view stands, in the environment list.
+  void recordPlaces();
+
   // A view on `name` (absolute or relative): true when one was made.
   bool openView(const char* name);
   HWND window() const { return context_.frame->window(); }
@@ -47,6 +51,7 @@ class FrameWindow : public CommandTarget {
   WORD asciiTableCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD calculatorCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD layerCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  void rememberDirectory();
 
   WindowMenu windowMenu_;
   ViewContext context_;

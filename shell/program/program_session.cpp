@@ -128,6 +128,15 @@ void ProgramSession::tellUnopened() {
   warning("%s", text.data());
 }
 
+void ProgramSession::saveAtOnce() {
+  if (!writable_) return;
+  if (frame_ && environment_) {
+    frame_->recordPlaces();
+    environment_->save(kEnvironmentFileName);
+  }
+  if (settings_) settings_->save();
+}
+
 void ProgramSession::finish() {
   if (environment_ && writable_ && frame_) environment_->save(kEnvironmentFileName);
   delete environment_;

@@ -39,6 +39,12 @@ class ProgramSession : public HeapObject {
   // written.
   void tellAfterStart();
 
+  // For an end that cannot wait for the loops to unwind (a hang-up under a
+  // dialog): saves what Exit saves, without asking and without taking
+  // anything down: the directory and every view's place, then the
+  // environment and settings files.  The program must end right after.
+  void saveAtOnce();
+
   // After the loop: the environment file saved, then the virtual memory,
   // the Application and the dialog list gone, then the settings file
   // saved.  When the per-user directory cannot be written, which start()

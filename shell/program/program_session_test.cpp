@@ -428,6 +428,32 @@ TEST_F(ProgramTest, ListedNamesWithALineFeedOrABlankOpenWhenChosen) {
   exitConfirmed();
 }
 
+// An end that cannot wait, as a hang-up under the search dialog: what Exit
+// keeps is written at once, with the dialog still open.
+TEST_F(ProgramTest, SavingAtOnceUnderADialogKeepsTheViewsPlaceAndTheDirectory) {
+  std::string lines;
+  for (int i = 1; i <= 200; ++i) lines += "line " + std::to_string(i) + "\n";
+  std::string viewed = write("lines.txt", lines);
+  start({"lines.txt"});
+  desktop_.key(kKeyPgDn);
+  desktop_.altLetter('s');
+  desktop_.whenReached([&] {
+    ASSERT_TRUE(screenShows("Search Text"));
+    EXPECT_EQ(desktop_.rowText(3).find("│line 22 "), 0u) << desktop_.rowText(3);
+    session_->saveAtOnce();
+  });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  KeyedStrings saved;
+  saved.load(userFile("ztenv.dat").c_str());
+  ASSERT_NE(saved.lookup(viewed.c_str()), nullptr);
+  EXPECT_EQ(saved.lookup(viewed.c_str())->data(), "0,0," + std::to_string(lines.find("line 22\n")));
+  ASSERT_NE(saved.lookup("DEFAULT_PATH"), nullptr);
+  EXPECT_STREQ(saved.lookup("DEFAULT_PATH")->data(), work().c_str());
+  EXPECT_EQ(TempDir::read(userFile("ztcfgd.dat")), builtInSettingsBytes());
+  exitConfirmed();
+}
+
 struct CommandLineCase {
   const char* name;
   std::vector<std::string> arguments;
