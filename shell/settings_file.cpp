@@ -10,13 +10,15 @@ namespace zt {
 SettingsFile::SettingsFile(const SettingsProfile& profile, const char* name)
     : table_(profile), path_(1) {
   path_.data()[0] = '\0';
-  if (sys::locateDataFile(name, path_)) read();
+  CharBuf found(1);
+  if (sys::locateDataFile(name, found)) read(found.data());
+  sys::dataFileTarget(name, path_);
 }
 
-void SettingsFile::read() {
+void SettingsFile::read(const char* found) {
   // An unreadable file is passed over here, before open would report it.
-  if (!FileStream::exists(path_.data())) return;
-  FileStream in(path_.data());
+  if (!FileStream::exists(found)) return;
+  FileStream in(found);
   if (!in.open(FileStream::kRead, false)) return;
   // One byte more than a settings file holds tells a long file from one
   // of the right size.

@@ -19,7 +19,8 @@ class SettingsFile : public HeapObject {
 
   SettingsTable& table() { return table_; }
   const SettingsTable& table() const { return table_; }
-  // Where the file was found, or where it is to be made.
+  // Where the file is written (system/data_file.h): where it was found,
+  // unless that was along PATH.
   const char* path() const { return path_.data(); }
 
   // Replaces the file whole or not at all; on failure shows "Can't open
@@ -27,7 +28,7 @@ class SettingsFile : public HeapObject {
   bool save() const;
 
  private:
-  void read();
+  void read(const char* found);
 
   SettingsTable table_;
   CharBuf path_;

@@ -124,12 +124,18 @@ TEST_F(SettingsFileTest, ReadsEveryEntryAndWritesItBackByteForByte) {
   EXPECT_EQ(TempDir::read(userFile()), "");
 }
 
-TEST_F(SettingsFileTest, AFileAlongPathIsReadAndWrittenThere) {
-  root_.write("bin/ztcfgw.dat",
-              settingsBytes({0, 0, 0}, {0, 0, 128}, 3, 0, 0, 0, textField("System\t8")));
+TEST_F(SettingsFileTest, AFileAlongPathIsReadButWrittenToTheUserDirectory) {
+  std::string stored = settingsBytes({0, 0, 0}, {0, 0, 128}, 3, 0, 0, 0, textField("System\t8"));
+  root_.write("bin/ztcfgw.dat", stored);
   SettingsFile settings(kDesktopSettings, "ztcfgw.dat");
   EXPECT_EQ(settings.table().entry(SettingsTable::kClientBackground).value[2], 128);
-  EXPECT_EQ(std::string(settings.path()), root_.file("bin/ztcfgw.dat"));
+  EXPECT_EQ(std::string(settings.path()), root_.file("config/zt/ztcfgw.dat"));
+  settings.table().entry(SettingsTable::kTabSpaces).value[0] = 5;
+  ASSERT_TRUE(settings.save());
+  EXPECT_EQ(TempDir::read(root_.file("bin/ztcfgw.dat")), stored);
+  std::string changed = stored;
+  changed[18] = 5;  // the tab spacing
+  EXPECT_EQ(TempDir::read(root_.file("config/zt/ztcfgw.dat")), changed);
 }
 
 struct BrokenFile {

@@ -63,11 +63,18 @@ bool locateDataFile(const char* name, CharBuf& out) {
       foundIn(directory.data(), std::strlen(directory.data()), name, out))
     return true;
   if (foundAlongPath(name, out)) return true;
-  if (userDataDirectory(directory, true) &&
-      join(directory.data(), std::strlen(directory.data()), name, out))
-    return false;
-  absoluteName(name, out);
+  dataFileTarget(name, out);
   return false;
+}
+
+void dataFileTarget(const char* name, CharBuf& out) {
+  if (!std::strchr(name, '/') && !isRegularFile(name)) {
+    CharBuf directory(1);
+    if (userDataDirectory(directory, true) &&
+        join(directory.data(), std::strlen(directory.data()), name, out))
+      return;
+  }
+  absoluteName(name, out);
 }
 
 }  // namespace zt::sys

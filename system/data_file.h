@@ -10,11 +10,18 @@ namespace zt::sys {
 // directory can be named or made.
 bool userDataDirectory(CharBuf& out, bool create);
 
-// Finds the data file `name` (a bare file name) in the current directory,
-// then the per-user directory, then each directory of PATH, and writes the
-// full name of the first found into `out`.  A file found nowhere is to be
-// made in the per-user directory (which is created when missing) or, when
-// there is none, in the current directory.  Answers true when found.
+// Finds the data file `name` (a bare file name) to read: in the current
+// directory, then the per-user directory, then each directory of PATH; the
+// full name of the first found goes into `out`.  A file found nowhere
+// leaves in `out` where it is to be made (dataFileTarget).  Answers true
+// when found.
 bool locateDataFile(const char* name, CharBuf& out);
+
+// Where the data file `name` is written: the current directory when it is
+// there, otherwise the per-user directory (created when missing) or, when
+// there is none, the current directory.  A file found along PATH is read
+// but never written there: those directories hold programs, often shared
+// by every user of the machine.
+void dataFileTarget(const char* name, CharBuf& out);
 
 }  // namespace zt::sys

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "system/environment.h"
@@ -65,12 +66,49 @@ TEST_F(DataFileTest, AFileFoundNowhereGoesToANewPrivateUserDirectory) {
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
-TEST_F(DataFileTest, WithoutXdgTheUserDirectoryIsUnderHome) {
-  zt::testing::EnvironmentScope noXdg("XDG_CONFIG_HOME", std::nullopt);
-  EXPECT_EQ(located("ztfld.dat", false), root_.file("home") + "/.config/zt/ztfld.dat");
-  // A relative XDG_CONFIG_HOME is not a base directory at all.
-  zt::testing::EnvironmentScope relative("XDG_CONFIG_HOME", "relative");
-  EXPECT_EQ(located("ztfld.dat", false), root_.file("home") + "/.config/zt/ztfld.dat");
+TEST_F(DataFileTest, WithoutAnAbsoluteXdgTheUserDirectoryIsUnderHome) {
+  // Unset, empty or relative: no base directory at all.
+  for (std::optional<std::string> xdg :
+       {std::optional<std::string>{}, std::optional<std::string>{""},
+        std::optional<std::string>{"relative"}}) {
+    zt::testing::EnvironmentScope scope("XDG_CONFIG_HOME", xdg);
+    EXPECT_EQ(located("ztfld.dat", false), root_.file("home") + "/.config/zt/ztfld.dat")
+        << xdg.value_or("unset");
+    CharBuf target(1);
+    dataFileTarget("ztfld.dat", target);
+    EXPECT_EQ(std::string(target.data()), root_.file("home") + "/.config/zt/ztfld.dat");
+  }
+}
+
+// Where a file is read from and where it is written, by where it lies.
+struct PlaceCase {
+  const char* lies;  // under the test's root; null: nowhere
+  const char* readFrom;
+  const char* writtenTo;
+};
+
+TEST_F(DataFileTest, AFileAlongPathIsReadThereButWrittenToTheUserDirectory) {
+  const PlaceCase cases[] = {
+      {nullptr, "config/zt/ztenv.dat", "config/zt/ztenv.dat"},
+      {"bin/ztenv.dat", "bin/ztenv.dat", "config/zt/ztenv.dat"},
+      {"config/zt/ztenv.dat", "config/zt/ztenv.dat", "config/zt/ztenv.dat"},
+      {"work/ztenv.dat", "work/ztenv.dat", "work/ztenv.dat"},
+  };
+  ASSERT_EQ(::mkdir(config_.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((config_ + "/zt").c_str(), 0700), 0);
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.lies ? c.lies : "nowhere");
+    for (const char* place : {"bin/ztenv.dat", "config/zt/ztenv.dat", "work/ztenv.dat"})
+      ::unlink(root_.file(place).c_str());
+    if (c.lies) root_.write(c.lies, "x");
+    EXPECT_EQ(located("ztenv.dat", c.lies != nullptr), root_.file(c.readFrom));
+    CharBuf target(1);
+    dataFileTarget("ztenv.dat", target);
+    EXPECT_EQ(std::string(target.data()), root_.file(c.writtenTo));
+    if (c.lies) {
+      EXPECT_EQ(zt::testing::TempDir::read(root_.file(c.lies)), "x");
+    }
+  }
 }
 
 TEST_F(DataFileTest, WithoutAnyUserDirectoryTheCurrentDirectoryServes) {

@@ -34,11 +34,17 @@ char restoreBytes[512];
 std::size_t restoreLength = 0;
 volatile std::sig_atomic_t active = 0;
 volatile std::sig_atomic_t resizePending = 0;
+// The first SIGHUP or SIGTERM, waiting for the main flow; later ones (a
+// hang-up often comes twice) change nothing.
+volatile std::sig_atomic_t endSignal = 0;
 int wakePipe[2] = {-1, -1};
 SCREEN* theCurses = nullptr;
+EndRequestHandler endHandler = nullptr;
+bool ending = false;  // the end handler runs
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// These end the program at once; SIGHUP and SIGTERM ask for an end instead.
+constexpr int kFatalSignals[] = {SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kEndSignals[] = {SIGHUP, SIGTERM};
 
 void writeAll(const char* bytes, std::size_t length) {
   while (length > 0) {
@@ -67,25 +73,22 @@ void onFatalSignal(int signal) {
   errno = saved;
 }
 
-// The terminal went away under the program: it ends as a hang-up ends it,
-// whatever the signal's disposition and mask were.  The bytes that undo
-// the set-up are tried once; a dead terminal refuses them at once.
-[[noreturn]] void endAsHungUp() {
-  restoreFromSignal();
-  std::signal(SIGHUP, SIG_DFL);
-  sigset_t hangUp;
-  sigemptyset(&hangUp);
-  sigaddset(&hangUp, SIGHUP);
-  ::sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
-  ::raise(SIGHUP);
-  ::_exit(128 + SIGHUP);
+void wake() {
+  char byte = 0;
+  [[maybe_unused]] ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+}
+
+void onEndSignal(int signal) {
+  int saved = errno;
+  if (!endSignal) endSignal = signal;
+  wake();
+  errno = saved;
 }
 
 void onResize(int) {
   int saved = errno;
   resizePending = 1;
-  char byte = 0;
-  [[maybe_unused]] ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+  wake();
   errno = saved;
 }
 
@@ -128,14 +131,28 @@ void installHandlers() {
   action.sa_handler = onFatalSignal;
   action.sa_flags = SA_RESETHAND;
   for (int signal : kFatalSignals) ::sigaction(signal, &action, nullptr);
-  action.sa_handler = onResize;
+  action.sa_handler = onEndSignal;
   action.sa_flags = SA_RESTART;
+  for (int signal : kEndSignals) ::sigaction(signal, &action, nullptr);
+  action.sa_handler = onResize;
   ::sigaction(SIGWINCH, &action, nullptr);
 }
 
 void removeHandlers() {
   for (int signal : kFatalSignals) std::signal(signal, SIG_DFL);
+  for (int signal : kEndSignals) std::signal(signal, SIG_DFL);
   std::signal(SIGWINCH, SIG_DFL);
+}
+
+// Runs in the main flow, where the program's own code may run: the end
+// handler, then the end by the signal.  What the handler flushes meanwhile
+// does not start it again.
+void takeEndRequest() {
+  if (!endSignal || ending) return;
+  ending = true;
+  int signal = endSignal;
+  if (endHandler) endHandler(signal);
+  endBySignal(signal);
 }
 
 // Glyphs need a UTF-8 locale; the C locale of a bare environment gets the
@@ -202,6 +219,21 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
 
 }  // namespace
 
+void setEndRequestHandler(EndRequestHandler handler) { endHandler = handler; }
+
+// Whatever the signal's disposition and mask were; a dead terminal
+// refuses the bytes that undo the set-up at once.
+void endBySignal(int signal) {
+  restoreTerminal();
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
 Terminal::Terminal()
     : cells_(0, 0), sent_(0, 0), reader_(STDIN_FILENO, codePage437Upper, STDOUT_FILENO) {
   if (active) fatalError("The terminal is in use.");
@@ -216,6 +248,8 @@ Terminal::Terminal()
     fatalError("Cannot watch the terminal size.");
   // Our handler first, so that curses keeps its own out of SIGWINCH.
   resizePending = 0;
+  endSignal = 0;
+  ending = false;
   installHandlers();
   theCurses = newterm(nullptr, stdout, stdin);
   if (!theCurses) {
@@ -265,6 +299,8 @@ void Terminal::setCursorPosition(int column, int row) {
 void Terminal::bell() { beep(); }
 
 void Terminal::flush() {
+  // Every progress step flushes: a long operation ends here too.
+  takeEndRequest();
   if (repaintAll_) clearok(curscr, TRUE);
   for (int row = 0; row < cells_.rows(); ++row) {
     for (int column = 0; column < cells_.columns(); ++column) {
@@ -315,6 +351,7 @@ bool Terminal::takeResize() {
 }
 
 bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
+  takeEndRequest();
   if (reader_.decoded(event)) return true;
   if (takeResize()) {
     event = InputEvent::resizeEvent();
@@ -329,13 +366,17 @@ bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
       case TerminalReader::Wait::kEvent:
         return true;
       case TerminalReader::Wait::kWoken:
+        takeEndRequest();
         if (!takeResize()) continue;
         event = InputEvent::resizeEvent();
         return true;
       case TerminalReader::Wait::kTimeout:
         return false;
       case TerminalReader::Wait::kGone:
-        endAsHungUp();
+        if (!endSignal) endSignal = SIGHUP;
+        // Nothing waits on a terminal that is gone, not even the handler.
+        if (ending) endBySignal(endSignal);
+        takeEndRequest();
     }
   }
 }

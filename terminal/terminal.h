@@ -7,13 +7,18 @@
 // code-page-437 glyphs in UTF-8, the 16 PC colours as the 16 ANSI colours;
 // a flush sends only the cells that changed since the last one.  The
 // terminal is put back as it was when the Terminal goes, at exit (a fatal
-// error included) and on SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash
-// signals.  A resize (SIGWINCH) re-reads the size and is reported as an
-// InputKind::kResize event, waking a wait at once.  A terminal that goes
-// away (end of input, a read error, a hang-up of either side) ends the
-// program as SIGHUP does, at the next wait for input.  A terminal type that
-// cannot run a full screen (none set, unknown, or without cursor
-// addressing) is fatal.
+// error included) and on SIGINT, SIGQUIT and the crash signals, which end
+// the program at once.  A resize (SIGWINCH) re-reads the size and is
+// reported as an InputKind::kResize event, waking a wait at once.  A
+// terminal type that cannot run a full screen (none set, unknown, or
+// without cursor addressing) is fatal.
+//
+// SIGHUP and SIGTERM ask for an end, and so does a terminal that goes away
+// (end of input, a read error, a hang-up of either side), as SIGHUP.  The
+// signal handler only takes note; the end comes in the main flow, at the
+// next wait for input or flush (every step of a progress window flushes),
+// where the end-request handler runs and the program then ends by the
+// signal, the terminal put back.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +30,15 @@
 #include "textwin/screen/screen_backend.h"
 
 namespace zt {
+
+// Saves what the program keeps and returns, or does not return; called
+// once, with SIGHUP or SIGTERM, while a Terminal exists.
+using EndRequestHandler = void (*)(int signal);
+// Null: the end puts the terminal back and ends by the signal, nothing more.
+void setEndRequestHandler(EndRequestHandler handler);
+// Puts the terminal back and ends the program by `signal` (a shell sees
+// status 128 + signal).
+[[noreturn]] void endBySignal(int signal);
 
 class Terminal : public ScreenBackend, public InputSource, public HeapObject {
  public:

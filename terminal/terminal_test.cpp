@@ -521,5 +521,134 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalGoneTest,
                            return std::string(param.param.name);
                          });
 
+// How the end is asked for, and what the program does meanwhile.
+enum class EndAsk {
+  kTerminate,     // SIGTERM while it idles
+  kHangUp,        // SIGHUP while it idles
+  kTwoHangUps,    // SIGHUP, and another while the handler runs
+  kTerminalGone,  // the master closes; SIGHUP blocked, so only the reads tell
+  kDuringAStep,   // SIGTERM in the middle of work that waits for no input
+};
+
+struct EndCase {
+  const char* name;
+  EndAsk ask;
+  int signal;  // the handler's and the end's
+};
+
+void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
+
+int reportFd = -1;
+
+// Writes "E" and the signal, slowly enough for a second signal to come in
+// between, and returns: the end by the signal follows.
+void reportEnd(int signal) {
+  ::usleep(100 * 1000);
+  char bytes[2] = {'E', static_cast<char>(signal)};
+  if (::write(reportFd, bytes, 2) != 2) ::_exit(3);
+}
+
+[[noreturn]] void runUntilEnded(const EndCase& end, int readyFd) {
+  ::setenv("TERM", "xterm-256color", 1);
+  if (end.ask == EndAsk::kTerminalGone) {
+    sigset_t hangUp;
+    sigemptyset(&hangUp);
+    sigaddset(&hangUp, SIGHUP);
+    ::sigprocmask(SIG_BLOCK, &hangUp, nullptr);
+  }
+  reportFd = readyFd;
+  Terminal terminal;
+  installScreen(&terminal);
+  setEndRequestHandler(reportEnd);
+  drawCorners();
+  FlushScreen();
+  if (end.ask == EndAsk::kDuringAStep) {
+    // The handler must not run inside the signal: "B" is written first.
+    ::raise(SIGTERM);
+    if (::write(readyFd, "B", 1) != 1) ::_exit(3);
+    FlushScreen();
+    ::_exit(4);  // the flush did not end the program
+  }
+  if (::write(readyFd, "r", 1) != 1) ::_exit(3);
+  InputEvent event;
+  for (;;) terminal.nextInput(event, kWaitForInput);
+}
+
+class TerminalEndTest : public ::testing::TestWithParam<EndCase> {};
+
+// The end runs the program's handler once, in the main flow, and then ends
+// the program by the signal.
+TEST_P(TerminalEndTest, TheHandlerRunsOnceAndTheProgramEndsByTheSignal) {
+  const EndCase& end = GetParam();
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  struct winsize size = {kRows, kColumns, 0, 0};
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(report[0]);
+    runUntilEnded(end, report[1]);
+  }
+  ::close(report[1]);
+  ChildGuard child(pid);
+  std::string reported;
+  // What the program sends is read as it comes, so that it never blocks.
+  auto readUntil = [&](std::size_t length) {
+    struct pollfd watched[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+    char buffer[4096];
+    while (reported.size() < length && ::poll(watched, 2, 5000) > 0) {
+      if (watched[0].revents && ::read(master, buffer, sizeof buffer) <= 0) watched[0].fd = -1;
+      if (watched[1].revents) {
+        ssize_t got = ::read(report[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        reported.append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+  };
+  std::string expected;
+  if (end.ask == EndAsk::kDuringAStep) {
+    expected = "B";
+  } else {
+    readUntil(1);
+    ASSERT_EQ(reported, "r") << "the program did not start";
+    expected = "r";
+    switch (end.ask) {
+      case EndAsk::kTerminate:
+        ::kill(pid, SIGTERM);
+        break;
+      case EndAsk::kHangUp:
+        ::kill(pid, SIGHUP);
+        break;
+      case EndAsk::kTwoHangUps:
+        ::kill(pid, SIGHUP);
+        ::usleep(30 * 1000);
+        ::kill(pid, SIGHUP);
+        break;
+      default:
+        ::close(master);
+        master = -1;
+        break;
+    }
+  }
+  expected += std::string{'E', static_cast<char>(end.signal)};
+  readUntil(expected.size());
+  EXPECT_EQ(reported, expected);
+  int status = child.wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == end.signal) << "status " << status;
+  if (master >= 0) ::close(master);
+  ::close(report[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalEndTest,
+                         ::testing::Values(EndCase{"Terminate", EndAsk::kTerminate, SIGTERM},
+                                           EndCase{"HangUp", EndAsk::kHangUp, SIGHUP},
+                                           EndCase{"TwoHangUps", EndAsk::kTwoHangUps, SIGHUP},
+                                           EndCase{"TerminalGone", EndAsk::kTerminalGone, SIGHUP},
+                                           EndCase{"DuringAStep", EndAsk::kDuringAStep, SIGTERM}),
+                         [](const ::testing::TestParamInfo<EndCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
 }  // namespace
 }  // namespace zt

@@ -37,11 +37,14 @@ struct Button {
 
 }  // namespace
 
-FieldDefinitionsDialog::FieldDefinitionsDialog(const char* path, LineTemplate& lineTemplate)
+FieldDefinitionsDialog::FieldDefinitionsDialog(const char* readFrom, const char* writeTo,
+                                               LineTemplate& lineTemplate)
     : DialogBuilder("Field Definitions", 70, 20, false, kDefaultDialogStyle),
-      path_(static_cast<std::uint16_t>(std::strlen(path) + 1)),
+      readFrom_(static_cast<std::uint16_t>(std::strlen(readFrom) + 1)),
+      writeTo_(static_cast<std::uint16_t>(std::strlen(writeTo) + 1)),
       lineTemplate_(lineTemplate) {
-  std::strcpy(path_.data(), path);
+  std::strcpy(readFrom_.data(), readFrom);
+  std::strcpy(writeTo_.data(), writeTo);
   listId_ = commandFor(memberHandler(&FieldDefinitionsDialog::loadList));
   addControl("", kControlListBox, kNotify, kVerticalBar, listId_, 1, 1, 68, 14);
   using Dialog = FieldDefinitionsDialog;
@@ -61,9 +64,9 @@ FieldDefinitionsDialog::FieldDefinitionsDialog(const char* path, LineTemplate& l
 WORD FieldDefinitionsDialog::loadList(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_INITDIALOG) return 0;
   StringCollection definitions;
-  if (readDefinitions(path_.data(), definitions) == DefinitionsFile::kForeign) {
+  if (readDefinitions(readFrom_.data(), definitions) == DefinitionsFile::kForeign) {
     foreign_ = true;
-    warning("Can't read %s.", sys::baseName(path_.data()));
+    warning("Can't read %s.", sys::baseName(readFrom_.data()));
     return 1;
   }
   for (std::uint16_t i = 0; i < definitions.count(); ++i)
@@ -88,7 +91,7 @@ void FieldDefinitionsDialog::save() const {
   StringCollection definitions;
   auto count = static_cast<int>(SendDlgItemMessage(dialog(), listId_, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) definitions.add(listItem(dialog(), listId_, i));
-  writeDefinitions(path_.data(), definitions);
+  writeDefinitions(writeTo_.data(), definitions);
 }
 
 void FieldDefinitionsDialog::takeTemplate(const char* source) {
@@ -169,10 +172,12 @@ WORD FieldDefinitionsDialog::useDefault(HWND, WORD, UINT message, LPARAM) {
 
 WORD ViewWindow::fieldsCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
-  CharBuf path(256);
-  sys::locateDataFile(kFieldDefinitionsName, path);
+  CharBuf found(256);
+  CharBuf target(256);
+  sys::locateDataFile(kFieldDefinitionsName, found);
+  sys::dataFileTarget(kFieldDefinitionsName, target);
   std::int64_t offset = topOffset();
-  auto* dialog = new FieldDefinitionsDialog(path.data(), lineTemplate_);
+  auto* dialog = new FieldDefinitionsDialog(found.data(), target.data(), lineTemplate_);
   dialog->runModal();
   bool changed = dialog->templateChanged();
   dialog->destroy(true);

@@ -14,8 +14,10 @@ namespace zt {
 
 class FieldDefinitionsDialog : public DialogBuilder {
  public:
-  // `path` is the full name of "ztfld.dat"; `lineTemplate` is the view's.
-  FieldDefinitionsDialog(const char* path, LineTemplate& lineTemplate);
+  // The list is read from `readFrom` and written to `writeTo`, the full
+  // names of "ztfld.dat" where it was found and where it is written
+  // (system/data_file.h); `lineTemplate` is the view's.
+  FieldDefinitionsDialog(const char* readFrom, const char* writeTo, LineTemplate& lineTemplate);
 
   // After the run: the view's template was replaced (Ok on a selected
   // definition, or de&Fault).
@@ -34,7 +36,8 @@ class FieldDefinitionsDialog : public DialogBuilder {
   void save() const;
   void takeTemplate(const char* source);
 
-  CharBuf path_;
+  CharBuf readFrom_;
+  CharBuf writeTo_;
   LineTemplate& lineTemplate_;
   WORD listId_;
   bool foreign_ = false;

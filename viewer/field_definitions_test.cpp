@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_scopes.h"
 #include "viewer/field_definitions_file.h"
 #include "viewer/view_layout_test_fixture.h"
 
@@ -193,6 +194,17 @@ TEST_F(FieldDefinitionsTest, AMissingFileIsAnEmptyListMadeByTheFirstSave) {
   EXPECT_EQ(::stat(made.c_str(), &info), 0);
   EXPECT_EQ(info.st_size, 0);
   EXPECT_EQ(row(*view, 0).substr(1, kBuiltInRow.size()), kBuiltInRow);
+}
+
+TEST_F(FieldDefinitionsTest, AListFoundAlongPathIsWrittenToTheUserDirectory) {
+  ASSERT_EQ(::mkdir(dir_.file("bin").c_str(), 0700), 0);
+  std::string shared = dir_.write("bin/ztfld.dat", "%c\r\n");
+  EnvironmentScope path("PATH", dir_.file("bin"));
+  ViewWindow* view = open(kRecords);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(inDialog([&] { desktop_.altLetter('o'); }, "%c"));
+  EXPECT_EQ(TempDir::read(shared), "%c\r\n");
+  EXPECT_EQ(TempDir::read(dir_.file("config/zt/ztfld.dat")), "%c\r\n");
 }
 
 TEST_F(FieldDefinitionsTest, AnEmptyOrTruncatedFileIsReadAndWrittenBackWhole) {

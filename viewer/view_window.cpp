@@ -154,6 +154,12 @@ void ViewWindow::openFile(const char* name) {
 }
 
 void ViewWindow::closeFile() {
+  if (!source()) return;
+  recordPosition();
+  releaseSource();
+}
+
+void ViewWindow::recordPosition() {
   FileStream* stream = source();
   if (!stream) return;
   PositionRecord record;
@@ -164,7 +170,6 @@ void ViewWindow::closeFile() {
   char text[kPositionRecordSize];
   formatPositionRecord(record, text, sizeof text);
   context_.environment->put(stream->name(), text);
-  releaseSource();
 }
 
 void ViewWindow::detectBinary() {

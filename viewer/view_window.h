@@ -58,6 +58,9 @@ class ViewWindow : public ChildWindow {
   void openFile(const char* name);
   // Records the position, then closes and releases the source.
   void closeFile();
+  // Records where the view stands under its file's name in the
+  // environment list, leaving the file open.
+  void recordPosition();
   // Dump mode when one of the first 128 bytes is a control character
   // other than tab, line feed, vertical tab, form feed, carriage return
   // and 26; text mode otherwise.

@@ -56,7 +56,7 @@ void FrameWindow::buildMenus(int count, const char* const* list) {
   SetMenu(frame->window(), frame->menu());
 
   if (count > 1) {
-    nothingOpened_ = !OpenListedFiles(*this, count, list);
+    nothingOpened_ = !OpenListedFiles(*this, count, list, unopened_);
   } else {
     RestoreListedFiles(*this, *context_.environment);
   }
@@ -106,11 +106,24 @@ WORD FrameWindow::closeOrExit(HWND window, WORD, UINT message, LPARAM) {
   bool confirmed = box->result() == ConfirmationBox::kConfirmedYes;
   box->destroy(true);
   if (!confirmed) return 1;
+  rememberDirectory();
+  DestroyWindow(this->window());
+  return 1;
+}
+
+void FrameWindow::rememberDirectory() {
   CharBuf directory(256);
   if (sys::currentDirectory(directory))
     context_.environment->put(kDefaultPathKey, directory.data());
-  DestroyWindow(this->window());
-  return 1;
+}
+
+void FrameWindow::recordPlaces() {
+  rememberDirectory();
+  for (HWND child = GetWindow(window(), GW_CHILD); child;
+       child = GetNextWindow(child, GW_HWNDNEXT)) {
+    auto* object = reinterpret_cast<WindowObject*>(GetWindowLongPtr(child, 0));
+    if (auto* view = dynamic_cast<ViewWindow*>(object)) view->recordPosition();
+  }
 }
 
 WORD FrameWindow::aboutCommand(HWND, WORD, UINT message, LPARAM) {

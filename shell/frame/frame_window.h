@@ -6,6 +6,7 @@
 
 #include "shell/command_target.h"
 #include "shell/frame/window_menu.h"
+#include "support/string_collection.h"
 #include "viewer/view_window.h"
 
 namespace zt {
@@ -29,6 +30,13 @@ class FrameWindow : public CommandTarget {
   void buildMenus(int count, const char* const* list);
   // None of the names on the command line opened.
   bool nothingOpened() const { return nothingOpened_; }
+  // A line "Can't open NAME: REASON." for each name of the command line
+  // that could not be read, in command-line order.
+  const StringCollection& unopened() const { return unopened_; }
+
+  // What Exit keeps, without closing anything: the current directory as
+  // "DEFAULT_PATH" and where each view stands, in the environment list.
+  void recordPlaces();
 
   // A view on `name` (absolute or relative): true when one was made.
   bool openView(const char* name);
@@ -43,10 +51,12 @@ class FrameWindow : public CommandTarget {
   WORD asciiTableCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD calculatorCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD layerCommand(HWND window, WORD id, UINT message, LPARAM parameter);
+  void rememberDirectory();
 
   WindowMenu windowMenu_;
   ViewContext context_;
   bool nothingOpened_ = false;
+  StringCollection unopened_;
 };
 
 }  // namespace zt

@@ -4,38 +4,87 @@
 
 #include "shell/frame/frame_window.h"
 #include "support/string_collection.h"
+#include "support/string_utils.h"
 #include "system/environment.h"
 #include "system/path_name.h"
+#include "system/read_problem.h"
 
 namespace zt {
 namespace {
 
+// Names longer than this lose their middle in a report, so that the
+// reason after them stays on the screen.
+constexpr std::size_t kReportedNameLength = 36;
+constexpr std::size_t kReportedNameEnd = 24;
+
+// "Can't open NAME: REASON." with the name as it was given, or without a
+// reason "Can't open NAME.".
+void reportUnopened(const char* name, const char* reason, StringCollection& unopened) {
+  std::size_t length = std::strlen(name);
+  CharBuf line(1);
+  sys::copyText(line, "Can't open ");
+  if (length > kReportedNameLength) {
+    CharBuf start(1);
+    sys::copyText(start, name, kReportedNameLength - kReportedNameEnd - 3);
+    appendText(line, start.data());
+    appendText(line, "...");
+    appendText(line, name + length - kReportedNameEnd);
+  } else {
+    appendText(line, name);
+  }
+  if (reason) {
+    appendText(line, ": ");
+    appendText(line, reason);
+  }
+  appendText(line, ".");
+  // A line feed in the name would split the report's line.
+  for (char* c = line.data(); *c; ++c) {
+    if (*c == '\n') *c = '?';
+  }
+  unopened.addCopy(line.data());
+}
+
 // Until one name has become a view each is tried in turn; afterwards the
-// names are only listed.
+// names are only listed.  With `unopened`, a name that cannot be read is
+// reported there instead, whether it was tried or would only be listed.
 class ListedOpener {
  public:
-  explicit ListedOpener(FrameWindow& frame) : frame_(frame) {}
+  ListedOpener(FrameWindow& frame, StringCollection* unopened)
+      : frame_(frame), unopened_(unopened) {}
 
   void take(const char* name) {
     CharBuf full(256);
     if (!sys::absoluteName(name, full)) return;
-    if (opened_) {
-      frame_.windowMenu().listWindow(full.data());
-    } else {
+    if (!opened_) {
       opened_ = frame_.openView(full.data());
+      if (!opened_ && unopened_) report(name, full.data(), true);
+      return;
     }
+    if (unopened_ && report(name, full.data(), false)) return;
+    frame_.windowMenu().listWindow(full.data());
   }
   bool opened() const { return opened_; }
 
  private:
+  // Answers whether the name was reported; one that did not open is
+  // reported even when no reason can be told.
+  bool report(const char* name, const char* full, bool failed) {
+    CharBuf reason(1);
+    bool problem = sys::readProblem(full, reason);
+    if (problem || failed) reportUnopened(name, problem ? reason.data() : nullptr, *unopened_);
+    return problem || failed;
+  }
+
   FrameWindow& frame_;
+  StringCollection* unopened_;
   bool opened_ = false;
 };
 
 }  // namespace
 
-bool OpenListedFiles(FrameWindow& frame, int count, const char* const* list) {
-  ListedOpener opener(frame);
+bool OpenListedFiles(FrameWindow& frame, int count, const char* const* list,
+                     StringCollection& unopened) {
+  ListedOpener opener(frame, &unopened);
   for (int i = 1; i < count; ++i) opener.take(list[i]);
   return opener.opened();
 }
@@ -51,7 +100,7 @@ void RestoreListedFiles(FrameWindow& frame, KeyedStrings& environment) {
     keys.addCopy(pair->key());
     values.addCopy(pair->value());
   }
-  ListedOpener opener(frame);
+  ListedOpener opener(frame, nullptr);
   for (std::uint16_t i = 0; i < keys.count(); ++i) {
     const char* key = keys.at(i)->data();
     if (std::strcmp(key, kDefaultPathKey) == 0) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/keyed/keyed_strings.h"
+#include "support/string_collection.h"
 
 namespace zt {
 
@@ -14,9 +15,12 @@ inline constexpr char kDefaultPathKey[] = "DEFAULT_PATH";
 
 class FrameWindow;
 
-// `list` holds `count` - 1 names from index 1.  False when none of them
-// opens (missing, a directory, a device, a FIFO): the frame stays empty.
-bool OpenListedFiles(FrameWindow& frame, int count, const char* const* list);
+// `list` holds `count` - 1 names from index 1.  Each name that cannot be
+// read (missing, unreadable, a directory, a device, a FIFO) is neither
+// viewed nor listed; a line "Can't open NAME: REASON." goes to `unopened`
+// for it.  False when none of them opens: the frame stays empty.
+bool OpenListedFiles(FrameWindow& frame, int count, const char* const* list,
+                     StringCollection& unopened);
 
 // Reads the environment file into `environment`, enters the recorded
 // directory and opens the recorded files as above.

@@ -1,5 +1,7 @@
 #include "shell/program/program_session.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "memory/virtual/virtual_memory.h"
@@ -16,6 +18,7 @@
 #include "shell/settings_table.h"
 #include "shell/window_object.h"
 #include "support/error_report.h"
+#include "support/string_utils.h"
 #include "system/data_file.h"
 #include "system/file_access.h"
 #include "system/path_name.h"
@@ -25,6 +28,9 @@ namespace zt {
 namespace {
 
 constexpr char kDefaultFont[] = "System\t8";
+// Of the names that could not be opened, one box names this many; the
+// rest are counted, so that the box fits a 25-line screen.
+constexpr std::uint16_t kUnopenedShown = 10;
 
 // A data file is replaced through a new file beside it, so the directory
 // must take one; trying is the only sure test (permissions do not bind
@@ -81,7 +87,7 @@ bool ProgramSession::start(int count, const char* const* arguments) {
   frame_ = new FrameWindow(frame, environment_, &settings_->table());
   frame_->buildMenus(files_->count(), files_->names());
   CharBuf environmentPath(256);
-  sys::locateDataFile(kEnvironmentFileName, environmentPath);
+  sys::dataFileTarget(kEnvironmentFileName, environmentPath);
   writable_ = canReplace(settings_->path()) && canReplace(environmentPath.data());
   return true;
 }
@@ -99,8 +105,36 @@ void ProgramSession::selectDefaultFont() {
 void ProgramSession::tellAfterStart() {
   if (told_) return;
   told_ = true;
-  if (frame_->nothingOpened()) warning("No file could be opened.");
+  tellUnopened();
   if (!writable_) warning("Settings cannot be saved.");
+}
+
+void ProgramSession::tellUnopened() {
+  const StringCollection& unopened = frame_->unopened();
+  if (!frame_->nothingOpened() && unopened.count() == 0) return;
+  CharBuf text(1);
+  text.data()[0] = '\0';
+  if (frame_->nothingOpened()) appendText(text, "No file could be opened.");
+  std::uint16_t shown = std::min(unopened.count(), kUnopenedShown);
+  for (std::uint16_t i = 0; i < shown; ++i) {
+    if (text.data()[0]) appendText(text, "\n");
+    appendText(text, *unopened.at(i));
+  }
+  if (unopened.count() > shown) {
+    char more[32];
+    std::snprintf(more, sizeof more, "\n... and %u more.", unsigned{unopened.count()} - shown);
+    appendText(text, more);
+  }
+  warning("%s", text.data());
+}
+
+void ProgramSession::saveAtOnce() {
+  if (!writable_) return;
+  if (frame_ && environment_) {
+    frame_->recordPlaces();
+    environment_->save(kEnvironmentFileName);
+  }
+  if (settings_) settings_->save();
 }
 
 void ProgramSession::finish() {

@@ -33,10 +33,17 @@ class ProgramSession : public HeapObject {
   bool start(int count, const char* const* arguments);
 
   // Once the first screen has been drawn (a box shown before that would
-  // lose the keys to the frame's first activation): says, once, when
-  // nothing of the command line opened and when the data files cannot be
+  // lose the keys to the frame's first activation): says, once, in one box
+  // which names of the command line could not be opened and why (and when
+  // none opened at all), then in another when the data files cannot be
   // written.
   void tellAfterStart();
+
+  // For an end that cannot wait for the loops to unwind (a hang-up under a
+  // dialog): saves what Exit saves, without asking and without taking
+  // anything down: the directory and every view's place, then the
+  // environment and settings files.  The program must end right after.
+  void saveAtOnce();
 
   // After the loop: the environment file saved, then the virtual memory,
   // the Application and the dialog list gone, then the settings file
@@ -46,6 +53,7 @@ class ProgramSession : public HeapObject {
 
  private:
   void selectDefaultFont();
+  void tellUnopened();
 
   FileList* files_ = nullptr;
   DialogList* dialogs_ = nullptr;

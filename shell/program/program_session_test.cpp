@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -427,12 +428,41 @@ TEST_F(ProgramTest, ListedNamesWithALineFeedOrABlankOpenWhenChosen) {
   exitConfirmed();
 }
 
+// An end that cannot wait, as a hang-up under the search dialog: what Exit
+// keeps is written at once, with the dialog still open.
+TEST_F(ProgramTest, SavingAtOnceUnderADialogKeepsTheViewsPlaceAndTheDirectory) {
+  std::string lines;
+  for (int i = 1; i <= 200; ++i) lines += "line " + std::to_string(i) + "\n";
+  std::string viewed = write("lines.txt", lines);
+  start({"lines.txt"});
+  desktop_.key(kKeyPgDn);
+  desktop_.altLetter('s');
+  desktop_.whenReached([&] {
+    ASSERT_TRUE(screenShows("Search Text"));
+    EXPECT_EQ(desktop_.rowText(3).find("│line 22 "), 0u) << desktop_.rowText(3);
+    session_->saveAtOnce();
+  });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  KeyedStrings saved;
+  saved.load(userFile("ztenv.dat").c_str());
+  ASSERT_NE(saved.lookup(viewed.c_str()), nullptr);
+  EXPECT_EQ(saved.lookup(viewed.c_str())->data(), "0,0," + std::to_string(lines.find("line 22\n")));
+  ASSERT_NE(saved.lookup("DEFAULT_PATH"), nullptr);
+  EXPECT_STREQ(saved.lookup("DEFAULT_PATH")->data(), work().c_str());
+  EXPECT_EQ(TempDir::read(userFile("ztcfgd.dat")), builtInSettingsBytes());
+  exitConfirmed();
+}
+
 struct CommandLineCase {
   const char* name;
   std::vector<std::string> arguments;
   std::vector<std::string> viewed;  // in work/
   std::vector<std::string> listed;  // after the frame's title and the view
+  const char* told;                 // the one box after the first screen; null: none
 };
+
+void PrintTo(const CommandLineCase& line, std::ostream* out) { *out << line.name; }
 
 class CommandLineTest : public ProgramTest,
                         public ::testing::WithParamInterface<CommandLineCase> {};
@@ -442,6 +472,7 @@ TEST_P(CommandLineTest, TheFirstNameThatOpensIsViewedAndTheLaterOnesAreListed) {
   for (const char* name : {"one.txt", "two.txt", "a b.txt", "-dash.txt", "line\nfeed.txt"}) {
     write(name, std::string("content of ") + name + "\n");
   }
+  write("empty.txt", "");
   std::filesystem::create_directories(inWork("sub"));
   write("sub/three.txt", "three\n");
   ASSERT_EQ(mkfifo(inWork("fifo").c_str(), 0600), 0);
@@ -455,43 +486,115 @@ TEST_P(CommandLineTest, TheFirstNameThatOpensIsViewedAndTheLaterOnesAreListed) {
   std::vector<std::string> expected;
   for (const std::string& name : GetParam().listed) expected.push_back(inWork(name));
   EXPECT_EQ(listed, expected);
-  // Only a command line of which nothing opens says so.
   std::vector<std::string> told;
-  if (viewed.empty()) told.emplace_back("No file could be opened.");
+  if (GetParam().told) told.emplace_back(GetParam().told);
   EXPECT_EQ(presenter.texts(), told);
   exitConfirmed();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CommandLineTest,
-    ::testing::Values(CommandLineCase{"Missing first", {"missing.txt", "two.txt"}, {"two.txt"}, {}},
-                      CommandLineCase{"Unexpanded pattern",
-                                      {"*.txt"},
-                                      {"-dash.txt"},
-                                      {"a b.txt", "line\nfeed.txt", "one.txt", "two.txt"}},
-                      CommandLineCase{"Unmatched pattern stays a name",
-                                      {"one.txt", "*.none"},
-                                      {"one.txt"},
-                                      {"*.none"}},
-                      CommandLineCase{"Blanks, dash and line feed",
-                                      {"a b.txt", "-dash.txt", "line\nfeed.txt"},
-                                      {"a b.txt"},
-                                      {"-dash.txt", "line\nfeed.txt"}},
-                      CommandLineCase{"Relative to the start directory",
-                                      {"sub/../sub/three.txt", "./one.txt"},
-                                      {"sub/three.txt"},
-                                      {"one.txt"}},
-                      CommandLineCase{"Directory, FIFO and device are no views",
-                                      {"sub", "/dev/zero", "fifo", "one.txt"},
-                                      {"one.txt"},
-                                      {}},
-                      CommandLineCase{"Nothing opens", {"missing.txt", "sub", "fifo"}, {}, {}}),
+    ::testing::Values(
+        CommandLineCase{"Missing first",
+                        {"missing.txt", "two.txt"},
+                        {"two.txt"},
+                        {},
+                        "Can't open missing.txt: no such file or directory."},
+        CommandLineCase{"Unexpanded pattern",
+                        {"*.txt"},
+                        {"-dash.txt"},
+                        {"a b.txt", "empty.txt", "line\nfeed.txt", "one.txt", "two.txt"},
+                        nullptr},
+        CommandLineCase{"Unmatched pattern stays a name",
+                        {"one.txt", "*.none"},
+                        {"one.txt"},
+                        {},
+                        "Can't open *.none: no such file or directory."},
+        CommandLineCase{"Blanks, dash and line feed",
+                        {"a b.txt", "-dash.txt", "line\nfeed.txt"},
+                        {"a b.txt"},
+                        {"-dash.txt", "line\nfeed.txt"},
+                        nullptr},
+        CommandLineCase{"Relative to the start directory",
+                        {"sub/../sub/three.txt", "./one.txt"},
+                        {"sub/three.txt"},
+                        {"one.txt"},
+                        nullptr},
+        // Whether tried for the view or only to be listed, each is named.
+        CommandLineCase{"Directory, FIFO and device are no views",
+                        {"sub", "/dev/zero", "one.txt", "fifo", "missing.txt", "two.txt"},
+                        {"one.txt"},
+                        {"two.txt"},
+                        "Can't open sub: is a directory.\n"
+                        "Can't open /dev/zero: is a device.\n"
+                        "Can't open fifo: is a FIFO.\n"
+                        "Can't open missing.txt: no such file or directory."},
+        CommandLineCase{"A line feed in a missing name",
+                        {"one.txt", "no\nsuch.txt"},
+                        {"one.txt"},
+                        {},
+                        "Can't open no?such.txt: no such file or directory."},
+        // An empty file opens; its view says it is empty.
+        CommandLineCase{
+            "Zero length", {"empty.txt", "one.txt"}, {"empty.txt"}, {"one.txt"}, nullptr},
+        CommandLineCase{"Nothing opens",
+                        {"missing.txt", "sub", "fifo"},
+                        {},
+                        {},
+                        "No file could be opened.\n"
+                        "Can't open missing.txt: no such file or directory.\n"
+                        "Can't open sub: is a directory.\n"
+                        "Can't open fifo: is a FIFO."}),
     [](const ::testing::TestParamInfo<CommandLineCase>& param) {
       std::string name;
       for (const char* c = param.param.name; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
+
+TEST_F(ProgramTest, AnEmptyFileIsViewedWithTheFileErrorText) {
+  write("empty.txt", "");
+  RecordingPresenter presenter;
+  start({"empty.txt"});
+  EXPECT_TRUE(screenShows("A file error ocurred or file is zero length."));
+  EXPECT_TRUE(presenter.texts().empty());
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, AnUnreadableFileBesideReadableOnesIsNamed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  std::string secret = write("secret.txt", "secret\n");
+  ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
+  write("one.txt", "one\n");
+  write("two.txt", "two\n");
+  RecordingPresenter presenter;
+  start({"secret.txt", "one.txt", "secret.txt", "two.txt"});
+  EXPECT_EQ(openViews(), std::vector<std::string>{inWork("one.txt")});
+  EXPECT_EQ(listedAt(2), inWork("two.txt"));
+  EXPECT_EQ(presenter.texts(),
+            std::vector<std::string>{"Can't open secret.txt: permission denied.\n"
+                                     "Can't open secret.txt: permission denied."});
+  exitConfirmed();
+}
+
+// Many names that cannot be opened: the first ten, then a count of the
+// rest; a long name keeps its start and its end, so that the reason still
+// fits an 80-column screen.
+TEST_F(ProgramTest, AListOfManyFailuresIsCutWithACount) {
+  std::vector<std::string> arguments;
+  arguments.push_back("a-very-long-directory-name-for-the-test/" + std::string(30, 'x') + ".txt");
+  for (int i = 1; i <= 13; ++i) arguments.push_back("missing-" + std::to_string(i));
+  RecordingPresenter presenter;
+  start(arguments);
+  std::string told =
+      "No file could be opened.\n"
+      "Can't open a-very-lo...xxxxxxxxxxxxxxxxxxxx.txt: no such file or directory.\n";
+  for (int i = 1; i <= 9; ++i)
+    told += "Can't open missing-" + std::to_string(i) + ": no such file or directory.\n";
+  told += "... and 4 more.";
+  EXPECT_EQ(presenter.texts(), std::vector<std::string>{told});
+  exitConfirmed();
+}
 
 }  // namespace
 }  // namespace zt::testing

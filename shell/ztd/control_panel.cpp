@@ -118,6 +118,7 @@ WORD ElementDialog::accept(HWND, WORD, UINT message, LPARAM) {
       scheme.setColour(windowClass_, kSlotPairs[i].foregroundSlot + j, ColourNumberOf(text));
     }
   }
+  scheme.noteUserChange();
   RedrawAll();
   EndDialog(dialog(), 1);
   return 1;
@@ -210,6 +211,7 @@ WORD ControlPanel::shadows(HWND, WORD, UINT message, LPARAM) {
   ColourScheme& scheme = theColourScheme();
   if (message == WM_COMMAND) {
     scheme.setShadows(!scheme.shadows());
+    scheme.noteUserChange();
   } else if (message != WM_INITDIALOG) {
     return 0;
   }
@@ -218,12 +220,15 @@ WORD ControlPanel::shadows(HWND, WORD, UINT message, LPARAM) {
 }
 
 // The new screen lines take effect at the next start, when the scheme is
-// read again.
+// read again.  A number that is no screen line count (25, 43, 50) keeps
+// the old one, so that the file written at the end is taken next time.
 WORD ControlPanel::accept(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   char text[kFieldTextSize] = {};
   GetDlgItemText(dialog(), linesId_, text, sizeof text);
-  theColourScheme().setScreenLines(static_cast<int>(leadingNumber(text, kLargestLineCount)));
+  ColourScheme& scheme = theColourScheme();
+  scheme.setScreenLines(static_cast<int>(leadingNumber(text, kLargestLineCount)));
+  scheme.noteUserChange();
   EndDialog(dialog(), 1);
   return 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testing/desktop/shell_desktop.h"
+#include "testing/temp_dir.h"
 #include "textwin/menus/system_menu.h"
 #include "textwin/scheme/colour_scheme.h"
 
@@ -189,6 +190,36 @@ TEST_F(ControlPanelTest, ScreenLinesChangeOnlyWithOk) {
   desktop_.altLetter('o');
   RunControlPanel();
   EXPECT_EQ(scheme().screenLines(), 25);
+  // No screen line count: the next start would refuse the file.
+  toField();
+  retype("30");
+  desktop_.altLetter('o');
+  RunControlPanel();
+  EXPECT_EQ(scheme().screenLines(), 25);
+}
+
+// A scheme file refused at start stays as it is, unless the user changes
+// the scheme in the panel: then the end writes what the panel shows.
+TEST_F(ControlPanelTest, AChangeInThePanelIsWrittenOverARefusedFile) {
+  testing::TempDir dir;
+  std::string damaged(116, '\x30');
+  std::string name = dir.write("ZODEZODE.CFG", damaged);
+  ASSERT_FALSE(scheme().loadFrom(name.c_str()));
+  run();
+  EXPECT_FALSE(scheme().save());
+  EXPECT_EQ(testing::TempDir::read(name), damaged);
+
+  Place box;
+  look([&] { box = find("[ ]"); });
+  run();
+  ASSERT_GE(box.row, 0);
+  desktop_.click(box.column + 1, box.row);
+  run();
+  ASSERT_TRUE(scheme().save());
+  std::uint8_t expected[kSchemeFileSize];
+  scheme().fileBytes(expected);
+  EXPECT_EQ(testing::TempDir::read(name), std::string(reinterpret_cast<char*>(expected), 116));
+  EXPECT_EQ(expected[114], 1);
 }
 
 TEST_F(ControlPanelTest, TheFramesSystemMenuOpensThePanel) {

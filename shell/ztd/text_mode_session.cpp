@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "adapter/text/message_box.h"
+#include "shell/program/program_session.h"
 #include "shell/ztd/control_panel.h"
 #include "support/error_report.h"
 #include "terminal/terminal.h"
@@ -20,7 +21,25 @@ namespace {
 // Reports must never reach the terminal as bare text under the screen.
 MessageBoxPresenter presenter;
 
+ProgramSession* endingSession = nullptr;
+
+// In the main flow, at the terminal's next wait or flush, perhaps deep in a
+// dialog's loop or a progress window: nothing is taken down, the files are
+// written as Exit writes them and the program ends.  No box may wait for a
+// key now; the terminal may be gone.
+void endOnSignal(int) {
+  SilentPresenter silent;
+  setReportPresenter(&silent);
+  if (endingSession) endingSession->saveAtOnce();
+  SaveColourScheme();
+}
+
 }  // namespace
+
+void EndSessionOnSignal(ProgramSession* session) {
+  endingSession = session;
+  setEndRequestHandler(endOnSignal);
+}
 
 void StartTextMode() {
   auto* terminal = new Terminal;

@@ -7,6 +7,8 @@
 
 namespace zt {
 
+class ProgramSession;
+
 // Takes over the terminal; fatal when standard input and output are not
 // one.  Reports from then on show in message boxes.
 void StartTextMode();
@@ -17,6 +19,13 @@ void StartTextMode();
 bool DispatchPending();
 // One dispatcher pass after another until the frame's end.
 void RunTextModeLoop();
+
+// From now on SIGHUP and SIGTERM, and a terminal that goes away, end the
+// program as Exit does but without asking, wherever it is: `session` (null:
+// none) saves the places of the views, the directory and the settings, the
+// colour scheme is written, the terminal put back, and the program ends by
+// the signal (status 129 or 143).
+void EndSessionOnSignal(ProgramSession* session);
 
 [[noreturn]] void EndTextMode();
 

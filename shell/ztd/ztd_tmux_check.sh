@@ -4,9 +4,10 @@
 # that moves the status line, the list of hits, a sum on the calculator,
 # the ASCII chart, Alt+X with its confirmation, the terminal put back, exit
 # status 0 and the two data files written in the per-user directory; then
-# a missing file's warning, after which the menus still answer; no wake-ups
-# while idle with a view open; and the end within a second, as by SIGHUP,
-# when the terminal goes away under a view and under a dialog.
+# a missing file's warning naming it, after which the menus still answer;
+# no wake-ups while idle with a view open; and the end as by Exit, the
+# view's place saved, within a second, by SIGHUP when the terminal goes
+# away and by SIGTERM, under a view and under a dialog.
 # Usage: ztd_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -92,14 +93,15 @@ done
 grep -q "$work/files/greeting.txt" "$work/home/.config/zt/ztenv.dat" ||
   fail "ztenv.dat does not record the viewed file"
 
-# A command line of which nothing opens: the warning, then the frame's
-# menus still answer the keys.
+# A command line of which nothing opens: the warning naming the file and
+# why, then the frame's menus still answer the keys.
 pane=missing:0
 tm new-session -d -s missing -x 100 -y 30 \
   "cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
    TERM=tmux-256color '$program' no-such-file.txt 2>>'$work/stderr'; \
    echo \"ended with status \$?\"; exec sleep 600"
 expect_text "No file could be opened." "the warning for a missing file"
+expect_text "Can't open no-such-file.txt: no such file or directory." "the missing file named"
 send_bytes 0d
 expect_gone "No file could be opened." "the warning after Enter"
 send_bytes 1b 78  # Alt+X
@@ -107,21 +109,40 @@ expect_text "Exit ZT/DOS?" "the exit confirmation with no view open"
 send_bytes 0d
 wait_for "ended with status 0" || fail "ztd did not end with status 0 with no view open"
 
-# The terminal goes away (its session is killed) under a view and under a
-# dialog.  The pane's shell ignores the hang-up, so it outlives the pane and
-# records the status; the program learns of the end from the terminal.
-for under in view dialog; do
-  pane=$under:0
-  tm new-session -d -s "$under" -x 100 -y 30 \
+# The terminal goes away (its session is killed), or SIGTERM comes, under
+# a view and under a dialog: the program ends as Exit does, without asking,
+# the view's place and the directory kept in ztenv.dat, within a second and
+# with status 129 or 143.  The pane's shell ignores the hang-up, so it
+# outlives the pane and records the status; the program learns of the end
+# from the signal or from the terminal.
+seq 1 500 >"$work/files/lines.txt"
+environment="$work/home/.config/zt/ztenv.dat"
+for end in hangup:view hangup:dialog terminate:view terminate:dialog; do
+  how=${end%%:*}
+  under=${end#*:}
+  session=$how-$under
+  pane=$session:0
+  rm -f "$environment"
+  tm new-session -d -s "$session" -x 100 -y 30 \
     "trap '' HUP; cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
-     TERM=tmux-256color '$program' greeting.txt 2>>'$work/stderr'; echo \$? >'$work/$under.status'"
-  expect_text "hello world" "the view before the hang-up under a $under"
+     TERM=tmux-256color '$program' lines.txt 2>>'$work/stderr'; echo \$? >'$work/$session.status'"
+  expect_text "1892 Bytes" "the view before the $how under a $under"
+  send_bytes 1b 5b 36 7e  # Page Down
+  expect_gone "     1#    1>" "the first line on top after Page Down before the $how under a $under"
+  top=$(screen | grep -o '[0-9]*#' | head -1)
+  top=${top%#}
   if [ "$under" = dialog ]; then
     send_bytes 1b 73  # Alt+S
-    expect_text "Search Text" "the search dialog before the hang-up"
+    expect_text "Search Text" "the search dialog before the $how"
   fi
   pid=$(program_pid "$pane")
-  tm kill-session -t "$under"
+  if [ "$how" = hangup ]; then
+    tm kill-session -t "$session"
+    expected=129
+  else
+    kill -TERM "$pid"
+    expected=143
+  fi
   for _ in $(seq 20); do
     state=$(ps -o stat= -p "$pid")
     [ -z "$state" ] || [[ "$state" == Z* ]] && break
@@ -129,15 +150,22 @@ for under in view dialog; do
   done
   state=$(ps -o stat= -p "$pid")
   if [ -n "$state" ] && [[ "$state" != Z* ]]; then
-    fail "ztd still runs a second after its terminal went away under a $under"
+    fail "ztd still runs a second after the $how under a $under"
     kill -KILL "$pid"
   fi
   for _ in $(seq 20); do
-    [ -s "$work/$under.status" ] && break
+    [ -s "$work/$session.status" ] && break
     sleep 0.05
   done
-  status=$(cat "$work/$under.status" 2>/dev/null)
-  [ "$status" = 129 ] || fail "ztd ended with status '$status', not 129, when its terminal went away under a $under"
+  status=$(cat "$work/$session.status" 2>/dev/null)
+  [ "$status" = "$expected" ] ||
+    fail "ztd ended with status '$status', not $expected, after the $how under a $under"
+  # The record of the line on top: its byte offset, as "0,0,offset".
+  offset=$(head -n $((top - 1)) "$work/files/lines.txt" | wc -c)
+  [ "$top" -gt 1 ] && grep -aq "0,0,$offset" "$environment" 2>/dev/null ||
+    fail "ztenv.dat does not hold line $top (offset $offset) after the $how under a $under"
+  grep -aq "DEFAULT_PATH" "$environment" 2>/dev/null ||
+    fail "ztenv.dat does not hold the directory after the $how under a $under"
 done
 
 finish

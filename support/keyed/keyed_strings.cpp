@@ -99,9 +99,9 @@ CharBuf* KeyedStrings::lookup(const char* key) {
 }
 
 bool KeyedStrings::save(const char* name) const {
-  CharBuf located(1);
-  sys::locateDataFile(name, located);
-  sys::AtomicWrite out(located.data());
+  CharBuf target(1);
+  sys::dataFileTarget(name, target);
+  sys::AtomicWrite out(target.data());
   if (!out.begin()) return false;
   out.write(kSignature, kSignatureLength);
   putWord(out, count());

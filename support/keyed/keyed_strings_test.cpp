@@ -185,5 +185,28 @@ TEST(KeyedStrings, ABareNameIsFoundAndMadeInTheUserDirectory) {
   EXPECT_EQ(pairsOf(back), (Pairs{{"DEFAULT_PATH", "/srv"}}));
 }
 
+TEST(KeyedStrings, AFileAlongPathIsLoadedButSavedToTheUserDirectory) {
+  TempDir root;
+  zt::testing::CurrentDirectoryScope keep;
+  for (const char* d : {"work", "bin"}) ASSERT_EQ(::mkdir(root.file(d).c_str(), 0700), 0);
+  ASSERT_EQ(::chdir(root.file("work").c_str()), 0);
+  zt::testing::EnvironmentScope xdg("XDG_CONFIG_HOME", root.file("config"));
+  zt::testing::EnvironmentScope path("PATH", root.file("bin"));
+  KeyedStrings shared;
+  shared.put("DEFAULT_PATH", "/shared");
+  ASSERT_TRUE(shared.save(root.file("bin/ztenv.dat").c_str()));
+  std::string before = TempDir::read(root.file("bin/ztenv.dat"));
+
+  KeyedStrings list;
+  list.load("ztenv.dat");
+  EXPECT_EQ(pairsOf(list), (Pairs{{"DEFAULT_PATH", "/shared"}}));
+  list.put("DEFAULT_PATH", "/mine");
+  ASSERT_TRUE(list.save("ztenv.dat"));
+  EXPECT_EQ(TempDir::read(root.file("bin/ztenv.dat")), before);
+  KeyedStrings mine;
+  mine.load(root.file("config/zt/ztenv.dat").c_str());
+  EXPECT_EQ(pairsOf(mine), (Pairs{{"DEFAULT_PATH", "/mine"}}));
+}
+
 }  // namespace
 }  // namespace zt

@@ -1,5 +1,6 @@
 #include "textwin/scheme/colour_scheme.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "support/error_report.h"
@@ -45,7 +46,8 @@ constexpr const char* kElementNames[kSchemeClasses] = {
     "",
 };
 
-constexpr int kTableBytes = kSchemeClasses * kSchemeSlots;
+constexpr std::size_t kTableBytes = kSchemeClasses * kSchemeSlots;
+constexpr std::uint8_t kLastColour = 15;
 
 bool inRange(int windowClass, int slot) {
   return windowClass >= 0 && windowClass < kSchemeClasses && slot >= 1 && slot <= kSchemeSlots;
@@ -61,8 +63,16 @@ ColourScheme::ColourScheme() : screenLines_(50), shadows_(0), fileName_(1) {
 }
 
 std::uint8_t ColourScheme::colour(int windowClass, int slot) const {
-  // The table keeps whatever byte it was given; a colour is four bits.
+  // setColour keeps whatever byte it was given; a colour is four bits.
   return inRange(windowClass, slot) ? table_[windowClass][slot - 1] & 0x0F : 0;
+}
+
+bool ColourScheme::isScreenLineCount(int lines) {
+  return lines == 25 || lines == 43 || lines == 50;
+}
+
+void ColourScheme::setScreenLines(int lines) {
+  if (isScreenLineCount(lines)) screenLines_ = static_cast<std::uint16_t>(lines);
 }
 
 void ColourScheme::setColour(int windowClass, int slot, std::uint8_t value) {
@@ -72,34 +82,61 @@ void ColourScheme::setColour(int windowClass, int slot, std::uint8_t value) {
 void ColourScheme::resetTable() { std::memcpy(table_, kDefaultTable, sizeof table_); }
 
 bool ColourScheme::load() {
-  sys::locateDataFile(kSchemeFileName, fileName_);
-  return loadFrom(fileName_.data());
+  sys::dataFileTarget(kSchemeFileName, fileName_);
+  CharBuf found(1);
+  return sys::locateDataFile(kSchemeFileName, found) && read(found.data());
 }
 
 bool ColourScheme::loadFrom(const char* fileName) {
-  if (fileName != fileName_.data() && !sys::copyText(fileName_, fileName)) return false;
-  int handle = sys::openFile(fileName_.data(), sys::Access::Read);
+  return sys::copyText(fileName_, fileName) && read(fileName_.data());
+}
+
+bool ColourScheme::read(const char* fileName) {
+  int handle = sys::openFile(fileName, sys::Access::Read);
   if (handle < 0) return false;
   std::uint8_t bytes[kSchemeFileSize];
   std::int64_t got = sys::readFile(handle, bytes, sizeof bytes);
   sys::closeFile(handle);
   if (got <= 0) return false;
+  refused_ = !takeFileBytes(bytes, static_cast<std::size_t>(got));
+  return !refused_;
+}
+
+bool ColourScheme::takeFileBytes(const std::uint8_t* bytes, std::size_t size) {
+  size = std::min<std::size_t>(size, kSchemeFileSize);
+  std::size_t colours = std::min(size, kTableBytes);
+  for (std::size_t i = 0; i < colours; ++i) {
+    if (bytes[i] > kLastColour) return false;
+  }
+  std::uint16_t lines = screenLines_;
+  std::uint16_t shadows = shadows_;
+  if (size >= kTableBytes + 2) {
+    lines = static_cast<std::uint16_t>(bytes[112] | bytes[113] << 8);
+    if (!isScreenLineCount(lines)) return false;
+  }
+  if (size >= kTableBytes + 4) {
+    shadows = static_cast<std::uint16_t>(bytes[114] | bytes[115] << 8);
+    if (shadows > 1) return false;
+  }
   // As many fields as the file holds; the rest keep their defaults.
-  std::memcpy(table_, bytes, static_cast<std::size_t>(got < kTableBytes ? got : kTableBytes));
-  if (got >= kTableBytes + 2)
-    screenLines_ = static_cast<std::uint16_t>(bytes[112] | bytes[113] << 8);
-  if (got >= kTableBytes + 4) shadows_ = static_cast<std::uint16_t>(bytes[114] | bytes[115] << 8);
+  std::memcpy(table_, bytes, colours);
+  screenLines_ = lines;
+  shadows_ = shadows;
   return true;
 }
 
-bool ColourScheme::save() const {
-  if (fileName_.data()[0] == '\0') return false;
-  std::uint8_t bytes[kSchemeFileSize];
+void ColourScheme::fileBytes(std::uint8_t (&bytes)[kSchemeFileSize]) const {
   std::memcpy(bytes, table_, kTableBytes);
   bytes[112] = static_cast<std::uint8_t>(screenLines_);
   bytes[113] = static_cast<std::uint8_t>(screenLines_ >> 8);
   bytes[114] = static_cast<std::uint8_t>(shadows_);
   bytes[115] = static_cast<std::uint8_t>(shadows_ >> 8);
+}
+
+bool ColourScheme::save() const {
+  if (fileName_.data()[0] == '\0' || refused_) return false;
+  std::uint8_t bytes[kSchemeFileSize];
+  fileBytes(bytes);
   // A scheme that cannot be written at the end is not reported.
   SilentPresenter silent;
   ReportPresenter* before = setReportPresenter(&silent);

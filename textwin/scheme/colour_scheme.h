@@ -10,6 +10,7 @@
 // title-bar class); 8 hot-letter foreground (active title background).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "memory/heap/heap_object.h"
@@ -43,21 +44,36 @@ class ColourScheme : public HeapObject {
   std::uint8_t colour(int windowClass, int slot) const;
   void setColour(int windowClass, int slot, std::uint8_t value);
   int screenLines() const { return screenLines_; }
-  void setScreenLines(int lines) { screenLines_ = static_cast<std::uint16_t>(lines); }
+  // Only 25, 43 and 50 are screen line counts; any other number leaves
+  // the setting as it was.
+  void setScreenLines(int lines);
+  static bool isScreenLineCount(int lines);
   bool shadows() const { return shadows_ != 0; }
   void setShadows(bool on) { shadows_ = on ? 1 : 0; }
   // Back to the built-in table (lines and shadows stay).
   void resetTable();
 
   // Finds the scheme file (current directory, the per-user directory, then
-  // PATH), remembers its full name (or where a new one is to go) and reads
-  // it.  A missing or unreadable file leaves the defaults; a short one
-  // fills what it holds.  Answers true when a file was read.
+  // PATH) and reads it, and remembers where it is to be written
+  // (system/data_file.h: never along PATH).  A missing or unreadable file
+  // leaves the defaults; a short one fills what it holds; one that holds a
+  // value out of range is refused whole (takeFileBytes).  Answers true when
+  // a file was taken.
   bool load();
-  // Reads `fileName` and remembers it.
+  // Reads `fileName` and remembers it as the file to write.
   bool loadFrom(const char* fileName);
+  // Takes the fields that the first `size` bytes of a scheme file hold
+  // (bytes past 116 are not looked at) when every one is in range: colours
+  // 0-15, a screen line count, shadows 0 or 1.  Otherwise nothing changes
+  // and it answers false.
+  bool takeFileBytes(const std::uint8_t* bytes, std::size_t size);
+  void fileBytes(std::uint8_t (&bytes)[kSchemeFileSize]) const;
+
+  // A refused file is left as the user has it: save() does not write over
+  // it, unless the user changed the scheme since (noteUserChange).
+  void noteUserChange() { refused_ = false; }
   // Writes the 116 bytes under the remembered name, atomically.  A failure
-  // is not reported; answers false then.
+  // is not reported; answers false then, and for a refused file.
   bool save() const;
   const char* fileName() const { return fileName_.data(); }
 
@@ -66,9 +82,12 @@ class ColourScheme : public HeapObject {
   static const char* elementName(int windowClass);
 
  private:
+  bool read(const char* fileName);
+
   std::uint8_t table_[kSchemeClasses][kSchemeSlots];
   std::uint16_t screenLines_;
   std::uint16_t shadows_;
+  bool refused_ = false;
   CharBuf fileName_;
 };
 

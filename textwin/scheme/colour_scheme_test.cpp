@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 
 #include "testing/recording_presenter.h"
@@ -108,6 +109,20 @@ TEST_F(ColourSchemeTest, TheCurrentDirectoryComesFirst) {
   EXPECT_EQ(std::string(scheme.fileName()), dir_.file("work/ZODEZODE.CFG"));
 }
 
+TEST_F(ColourSchemeTest, ASchemeAlongPathIsReadButWrittenToTheUserDirectory) {
+  ::mkdir(dir_.file("bin").c_str(), 0700);
+  std::string shared = dir_.write("bin/ZODEZODE.CFG", schemeBytes(3, 43, 0));
+  EnvironmentScope path("PATH", dir_.file("bin"));
+  ColourScheme scheme;
+  EXPECT_TRUE(scheme.load());
+  EXPECT_EQ(scheme.screenLines(), 43);
+  scheme.setShadows(true);
+  ASSERT_TRUE(scheme.save());
+  EXPECT_EQ(TempDir::read(shared), schemeBytes(3, 43, 0));
+  EXPECT_EQ(std::string(scheme.fileName()), dir_.file("config/zt/ZODEZODE.CFG"));
+  EXPECT_EQ(TempDir::read(scheme.fileName()), schemeBytes(3, 43, 1));
+}
+
 TEST_F(ColourSchemeTest, AShortFileFillsOnlyWhatItHolds) {
   dir_.write("work/ZODEZODE.CFG", std::string(10, '\x05'));
   ColourScheme scheme;
@@ -117,15 +132,63 @@ TEST_F(ColourSchemeTest, AShortFileFillsOnlyWhatItHolds) {
   EXPECT_EQ(scheme.screenLines(), 50);
 }
 
-// A colour number takes four bits of a cell; a larger byte from the file
-// must not spill into the background, and is written back as it came.
-TEST_F(ColourSchemeTest, ColourBytesAboveFifteenAreUsedByTheirLowFourBits) {
-  dir_.write("work/ZODEZODE.CFG", schemeBytes(0xFE, 50, 0));
+// The whole scheme as the file would hold it.
+std::string bytesOf(const ColourScheme& scheme) {
+  std::uint8_t bytes[kSchemeFileSize];
+  scheme.fileBytes(bytes);
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+std::string randomBytes(std::size_t size) {
+  std::mt19937 generator(1000);
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;
+};
+
+// A file holding any value out of range is refused whole: the built-in
+// scheme is used, and the end leaves the file as the user has it.
+TEST_F(ColourSchemeTest, AFileWithAValueOutOfRangeIsRefusedAndLeftAsItIs) {
+  std::string oneBadColour = schemeBytes(7, 25, 1);
+  oneBadColour[57] = 16;
+  const DamagedCase cases[] = {
+      {"a colour of 16", oneBadColour},
+      {"colour bytes of 0xFE", schemeBytes(0xFE, 50, 0)},
+      {"21120 screen lines", schemeBytes(7, 21120, 0)},
+      {"no screen lines", schemeBytes(7, 0, 0)},
+      {"shadows 2", schemeBytes(7, 43, 2)},
+      {"a short file with a bad colour", std::string(9, '\x05') + '\x40'},
+      {"1000 random bytes", randomBytes(1000)},
+  };
+  const std::string builtIn = bytesOf(ColourScheme());
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string name = dir_.write("work/ZODEZODE.CFG", c.bytes);
+    ColourScheme scheme;
+    EXPECT_FALSE(scheme.load());
+    EXPECT_EQ(bytesOf(scheme), builtIn);
+    scheme.setColour(2, 1, 4);
+    EXPECT_FALSE(scheme.save());
+    EXPECT_EQ(TempDir::read(name), c.bytes);
+  }
+}
+
+TEST_F(ColourSchemeTest, EachScreenLineCountIsTakenAndNoOtherIsSet) {
+  for (int lines : {25, 43, 50}) {
+    dir_.write("work/ZODEZODE.CFG", schemeBytes(1, lines, 0));
+    ColourScheme scheme;
+    EXPECT_TRUE(scheme.load()) << lines;
+    EXPECT_EQ(scheme.screenLines(), lines);
+  }
   ColourScheme scheme;
-  ASSERT_TRUE(scheme.load());
-  EXPECT_EQ(scheme.colour(7, 5), 14);
-  ASSERT_TRUE(scheme.save());
-  EXPECT_EQ(static_cast<std::uint8_t>(TempDir::read(scheme.fileName())[7 * 8 + 4]), 0xFE);
+  scheme.setScreenLines(43);
+  for (int lines : {0, 24, 26, 51, 21120}) scheme.setScreenLines(lines);
+  EXPECT_EQ(scheme.screenLines(), 43);
 }
 
 TEST_F(ColourSchemeTest, AFailedSaveIsNotReported) {

@@ -9,10 +9,12 @@ int main(int argc, char** argv) {
   selectBuild(kTerminalBuild);
   StartTextMode();
   auto* session = new ProgramSession;
+  EndSessionOnSignal(session);
   if (session->start(argc - 1, argv + 1) && DispatchPending()) {
     session->tellAfterStart();
     RunTextModeLoop();
   }
+  EndSessionOnSignal(nullptr);
   session->finish();
   delete session;
   EndTextMode();
