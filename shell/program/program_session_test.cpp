@@ -371,6 +371,33 @@ TEST_F(ProgramTest, LayerWindowsStacksTheViewsInEqualShares) {
   exitConfirmed();
 }
 
+TEST_F(ProgramTest, TheClientColoursOfEditDefaultsReachTheViewsTextAndGuides) {
+  write("one.txt", "text\n");
+  start({"one.txt"});
+  std::string statusLine = desktop_.dump(0, 2, 79, 2, true);
+  // The foreground field has the focus first; Ok is five stops past the
+  // background field.
+  desktop_.altLetter('f');
+  desktop_.type("d");
+  desktop_.type("14");
+  desktop_.key(kKeyTab);
+  desktop_.type("1");
+  for (int i = 0; i < 5; ++i) desktop_.key(kKeyTab);
+  desktop_.key(kKeyEnter);
+  desktop_.altLetter('g');
+  desktop_.runUntilIdle();
+  // Guides on rows 3 to 5, the line under them, then the blank rows.
+  EXPECT_EQ(desktop_.dump(1, 3, 4, 6, true),
+            "{e1}    \n"
+            "{e1}    \n"
+            "{e1}1234\n"
+            "{e1}text\n");
+  EXPECT_EQ(desktop_.background(1, 7), 1);
+  // The status line is the title, drawn in the title bar's colours.
+  EXPECT_EQ(desktop_.dump(0, 2, 79, 2, true), statusLine);
+  exitConfirmed();
+}
+
 TEST_F(ProgramTest, AnUnwritableDataDirectoryIsToldOnceAndTheProgramRuns) {
   std::string viewed = write("one.txt", "one\n");
   // Neither the per-user directory nor the start directory takes a file.
