@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,70 @@ INSTANTIATE_TEST_SUITE_P(Items, FrameItemTest,
                                            MenuItemCase{0, 'd', "Edit Defaults"},
                                            MenuItemCase{'z', 0, "ASCII"},
                                            MenuItemCase{'c', 0, "Calculator"}));
+
+// Ways of leaving the view for a moment; each ends with the focus given
+// back to the view, whose arrow keys scroll it again.
+struct FocusTripCase {
+  const char* name;
+  std::function<void(HeadlessDesktop&)> script;
+};
+
+void PrintTo(const FocusTripCase& c, std::ostream* out) { *out << c.name; }
+
+class FocusTripTest : public ProgramTest, public ::testing::WithParamInterface<FocusTripCase> {};
+
+TEST_P(FocusTripTest, TheFocusReturnsToTheView) {
+  std::string lines;
+  for (int i = 1; i <= 40; ++i) lines += "line " + std::to_string(i) + "\n";
+  std::string viewed = write("one.txt", lines);
+  start({"one.txt"});
+  HWND view = GetFocus();
+  GetParam().script(desktop_);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(GetFocus(), view);
+  desktop_.key(kKeyDown);
+  desktop_.runUntilIdle();
+  EXPECT_NE(viewTitle().find("2#"), std::string::npos) << viewTitle();
+  exitConfirmed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Trips, FocusTripTest,
+                         ::testing::Values(FocusTripCase{"FramesEntryOfTheWindowMenu",
+                                                         [](HeadlessDesktop& d) {
+                                                           d.altLetter('w');
+                                                           d.key(kKeyDown);
+                                                           d.key(kKeyEnter);
+                                                         }},
+                                           FocusTripCase{"SystemMenuFromAClickOnTheSystemBox",
+                                                         [](HeadlessDesktop& d) {
+                                                           d.click(2, 0);
+                                                           d.key(kKeyEsc);
+                                                         }},
+                                           FocusTripCase{"SystemMenuByKeyClosedWithEsc",
+                                                         [](HeadlessDesktop& d) {
+                                                           d.key(kKeyAltMinus);
+                                                           d.key(kKeyEsc);
+                                                         }},
+                                           FocusTripCase{
+                                               "AClickOnTheDesktopRow",
+                                               [](HeadlessDesktop& d) { d.click(40, 0); }}),
+                         [](const ::testing::TestParamInfo<FocusTripCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST_F(ProgramTest, WithTheLastViewClosedTheFramesKeysStillWork) {
+  write("one.txt", "one\n");
+  start({"one.txt"});
+  desktop_.altLetter('k');
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(openViews().empty());
+  desktop_.altLetter('o');
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows("Select File")); });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(screenShows("Select File"));
+  exitConfirmed();
+}
 
 TEST_F(ProgramTest, LayerWindowsStacksTheViewsInEqualShares) {
   for (const char* name : {"one.txt", "two.txt", "three.txt"}) write(name, name);

@@ -122,8 +122,11 @@ void ActivateNext(TextWindow* window) {
 }
 
 void ActivatePrevious(TextWindow* window) {
-  TextWindow* below = window->zPrev ? window->zPrev : StackTop();
-  if (below && below != window) SendEvent(below, EV_ACTIVATE, 1);
+  TextWindow* below = window;
+  do {
+    below = below->zPrev ? below->zPrev : StackTop();
+  } while (below != window && IsOfClass(below, CLASS_MENU_BAR));
+  if (below != window) SendEvent(below, EV_ACTIVATE, 1);
 }
 
 WindowsNewestFirst* CollectNewerOverlapping(const TextWindow* window) {

@@ -23,7 +23,8 @@ void RaiseWindow(TextWindow* window);
 // at all.
 void ActivateNext(TextWindow* window);
 // Activates the window just below `window` (the top one when it is the
-// bottom), unless that is the window itself.
+// bottom), unless that is the window itself.  Menu bars are passed over:
+// one takes the focus only when asked to, by F10 or a letter.
 void ActivatePrevious(TextWindow* window);
 
 // Windows ordered newest stamp first.
