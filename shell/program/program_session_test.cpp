@@ -463,6 +463,85 @@ TEST_F(ProgramTest, TheClientColoursOfEditDefaultsReachTheViewsTextAndGuides) {
   exitConfirmed();
 }
 
+// Line n (from 1) of the wide file: as wide as the screen, so that a
+// window over it covers text.
+std::string wideLine(int n) {
+  std::string line = "row " + std::to_string(n) + " ";
+  while (line.size() < 78) line += static_cast<char>('a' + line.size() % 26);
+  return line;
+}
+
+std::string wideLines(int count) {
+  std::string lines;
+  for (int n = 1; n <= count; ++n) lines += wideLine(n) + "\n";
+  return lines;
+}
+
+TEST_F(ProgramTest, AResizeUnderADialogDrawsItWholeAndItsBackgroundComesBack) {
+  write("wide.txt", wideLines(40));
+  start({"wide.txt"});
+  std::string view = desktop_.dump(0, 0, 79, kRows - 1, true);
+  std::string dialog;
+  desktop_.altLetter('s');
+  desktop_.whenReached([&] { dialog = desktop_.dump(0, 0, 79, kRows - 1, true); });
+  desktop_.resize(3, 10);
+  desktop_.resize(kRows, 80);
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Search Text"));
+    EXPECT_EQ(desktop_.dump(0, 0, 79, kRows - 1, true), dialog);
+  });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(desktop_.dump(0, 0, 79, kRows - 1, true), view);
+  // Scrolled by a line, every row under the dialog's place shows its line.
+  desktop_.key(kKeyDown);
+  desktop_.runUntilIdle();
+  for (int row = 3; row < kRows - 1; ++row)
+    EXPECT_EQ(desktop_.cellText(1, row, 78), wideLine(row - 1)) << row;
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, LayeredViewsFollowTheFramesSizeAndComeBackUnchanged) {
+  write("one.txt", wideLines(60));
+  write("two.txt", wideLines(60));
+  start({"one.txt", "two.txt"});
+  chooseListed(2);
+  desktop_.altLetter('y');
+  desktop_.runUntilIdle();
+  std::string layered = desktop_.dump(0, 0, 79, kRows - 1, true);
+  // The rows with a view's status line, and the last row with a view's
+  // bottom edge.
+  auto titleRows = [&](int rows) {
+    std::vector<int> found;
+    for (int row = 0; row < rows; ++row)
+      if (desktop_.rowText(row).find("Bytes") != std::string::npos) found.push_back(row);
+    return found;
+  };
+  auto lastBottom = [&](int rows) {
+    int found = -1;
+    for (int row = 0; row < rows; ++row)
+      if (desktop_.rowText(row).find("◄") != std::string::npos) found = row;
+    return found;
+  };
+  ASSERT_EQ(titleRows(kRows), (std::vector<int>{2, 13}));
+  desktop_.resize(40, 100);
+  desktop_.whenReached([&] {
+    std::vector<int> rows = titleRows(40);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], 2);
+    EXPECT_GT(rows[1], 13);
+    EXPECT_GE(lastBottom(40), 36);
+    // Both as wide as the frame, the second with the focus.
+    EXPECT_EQ(desktop_.cellText(99, rows[0], 1), "┐");
+    EXPECT_EQ(desktop_.cellText(99, rows[1], 1), "╗");
+  });
+  desktop_.resize(3, 10);
+  desktop_.resize(kRows, 80);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(desktop_.dump(0, 0, 79, kRows - 1, true), layered);
+  exitConfirmed();
+}
+
 TEST_F(ProgramTest, AnUnwritableDataDirectoryIsToldOnceAndTheProgramRuns) {
   std::string viewed = write("one.txt", "one\n");
   // Neither the per-user directory nor the start directory takes a file.

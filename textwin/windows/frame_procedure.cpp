@@ -92,11 +92,17 @@ EventResult frameKey(TextWindow* frame, EventArg a, EventArg b) {
   }
 }
 
+// The frame covers the screen: once it has its new size, everything is
+// drawn and painted anew.
 EventResult frameSize(TextWindow* frame, EventArg a, EventArg b) {
   if (a < frame->left + kFrameMinimumWidth - 1) a = frame->left + kFrameMinimumWidth - 1;
+  bool shown = IsShown(frame);
   SendEvent(frame, EV_HIDE);
   EventResult result = CallClassProcedure(CLASS_BASE, frame, EV_SIZE, a, b);
-  SendEvent(frame, EV_SHOW);
+  if (shown) {
+    frame->style |= TS_VISIBLE;
+    RedrawLostScreen();
+  }
   return result;
 }
 

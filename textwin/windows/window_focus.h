@@ -37,11 +37,13 @@ class WindowsNewestFirst : public SortedCollection {
 WindowsNewestFirst* CollectNewerOverlapping(const TextWindow* window);
 
 // Hides every window from the top of the stack down, then shows again,
-// from the bottom up, the windows that were shown: after a change of
-// colours every window is drawn anew.
+// from the bottom up, the windows that were shown, each asked to paint
+// (EV_PAINT) before the next is drawn: after a change of colours every
+// window is drawn anew.
 void RedrawAll();
 // The screen's content is lost (the terminal was resized): forgets every
-// save-under copy and draws every shown window anew on a cleared screen.
+// save-under copy and draws and paints every shown window anew, as
+// RedrawAll does, on a cleared screen.
 void RedrawLostScreen();
 
 }  // namespace zt
