@@ -314,6 +314,26 @@ TEST_F(ProgramTest, TheWindowListWrapsAroundForPrevAndNext) {
   exitConfirmed();
 }
 
+// Sixty files on a screen of 25 rows: every one is listed, the last is
+// seen once the list has scrolled to it, and choosing it opens it.
+TEST_F(ProgramTest, AWindowListLongerThanTheScreenShowsEveryFile) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 60; ++i) {
+    names.push_back("file" + std::to_string(i) + ".txt");
+    write(names.back(), "text of " + names.back() + "\n");
+  }
+  start(names);
+  EXPECT_EQ(windowMenu().count(), 61);
+  desktop_.altLetter('w');
+  desktop_.whenReached([&] { EXPECT_FALSE(screenShows(inWork("file60.txt"))); });
+  for (int i = 0; i < 61; ++i) desktop_.key(kKeyDown);
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows(inWork("file60.txt"))); });
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(screenShows("text of file60.txt"));
+  exitConfirmed();
+}
+
 TEST_F(ProgramTest, WithNoFileTheWindowListYieldsNothing) {
   RecordingPresenter presenter;
   start({"missing.txt"});
