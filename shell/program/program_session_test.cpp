@@ -275,6 +275,55 @@ TEST_F(OpenDialogTest, APatternRefillsTheListsAndADirectoryIsEntered) {
   exitConfirmed();
 }
 
+// A directory entered from its list hands the keys back to the spec field,
+// its "*" highlighted: "*.log" typed next is the new spec, not the hot
+// letter "o" of "&Ok" with the keys before it lost.
+TEST_F(OpenDialogTest, ADirectoryEnteredFromItsListGivesTheKeysToTheSpecField) {
+  write("sub/four.log", "four\n");
+  desktop_.altLetter('o');
+  desktop_.key(kKeyTab);
+  desktop_.key(kKeyTab);
+  desktop_.type("s");
+  desktop_.key(kKeyEnter);
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Directory: " + inWork("sub")));
+    EXPECT_TRUE(listShows("three.txt"));
+  });
+  desktop_.type("*.log");
+  desktop_.key(kKeyEnter);
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("File Spec: *.log "));
+    EXPECT_TRUE(listShows("four.log"));
+    EXPECT_FALSE(listShows("three.txt"));
+  });
+  typeSpec("four.log");
+  desktop_.runUntilIdle();
+  EXPECT_EQ(openViews(), (std::vector<std::string>{inWork("one.txt"), inWork("sub/four.log")}));
+  exitConfirmed();
+}
+
+// A name wider than the field scrolls it; the spec that replaces the name
+// is shown from its start, and what is typed after it shows too.
+TEST_F(OpenDialogTest, ASpecReplacingALongNameIsShownFromItsStart) {
+  write("sub/four.log", "four\n");
+  desktop_.altLetter('o');
+  typeSpec(inWork("sub").c_str());
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Directory: " + inWork("sub")));
+    EXPECT_TRUE(screenShows("File Spec: *  "));
+  });
+  desktop_.type(".log");
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows("File Spec: *.log ")); });
+  desktop_.key(kKeyEnter);
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(listShows("four.log"));
+    EXPECT_FALSE(listShows("three.txt"));
+  });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  exitConfirmed();
+}
+
 TEST_F(OpenDialogTest, CancelOpensNothing) {
   desktop_.altLetter('o');
   desktop_.type("a b.txt");
