@@ -1,6 +1,5 @@
 #include "textwin/menus/popup_menu.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -247,13 +246,14 @@ char HotLetter(const char* text) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(mark[1])));
 }
 
-// A pull-down with more items than the screen has rows stops at its foot
-// (or, when that leaves it less than one item, is moved up to fit) and
-// scrolls, with a scroll bar.
+// A pull-down taller than the screen stops at its foot (or, when that
+// leaves it no room for an item, runs from the top) and scrolls, with a
+// scroll bar.  One that fits the screen is moved up to fit when created.
 TextWindow* OpenPopupMenu(TextWindow* parent, MenuObject* menu, int left, int top) {
   if (!menu || menu->count == 0) return nullptr;
-  int shadow = theColourScheme().shadows() ? 1 : 0;
-  int height = std::min(menu->count + 2, std::max(kMinimumHeight, ScreenRows() - top - shadow));
+  int room = ScreenRows() - (theColourScheme().shadows() ? 1 : 0);
+  int height = menu->count + 2;
+  if (height > room) height = room - top >= kMinimumHeight ? room - top : room;
   TextWindow* popup =
       CreateTextWindow(CLASS_POPUP_MENU, nullptr, left, top, height, LongestItemText(menu) + 5,
                        nullptr, parent, nullptr, TS_SHADOW, nullptr);

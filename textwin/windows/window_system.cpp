@@ -82,9 +82,10 @@ TextRect followed(const TextRect& rect, int shadow, const TextRect& area, const 
           static_cast<std::int16_t>(std::max(bottom, top + kFollowMinimumHeight - 1))};
 }
 
-// The frame's document windows that filled its width when the screen first
-// changed size since they were last placed follow its client area from
-// `before` to its new one.
+// The frame's document windows that filled its width follow its client
+// area from `before` to its new one.  Each is carried from where it stood
+// at the first resize after it was last placed, not from the last resize,
+// so that a shrink and a grow give it back its place.
 void followFrame(TextWindow* frame, const TextRect& before) {
   TextRect after = ClientRect(frame);
   for (TextWindow* w = FirstChild(frame); w; w = NextChild(frame, w)) {
