@@ -169,6 +169,9 @@ WORD SelectFileDialog::directoryListCommand(HWND, WORD, UINT message, LPARAM par
     SetDlgItemText(dialog(), specId_, chosen.data());
   }
   applySpec();
+  // What is typed in the new directory is its spec or a file's name: keys
+  // left with the list would search it, or press a button by its letter.
+  SetFocus(GetDlgItem(dialog(), specId_));
   return 1;
 }
 

@@ -323,6 +323,10 @@ void Terminal::flush() {
   if (cells_.contains(cursorColumn_, cursorRow_) && !(cursorShape_ & kCursorHiddenBit))
     visibility = cursorShape_ == kCursorBlock ? 2 : 1;
   if (visibility != shownCursor_) {
+    // Some terminals' "very visible" sequence only changes the shape (tmux
+    // and screen send no DECTCEM with it): a hidden cursor is made normal
+    // first, which shows it.
+    if (visibility == 2 && shownCursor_ == 0) curs_set(1);
     curs_set(visibility);
     shownCursor_ = visibility;
   }

@@ -102,6 +102,11 @@ void showBlockCursor() {
 
 void hideCursor() { HideCursor(); }
 
+void drawPatternCursorHidden() {
+  drawPattern();
+  HideCursor();
+}
+
 // The in-memory screen of the program as it was flushed.
 struct Snapshot {
   int rows = 0;
@@ -429,7 +434,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"EveryCode", {{drawEveryCode}}},
         ReplayCase{"Resize", {{drawPattern}, {drawCorners, 30, 100}, {drawCorners, 20, 60}}},
         ReplayCase{"Scroll", {{drawPattern}, {scrollScreenUp}, {scrollWindowDown}}},
-        ReplayCase{"Cursor", {{showCursorInPattern}, {showBlockCursor}, {hideCursor}}}),
+        ReplayCase{"Cursor", {{showCursorInPattern}, {showBlockCursor}, {hideCursor}}},
+        // Its "very visible" cursor does not make a hidden cursor visible.
+        ReplayCase{"BlockCursorFromHiddenOnTmux",
+                   {{drawPatternCursorHidden}, {showBlockCursor}},
+                   "tmux-256color"}),
     caseName);
 
 // The program side of a terminal that goes away: it draws, says it is

@@ -1,7 +1,8 @@
 // What the adapter keeps beside the text-mode window system: the meaning
 // of the interface's handles (a window and its device context are a
 // TextWindow, a menu is a MenuObject), and for every window it made the
-// application's procedure, the window long and the last paint rectangle.
+// application's procedure, the window long, the last paint rectangle and
+// the text colours set on its device context.
 #pragma once
 
 #include "adapter/windows_interface.h"
@@ -33,6 +34,10 @@ struct AdapterWindow : HeapObject {
   LONG_PTR windowLong = 0;
   bool hasPaintRect = false;
   TextRect paintRect{};  // screen cells, as the last EV_PAINT handed it in
+  // Colour numbers of SetTextColor and SetBkColor; -1 until set, when
+  // TextOut takes the class's normal colours.
+  int textColour = -1;
+  int backColour = -1;
   AdapterWindow* next = nullptr;
 };
 

@@ -22,6 +22,26 @@ constexpr int kCellUnits = 8;
 
 int cellsOf(int units) { return units / kCellUnits; }
 
+// A colour of the text-mode build is a colour number of the scheme, kept
+// in the red byte.
+int colourNumberOf(COLORREF colour) { return GetRValue(colour) & 0x0F; }
+
+// The colour a context draws with: the one set on it, else the slot of the
+// window's class.
+int contextColour(const TextWindow* window, int set, int slot) {
+  return set >= 0 ? set : theColourScheme().colour(window->windowClass, slot);
+}
+
+// Sets the colour of the context and answers the one it replaces.
+COLORREF replaceColour(HDC dc, COLORREF colour, int AdapterWindow::*field, int slot) {
+  TextWindow* window = liveWindow(dc);
+  AdapterWindow* record = window ? adapterWindowOf(window) : nullptr;
+  if (!record) return 0;
+  int before = contextColour(window, record->*field, slot);
+  record->*field = colourNumberOf(colour);
+  return RGB(before, 0, 0);
+}
+
 // Rows between the window's top and its client area as InvalidateRect
 // counts them: one for a border or title, one for a menu bar.
 int invalidateOffset(const TextWindow* window) {
@@ -116,6 +136,9 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int) {
   char shown[kTextOutLimit + 1];
   std::strncpy(shown, text, kTextOutLimit);
   shown[kTextOutLimit] = '\0';
+  const AdapterWindow* record = adapterWindowOf(window);
+  SetDrawColours(contextColour(window, record ? record->textColour : -1, kSlotNormalFg),
+                 contextColour(window, record ? record->backColour : -1, kSlotNormalBg));
   ClientTextOut(window, shown, cellsOf(x), cellsOf(y));
   return 0;
 }
@@ -162,22 +185,24 @@ int SetScrollPos(HWND handle, int bar, int position, BOOL) {
   return 0;
 }
 
-// Drawing state lives in the colour scheme and the one font of the text
-// screen: these answer neutrally and change nothing.
+// The text screen has one font and its brushes are colour numbers: these
+// answer neutrally and change nothing.
 HGDIOBJ SelectObject(HDC, HGDIOBJ) { return nullptr; }
 
 BOOL DeleteObject(HGDIOBJ) { return 1; }
 
 HGDIOBJ GetStockObject(int) { return nullptr; }
 
-COLORREF SetTextColor(HDC, COLORREF) { return 0; }
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+  return replaceColour(dc, colour, &AdapterWindow::textColour, kSlotNormalFg);
+}
 
-COLORREF SetBkColor(HDC, COLORREF) { return 0; }
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+  return replaceColour(dc, colour, &AdapterWindow::backColour, kSlotNormalBg);
+}
 
-// A brush is a colour number of the scheme; the text-mode build keeps it in
-// the red byte of a colour.
 HBRUSH CreateSolidBrush(COLORREF colour) {
-  return reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(GetRValue(colour) & 0x0F));
+  return reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(colourNumberOf(colour)));
 }
 
 void MessageBeep(UINT) { Beep(); }

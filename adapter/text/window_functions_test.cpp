@@ -283,6 +283,27 @@ TEST_F(WindowFunctionsTest, TextOutWritesClientCellsCutAtTheEdge) {
   EXPECT_EQ(dump(w->left + 1, w->top + 2, w->right - 1, w->top + 2), " abcdefg\n");
 }
 
+TEST_F(WindowFunctionsTest, TextOutDrawsInTheColoursSetOnTheContext) {
+  HWND frame = frameWindow();
+  HWND first = documentWindow(frame, 9 * 8, 4 * 8, 0);
+  HWND second = documentWindow(frame, 9 * 8, 4 * 8, 0);
+  SetWindowPos(second, nullptr, 0, 8 * 8, 9 * 8, 4 * 8, SWP_NOZORDER);
+  pump();
+  HDC dc = GetDC(first);
+  EXPECT_EQ(SetTextColor(dc, RGB(14, 0, 0)), RGB(15, 0, 0));
+  EXPECT_EQ(SetBkColor(dc, RGB(4, 255, 255)), RGB(1, 0, 0));
+  EXPECT_EQ(SetTextColor(dc, RGB(14, 0, 0)), RGB(14, 0, 0));
+  // A title drawn in between leaves its own colours behind on the screen.
+  SetWindowText(first, "moved on");
+  TextOut(dc, 0, 0, "ab", 2);
+  // A context whose colours were never set draws in the class's own.
+  TextOut(GetDC(second), 0, 0, "cd", 2);
+  TextWindow* a = windowOf(first);
+  TextWindow* b = windowOf(second);
+  EXPECT_EQ(dump(a->left + 1, a->top + 1, a->left + 3, a->top + 1, true), "{e4}ab{f1} \n");
+  EXPECT_EQ(dump(b->left + 1, b->top + 1, b->left + 3, b->top + 1, true), "{f1}cd \n");
+}
+
 TEST_F(WindowFunctionsTest, TextMetricsAreOneCell) {
   TEXTMETRIC metrics;
   std::memset(&metrics, 0x55, sizeof metrics);

@@ -102,14 +102,6 @@ EventResult WindowTranslationProcedure(TextWindow* window, int event, EventArg a
     case EV_SIZE:
       PostEvent(window, EV_PAINT);
       break;
-    case EV_SHOW: {
-      // Shown again after a redraw of the whole screen (a resize, new
-      // colours), the window system draws only the frame and the empty
-      // client: the application paints what it shows.
-      EventResult shown = classProcedure(window, event, a, b);
-      PostEvent(window, EV_PAINT);
-      return shown;
-    }
     case EV_KEY:
       if (!(b & kShiftAlt)) break;
       if (callWindowProcedure(

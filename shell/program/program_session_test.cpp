@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -275,6 +276,55 @@ TEST_F(OpenDialogTest, APatternRefillsTheListsAndADirectoryIsEntered) {
   exitConfirmed();
 }
 
+// A directory entered from its list hands the keys back to the spec field,
+// its "*" highlighted: "*.log" typed next is the new spec, not the hot
+// letter "o" of "&Ok" with the keys before it lost.
+TEST_F(OpenDialogTest, ADirectoryEnteredFromItsListGivesTheKeysToTheSpecField) {
+  write("sub/four.log", "four\n");
+  desktop_.altLetter('o');
+  desktop_.key(kKeyTab);
+  desktop_.key(kKeyTab);
+  desktop_.type("s");
+  desktop_.key(kKeyEnter);
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Directory: " + inWork("sub")));
+    EXPECT_TRUE(listShows("three.txt"));
+  });
+  desktop_.type("*.log");
+  desktop_.key(kKeyEnter);
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("File Spec: *.log "));
+    EXPECT_TRUE(listShows("four.log"));
+    EXPECT_FALSE(listShows("three.txt"));
+  });
+  typeSpec("four.log");
+  desktop_.runUntilIdle();
+  EXPECT_EQ(openViews(), (std::vector<std::string>{inWork("one.txt"), inWork("sub/four.log")}));
+  exitConfirmed();
+}
+
+// A name wider than the field scrolls it; the spec that replaces the name
+// is shown from its start, and what is typed after it shows too.
+TEST_F(OpenDialogTest, ASpecReplacingALongNameIsShownFromItsStart) {
+  write("sub/four.log", "four\n");
+  desktop_.altLetter('o');
+  typeSpec(inWork("sub").c_str());
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Directory: " + inWork("sub")));
+    EXPECT_TRUE(screenShows("File Spec: *  "));
+  });
+  desktop_.type(".log");
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows("File Spec: *.log ")); });
+  desktop_.key(kKeyEnter);
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(listShows("four.log"));
+    EXPECT_FALSE(listShows("three.txt"));
+  });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  exitConfirmed();
+}
+
 TEST_F(OpenDialogTest, CancelOpensNothing) {
   desktop_.altLetter('o');
   desktop_.type("a b.txt");
@@ -311,6 +361,26 @@ TEST_F(ProgramTest, TheWindowListWrapsAroundForPrevAndNext) {
   EXPECT_EQ(windowMenu().renameListedWindow(inWork("two.txt").c_str(), "renamed"), 2);
   EXPECT_EQ(windowMenu().findListedWindow("renamed"), 2);
   EXPECT_EQ(windowMenu().renameListedWindow("absent", "x"), -1);
+  exitConfirmed();
+}
+
+// Sixty files on a screen of 25 rows: every one is listed, the last is
+// seen once the list has scrolled to it, and choosing it opens it.
+TEST_F(ProgramTest, AWindowListLongerThanTheScreenShowsEveryFile) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 60; ++i) {
+    names.push_back("file" + std::to_string(i) + ".txt");
+    write(names.back(), "text of " + names.back() + "\n");
+  }
+  start(names);
+  EXPECT_EQ(windowMenu().count(), 61);
+  desktop_.altLetter('w');
+  desktop_.whenReached([&] { EXPECT_FALSE(screenShows(inWork("file60.txt"))); });
+  for (int i = 0; i < 61; ++i) desktop_.key(kKeyDown);
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows(inWork("file60.txt"))); });
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(screenShows("text of file60.txt"));
   exitConfirmed();
 }
 
@@ -355,6 +425,70 @@ INSTANTIATE_TEST_SUITE_P(Items, FrameItemTest,
                                            MenuItemCase{'z', 0, "ASCII"},
                                            MenuItemCase{'c', 0, "Calculator"}));
 
+// Ways of leaving the view for a moment; each ends with the focus given
+// back to the view, whose arrow keys scroll it again.
+struct FocusTripCase {
+  const char* name;
+  std::function<void(HeadlessDesktop&)> script;
+};
+
+void PrintTo(const FocusTripCase& c, std::ostream* out) { *out << c.name; }
+
+class FocusTripTest : public ProgramTest, public ::testing::WithParamInterface<FocusTripCase> {};
+
+TEST_P(FocusTripTest, TheFocusReturnsToTheView) {
+  std::string lines;
+  for (int i = 1; i <= 40; ++i) lines += "line " + std::to_string(i) + "\n";
+  std::string viewed = write("one.txt", lines);
+  start({"one.txt"});
+  HWND view = GetFocus();
+  GetParam().script(desktop_);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(GetFocus(), view);
+  desktop_.key(kKeyDown);
+  desktop_.runUntilIdle();
+  EXPECT_NE(viewTitle().find("2#"), std::string::npos) << viewTitle();
+  exitConfirmed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Trips, FocusTripTest,
+                         ::testing::Values(FocusTripCase{"FramesEntryOfTheWindowMenu",
+                                                         [](HeadlessDesktop& d) {
+                                                           d.altLetter('w');
+                                                           d.key(kKeyDown);
+                                                           d.key(kKeyEnter);
+                                                         }},
+                                           FocusTripCase{"SystemMenuFromAClickOnTheSystemBox",
+                                                         [](HeadlessDesktop& d) {
+                                                           d.click(2, 0);
+                                                           d.key(kKeyEsc);
+                                                         }},
+                                           FocusTripCase{"SystemMenuByKeyClosedWithEsc",
+                                                         [](HeadlessDesktop& d) {
+                                                           d.key(kKeyAltMinus);
+                                                           d.key(kKeyEsc);
+                                                         }},
+                                           FocusTripCase{
+                                               "AClickOnTheDesktopRow",
+                                               [](HeadlessDesktop& d) { d.click(40, 0); }}),
+                         [](const ::testing::TestParamInfo<FocusTripCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST_F(ProgramTest, WithTheLastViewClosedTheFramesKeysStillWork) {
+  write("one.txt", "one\n");
+  start({"one.txt"});
+  desktop_.altLetter('k');
+  desktop_.runUntilIdle();
+  EXPECT_TRUE(openViews().empty());
+  desktop_.altLetter('o');
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows("Select File")); });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(screenShows("Select File"));
+  exitConfirmed();
+}
+
 TEST_F(ProgramTest, LayerWindowsStacksTheViewsInEqualShares) {
   for (const char* name : {"one.txt", "two.txt", "three.txt"}) write(name, name);
   start({"one.txt", "two.txt", "three.txt"});
@@ -369,6 +503,112 @@ TEST_F(ProgramTest, LayerWindowsStacksTheViewsInEqualShares) {
     EXPECT_NE(desktop_.rowText(row).find("Bytes"), std::string::npos) << row;
   EXPECT_NE(desktop_.rowText(22).find("◄"), std::string::npos);
   EXPECT_EQ(desktop_.rowText(23).find("◄"), std::string::npos);
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, TheClientColoursOfEditDefaultsReachTheViewsTextAndGuides) {
+  write("one.txt", "text\n");
+  start({"one.txt"});
+  std::string statusLine = desktop_.dump(0, 2, 79, 2, true);
+  // The foreground field has the focus first; Ok is five stops past the
+  // background field.
+  desktop_.altLetter('f');
+  desktop_.type("d");
+  desktop_.type("14");
+  desktop_.key(kKeyTab);
+  desktop_.type("1");
+  for (int i = 0; i < 5; ++i) desktop_.key(kKeyTab);
+  desktop_.key(kKeyEnter);
+  desktop_.altLetter('g');
+  desktop_.runUntilIdle();
+  // Guides on rows 3 to 5, the line under them, then the blank rows.
+  EXPECT_EQ(desktop_.dump(1, 3, 4, 6, true),
+            "{e1}    \n"
+            "{e1}    \n"
+            "{e1}1234\n"
+            "{e1}text\n");
+  EXPECT_EQ(desktop_.background(1, 7), 1);
+  // The status line is the title, drawn in the title bar's colours.
+  EXPECT_EQ(desktop_.dump(0, 2, 79, 2, true), statusLine);
+  exitConfirmed();
+}
+
+// Line n (from 1) of the wide file: as wide as the screen, so that a
+// window over it covers text.
+std::string wideLine(int n) {
+  std::string line = "row " + std::to_string(n) + " ";
+  while (line.size() < 78) line += static_cast<char>('a' + line.size() % 26);
+  return line;
+}
+
+std::string wideLines(int count) {
+  std::string lines;
+  for (int n = 1; n <= count; ++n) lines += wideLine(n) + "\n";
+  return lines;
+}
+
+TEST_F(ProgramTest, AResizeUnderADialogDrawsItWholeAndItsBackgroundComesBack) {
+  write("wide.txt", wideLines(40));
+  start({"wide.txt"});
+  std::string view = desktop_.dump(0, 0, 79, kRows - 1, true);
+  std::string dialog;
+  desktop_.altLetter('s');
+  desktop_.whenReached([&] { dialog = desktop_.dump(0, 0, 79, kRows - 1, true); });
+  desktop_.resize(3, 10);
+  desktop_.resize(kRows, 80);
+  desktop_.whenReached([&] {
+    EXPECT_TRUE(screenShows("Search Text"));
+    EXPECT_EQ(desktop_.dump(0, 0, 79, kRows - 1, true), dialog);
+  });
+  desktop_.key(kKeyEsc);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(desktop_.dump(0, 0, 79, kRows - 1, true), view);
+  // Scrolled by a line, every row under the dialog's place shows its line.
+  desktop_.key(kKeyDown);
+  desktop_.runUntilIdle();
+  for (int row = 3; row < kRows - 1; ++row)
+    EXPECT_EQ(desktop_.cellText(1, row, 78), wideLine(row - 1)) << row;
+  exitConfirmed();
+}
+
+TEST_F(ProgramTest, LayeredViewsFollowTheFramesSizeAndComeBackUnchanged) {
+  write("one.txt", wideLines(60));
+  write("two.txt", wideLines(60));
+  start({"one.txt", "two.txt"});
+  chooseListed(2);
+  desktop_.altLetter('y');
+  desktop_.runUntilIdle();
+  std::string layered = desktop_.dump(0, 0, 79, kRows - 1, true);
+  // The rows with a view's status line, and the last row with a view's
+  // bottom edge.
+  auto titleRows = [&](int rows) {
+    std::vector<int> found;
+    for (int row = 0; row < rows; ++row)
+      if (desktop_.rowText(row).find("Bytes") != std::string::npos) found.push_back(row);
+    return found;
+  };
+  auto lastBottom = [&](int rows) {
+    int found = -1;
+    for (int row = 0; row < rows; ++row)
+      if (desktop_.rowText(row).find("◄") != std::string::npos) found = row;
+    return found;
+  };
+  ASSERT_EQ(titleRows(kRows), (std::vector<int>{2, 13}));
+  desktop_.resize(40, 100);
+  desktop_.whenReached([&] {
+    std::vector<int> rows = titleRows(40);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], 2);
+    EXPECT_GT(rows[1], 13);
+    EXPECT_GE(lastBottom(40), 36);
+    // Both as wide as the frame, the second with the focus.
+    EXPECT_EQ(desktop_.cellText(99, rows[0], 1), "┐");
+    EXPECT_EQ(desktop_.cellText(99, rows[1], 1), "╗");
+  });
+  desktop_.resize(3, 10);
+  desktop_.resize(kRows, 80);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(desktop_.dump(0, 0, 79, kRows - 1, true), layered);
   exitConfirmed();
 }
 

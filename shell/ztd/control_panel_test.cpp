@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/child_window.h"
 #include "testing/desktop/shell_desktop.h"
 #include "testing/temp_dir.h"
 #include "textwin/menus/system_menu.h"
@@ -230,6 +231,31 @@ TEST_F(ControlPanelTest, TheFramesSystemMenuOpensThePanel) {
   desktop_.key(kKeyEsc);
   desktop_.runUntilIdle();
   EXPECT_FALSE(shows("Edit Defaults"));
+  SetControlPanelOpener(nullptr);
+}
+
+// The panel opened from a click on the frame's system box: the click is on
+// the frame, yet when the panel ends the focus is the view's again.
+TEST_F(ControlPanelTest, TheFocusReturnsToTheViewThatHadIt) {
+  InstallControlPanel();
+  ChildWindow view("view", &frame(), 0, 0);
+  view.firstShow();
+  desktop_.runUntilIdle();
+  ASSERT_EQ(GetFocus(), view.window());
+  for (bool withOk : {false, true}) {
+    desktop_.click(2, 0);
+    desktop_.type("p");
+    look([&] { EXPECT_TRUE(shows("Edit Defaults")); });
+    if (withOk) {
+      desktop_.altLetter('o');
+    } else {
+      desktop_.key(kKeyEsc);
+    }
+    desktop_.runUntilIdle();
+    EXPECT_FALSE(shows("Edit Defaults"));
+    EXPECT_EQ(GetFocus(), view.window()) << (withOk ? "Ok" : "Esc");
+  }
+  DestroyWindow(view.window());
   SetControlPanelOpener(nullptr);
 }
 

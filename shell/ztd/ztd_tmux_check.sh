@@ -5,9 +5,9 @@
 # the ASCII chart, Alt+X with its confirmation, the terminal put back, exit
 # status 0 and the two data files written in the per-user directory; then
 # a missing file's warning naming it, after which the menus still answer;
-# no wake-ups while idle with a view open; and the end as by Exit, the
-# view's place saved, within a second, by SIGHUP when the terminal goes
-# away and by SIGTERM, under a view and under a dialog.
+# no wake-ups while idle with a view open; a resize under a dialog; and the
+# end as by Exit, the view's place saved, within a second, by SIGHUP when
+# the terminal goes away and by SIGTERM, under a view and under a dialog.
 # Usage: ztd_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -108,6 +108,35 @@ send_bytes 1b 78  # Alt+X
 expect_text "Exit ZT/DOS?" "the exit confirmation with no view open"
 send_bytes 0d
 wait_for "ended with status 0" || fail "ztd did not end with status 0 with no view open"
+
+# The terminal shrinks to almost nothing under the search dialog and grows
+# back: the dialog is drawn whole over the view's lines, and after Esc the
+# lines it covered are back, also once the view has scrolled.
+for n in $(seq -w 1 40); do
+  printf 'row %s %s\n' "$n" "$(printf 'abcdefghij%.0s' $(seq 9))"
+done >"$work/files/wide.txt"
+pane=resize:0
+tm new-session -d -s resize -x 100 -y 30 \
+  "cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+   TERM=tmux-256color '$program' wide.txt 2>>'$work/stderr'; \
+   echo \"ended with status \$?\"; exec sleep 600"
+expect_text "row 01 abcdefghij" "the wide file's first line"
+send_bytes 1b 73  # Alt+S
+expect_text "Search Text" "the search dialog before the resize"
+tm resize-window -t "$pane" -x 10 -y 3
+sleep 0.3
+tm resize-window -t "$pane" -x 100 -y 30
+sleep 0.5
+expect_text "[ ] cAse sensitive  ║" "the search dialog drawn whole after the resize"
+send_bytes 1b
+expect_gone "Search Text" "the search dialog after Esc"
+send_bytes 1b 5b 42  # Down
+expect_text "2#    1>" "the view scrolled by Down after the resize"
+for n in 10 12 15; do
+  expect_text "row $n $(printf 'abcdefghij%.0s' $(seq 9))" "line $n, under the dialog, after Esc"
+done
+send_bytes 1b 78 0d  # Alt+X, Enter on "Ok"
+wait_for "ended with status 0" || fail "ztd did not end with status 0 after the resize"
 
 # The terminal goes away (its session is killed), or SIGTERM comes, under
 # a view and under a dialog: the program ends as Exit does, without asking,

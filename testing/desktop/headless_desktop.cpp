@@ -71,6 +71,11 @@ void HeadlessDesktop::click(int column, int row) {
   release(column, row);
 }
 
+void HeadlessDesktop::resize(int rows, int columns) {
+  whenReached([this, rows, columns] { screen_.resize(rows, columns); });
+  EXPECT_TRUE(input_.push(InputEvent::resizeEvent())) << "script full";
+}
+
 void HeadlessDesktop::whenReached(std::function<void()> action) {
   EXPECT_TRUE(input_.pushAction(std::move(action))) << "script full";
 }

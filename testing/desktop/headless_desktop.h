@@ -45,6 +45,9 @@ class HeadlessDesktop final : private NotRewrittenSink {
   void press(int column, int row);
   void release(int column, int row);
   void click(int column, int row);
+  // The screen takes the new size, as a terminal being resized, and the
+  // poll hears of it.
+  void resize(int rows, int columns);
 
   // Runs `action` when the dispatcher reaches this point of the script,
   // after everything queued before it was delivered and drawn: a look at

@@ -39,6 +39,15 @@ void placeCursor(TextWindow* window) {
 
 void redraw(TextWindow* window) { SendEvent(window, EV_DRAW); }
 
+// A new, shorter text would leave the view scrolled past it, the cursor
+// and the first keys typed out of sight.
+void scrollToCursor(TextWindow* window) {
+  int columns = VisibleColumns(window);
+  int column = cursorOf(window) - window->firstColumn;
+  if (column >= 0 && column < columns) return;
+  window->firstColumn = static_cast<std::uint16_t>(std::max(cursorOf(window) - columns + 1, 0));
+}
+
 // An empty field still shows (and edits) one empty line.
 void rebuildLines(TextWindow* window) {
   RebuildLineTable(window);
@@ -287,6 +296,7 @@ EventResult EditBoxProcedure(TextWindow* window, int event, EventArg a, EventArg
       rebuildLines(window);
       EditBoxStateOf(window).cursorLine = 0;
       setCursorIndex(window, std::min(cursorOf(window), lineLength(window)));
+      scrollToCursor(window);
       return 0;
     case EV_REPLACE_TEXT:
       SendEvent(window, EV_CLEAR_TEXT);

@@ -169,6 +169,20 @@ TEST_F(EditBoxTest, AddedTextPutsTheCursorAtItsEndInView) {
   EXPECT_EQ(screen_.cursorColumn(), kLeft + 7);
 }
 
+TEST_F(EditBoxTest, ANewShorterTextIsShownWithTheCursorInView) {
+  TextWindow* w = edit("");
+  type("hello world");
+  ASSERT_EQ(w->firstColumn, 4);
+  SendEvent(w, EV_SET_TEXT, reinterpret_cast<EventArg>("*\n"));
+  SendEvent(w, EV_DRAW);
+  EXPECT_EQ(w->firstColumn, 0);
+  EXPECT_EQ(EditCursor(w), 1);
+  EXPECT_EQ(cells(w), "*       \n");
+  type(".c");
+  EXPECT_EQ(cells(w), "*.c     \n");
+  EXPECT_EQ(screen_.cursorColumn(), kLeft + 3);
+}
+
 TEST_F(EditBoxTest, ClickPlacesTheCursorWithinTheText) {
   TextWindow* w = edit("abcdef");
   input_.pushClick(kLeft + 2, kRow);

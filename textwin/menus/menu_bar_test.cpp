@@ -179,6 +179,30 @@ TEST_F(MenuBarTest, NestedPulldownOpensBesideItsItem) {
   EXPECT_TRUE(commands().empty());
 }
 
+// Twenty-three items on a screen of sixteen rows: the pull-down stops at
+// the screen's foot with a scroll bar, and scrolls to every item.
+TEST_F(MenuBarTest, APulldownTallerThanTheScreenScrollsToEveryItem) {
+  for (int i = 0; i < 20; ++i) {
+    std::string text = "Item " + std::to_string(i);
+    AppendMenuItem(search_, text.c_str(), static_cast<std::uint16_t>(400 + i), 0, 0, nullptr);
+  }
+  ASSERT_EQ(search_->count, 23);
+  altKey('s');
+  TextWindow* pulldown = openPulldown();
+  ASSERT_NE(pulldown, nullptr);
+  EXPECT_EQ(pulldown->top, 2);
+  EXPECT_EQ(pulldown->bottom, 15);
+  EXPECT_EQ(rows(15, 15), "░░░░░░░░░░└──────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░\n");
+  for (int i = 0; i < 30; ++i) keys({kKeyDown});
+  EXPECT_NE(rows(14, 14).find("Item 19"), std::string::npos) << rows(2, 15);
+  EXPECT_EQ(rows(3, 3).find("Find"), std::string::npos);
+  keys({kKeyPgUp});
+  EXPECT_NE(rows(3, 3).find("Find"), std::string::npos) << rows(2, 15);
+  keys({kKeyPgDn, kKeyPgDn, kKeyEnter});
+  EXPECT_EQ(commands(), (std::vector<std::pair<EventArg, EventArg>>{{419, 22}}));
+  EXPECT_EQ(openPulldown(), nullptr);
+}
+
 TEST_F(MenuBarTest, CheckableItemTogglesItsMarkAndSendsItsCommand) {
   altKey('s');
   keys({letter('w').first});

@@ -23,6 +23,8 @@ namespace {
 
 constexpr unsigned char kSeparatorLeft = 195;
 constexpr unsigned char kSeparatorRight = 180;
+// A frame round one item.
+constexpr int kMinimumHeight = 3;
 
 const MenuItem* itemAt(const TextWindow* window, int index) {
   const MenuObject* menu = PopupMenuOf(window);
@@ -102,7 +104,8 @@ void drawFrame(TextWindow* window, const TextRect* rect) {
   for (int row = t; row < window->height - BorderWidth(window); ++row) {
     if (!isSeparator(itemAt(window, window->firstLine + row - t))) continue;
     WindowPutChar(window, kSeparatorLeft, 0, row);
-    WindowPutChar(window, kSeparatorRight, window->width - 1, row);
+    if (!(window->style & TS_VSCROLL))
+      WindowPutChar(window, kSeparatorRight, window->width - 1, row);
   }
 }
 
@@ -166,7 +169,12 @@ EventResult key(TextWindow* window, EventArg a, EventArg b) {
         return 0;
       }
       return listBox(window, EV_KEY, a, b);
+    // A pull-down taller than the screen pages like a list.
     case kKeyEnter:
+    case kKeyPgUp:
+    case kKeyPgDn:
+    case kKeyHome:
+    case kKeyEnd:
       return listBox(window, EV_KEY, a, b);
     case kKeyLeft:
     case kKeyRight:
@@ -198,7 +206,12 @@ void buttonDown(TextWindow* window, int column, int row) {
     if (!isSeparator(itemAt(window, index))) choose(window, index);
     return;
   }
-  if (RectContains(WindowRect(window), column, row)) return;
+  if (RectContains(WindowRect(window), column, row)) {
+    // The scroll bar of a pull-down taller than the screen.
+    if (window->style & TS_VSCROLL)
+      CallClassProcedure(CLASS_TEXT, window, EV_LBUTTON_DOWN, column, row);
+    return;
+  }
   TextWindow* parent = window->parent;
   bool toBar = parent && IsOfClass(parent, CLASS_MENU_BAR);
   bool toPopup = isPopup(parent);
@@ -233,12 +246,24 @@ char HotLetter(const char* text) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(mark[1])));
 }
 
+// A pull-down taller than the screen stops at its foot (or, when that
+// leaves it no room for an item, runs from the top) and scrolls, with a
+// scroll bar.  One that fits the screen is moved up to fit when created.
 TextWindow* OpenPopupMenu(TextWindow* parent, MenuObject* menu, int left, int top) {
   if (!menu || menu->count == 0) return nullptr;
+  int room = ScreenRows() - (theColourScheme().shadows() ? 1 : 0);
+  int height = menu->count + 2;
+  if (height > room) height = room - top >= kMinimumHeight ? room - top : room;
   TextWindow* popup =
-      CreateTextWindow(CLASS_POPUP_MENU, nullptr, left, top, menu->count + 2,
-                       LongestItemText(menu) + 5, nullptr, parent, nullptr, TS_SHADOW, nullptr);
+      CreateTextWindow(CLASS_POPUP_MENU, nullptr, left, top, height, LongestItemText(menu) + 5,
+                       nullptr, parent, nullptr, TS_SHADOW, nullptr);
   SendEvent(popup, EV_SET_POPUP_MENU, reinterpret_cast<EventArg>(menu));
+  if (popup->lineCount > VisibleRows(popup)) {
+    popup->style |= TS_VSCROLL;
+    int rows = VisibleRows(popup);
+    if (popup->selection >= rows)
+      popup->firstLine = static_cast<std::uint16_t>(popup->selection - rows + 1);
+  }
   SendEvent(popup, EV_ACTIVATE, 1);
   return popup;
 }

@@ -33,6 +33,7 @@ void setRect(TextWindow* window, int left, int top, int right, int bottom) {
   window->width = static_cast<std::int16_t>(right - left + 1);
   window->height = static_cast<std::int16_t>(bottom - top + 1);
   if (window->state == kStateNormal) window->restore = WindowRect(window);
+  window->layoutKnown = false;
 }
 
 // Inside the border; below the title row when there is no border.

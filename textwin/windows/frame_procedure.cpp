@@ -21,19 +21,7 @@ TextWindow* lastNonMenuChild(TextWindow* frame) {
   return nullptr;
 }
 
-// Closes every child but the menu bars, last created first; the frame is
-// made active first so that no closing child hands the focus to a sibling.
-void closeChildren(TextWindow* frame) {
-  SendEvent(frame, EV_ACTIVATE, 1);
-  while (TextWindow* child = lastNonMenuChild(frame)) {
-    child->style &= ~TS_VISIBLE;
-    SendEvent(child, EV_CLOSE);
-    if (lastNonMenuChild(frame) == child) break;
-  }
-  SendEvent(frame, EV_DRAW);
-}
-
-void activate(TextWindow* frame, bool on) {
+void takeFocus(TextWindow* frame, bool on) {
   TextWindow* active = ActiveWindow();
   if (on == (active == frame)) return;
   if (on) {
@@ -45,6 +33,41 @@ void activate(TextWindow* frame, bool on) {
     SetActiveWindow(nullptr);
   }
   SendEvent(frame, EV_DRAW_FRAME);
+}
+
+// The shown document window that was active last, or null.
+TextWindow* lastActiveDocument(const TextWindow* frame) {
+  TextWindow* newest = nullptr;
+  for (TextWindow* w = FirstChild(frame); w; w = NextChild(frame, w)) {
+    if (IsOfClass(w, CLASS_DOCUMENT) && IsShown(w) && (!newest || IsNewer(w, newest))) newest = w;
+  }
+  return newest;
+}
+
+// A frame with the focus hands its plain keys to its menu bar, none to a
+// view: while a document window is shown, the one that had the focus last
+// takes it instead, whether the frame was clicked or asked to take it.
+void activate(TextWindow* frame, bool on) {
+  if (on) {
+    if (TextWindow* document = lastActiveDocument(frame)) {
+      SendEvent(document, EV_ACTIVATE, 1);
+      return;
+    }
+  }
+  takeFocus(frame, on);
+}
+
+// Closes every child but the menu bars, last created first; the frame
+// takes the focus itself first so that no closing child hands it to a
+// sibling.
+void closeChildren(TextWindow* frame) {
+  takeFocus(frame, true);
+  while (TextWindow* child = lastNonMenuChild(frame)) {
+    child->style &= ~TS_VISIBLE;
+    SendEvent(child, EV_CLOSE);
+    if (lastNonMenuChild(frame) == child) break;
+  }
+  SendEvent(frame, EV_DRAW);
 }
 
 bool skippedByAltF6(const TextWindow* window) {
@@ -69,11 +92,17 @@ EventResult frameKey(TextWindow* frame, EventArg a, EventArg b) {
   }
 }
 
+// The frame covers the screen: once it has its new size, everything is
+// drawn and painted anew.
 EventResult frameSize(TextWindow* frame, EventArg a, EventArg b) {
   if (a < frame->left + kFrameMinimumWidth - 1) a = frame->left + kFrameMinimumWidth - 1;
+  bool shown = IsShown(frame);
   SendEvent(frame, EV_HIDE);
   EventResult result = CallClassProcedure(CLASS_BASE, frame, EV_SIZE, a, b);
-  SendEvent(frame, EV_SHOW);
+  if (shown) {
+    frame->style |= TS_VISIBLE;
+    RedrawLostScreen();
+  }
   return result;
 }
 

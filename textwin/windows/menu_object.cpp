@@ -4,7 +4,6 @@
 
 #include "memory/heap/memory_failure.h"
 #include "memory/heap/segment_heap.h"
-#include "textwin/screen/screen.h"
 #include "textwin/windows/owned_text.h"
 
 namespace zt {
@@ -44,9 +43,13 @@ void DestroyMenu(MenuObject* menu) {
   delete menu;
 }
 
+std::uint16_t MenuItemLimit() {
+  return static_cast<std::uint16_t>(theHeap().largestRequest() / sizeof(MenuItem));
+}
+
 void AppendMenuItem(MenuObject* menu, const char* text, std::uint16_t commandId,
                     std::uint16_t keyChar, std::uint16_t flags, MenuObject* subMenu) {
-  if (menu->count > ScreenRows() - 4) return;
+  if (menu->count >= MenuItemLimit()) return;
   auto size = static_cast<std::uint16_t>((menu->count + 1) * sizeof(MenuItem));
   auto* items = static_cast<MenuItem*>(heapRealloc(menu->items, size));
   if (!items) fatalMemoryError("Out of memory.");

@@ -39,8 +39,11 @@ MenuObject* CreateMenu();
 // created them.
 void DestroyMenu(MenuObject* menu);
 
-// Ignored once the menu holds more than (screen rows - 4) items, so a menu
-// never has more items than fit on the screen with its frame.
+// As many items as the largest heap block holds item records; a pull-down
+// taller than the screen scrolls.
+std::uint16_t MenuItemLimit();
+
+// Ignored once the menu holds MenuItemLimit() items.
 void AppendMenuItem(MenuObject* menu, const char* text, std::uint16_t commandId,
                     std::uint16_t keyChar, std::uint16_t flags, MenuObject* subMenu);
 

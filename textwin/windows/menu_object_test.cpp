@@ -30,10 +30,17 @@ TEST_F(MenuObjectTest, FreshMenuSelectsNothing) {
   EXPECT_EQ(menu_->count, 0);
 }
 
-TEST_F(MenuObjectTest, HoldsNoMoreItemsThanTheScreenHasRoomFor) {
-  for (int i = 0; i < 30; ++i) AppendMenuItem(menu_, "Item", 100 + i, 0, 0, nullptr);
-  EXPECT_EQ(menu_->count, 22);  // 25 rows - 3
-  EXPECT_EQ(menu_->items[21].commandId, 121);
+// More items than the 25 rows of the screen: a pull-down scrolls to them.
+// Only the item records' one heap block bounds a menu.
+TEST_F(MenuObjectTest, KeepsItemsPastTheScreensHeightUpToItsLimit) {
+  for (int i = 0; i < 60; ++i) AppendMenuItem(menu_, "Item", 100 + i, 0, 0, nullptr);
+  EXPECT_EQ(menu_->count, 60);
+  EXPECT_EQ(menu_->items[59].commandId, 159);
+  const std::uint16_t limit = MenuItemLimit();
+  while (menu_->count < limit) AppendMenuItem(menu_, "Item", 1, 0, 0, nullptr);
+  AppendMenuItem(menu_, "One too many", 2, 0, 0, nullptr);
+  EXPECT_EQ(menu_->count, limit);
+  EXPECT_STREQ(menu_->items[limit - 1].text, "Item");
 }
 
 TEST_F(MenuObjectTest, FindsDepthFirstIncludingSubMenus) {

@@ -102,6 +102,15 @@ struct TextWindow : HeapObject {
   std::uint16_t verticalThumb = 0;
   std::int16_t selection = 0;  // -1 for none
   void* createParameter = nullptr;
+  // Where the window stood when the screen last changed size, and its
+  // parent's client area then (for a document window that filled the
+  // frame's width), so that every later size maps from the same place and
+  // a shrink followed by a grow gives it back.  Moving or sizing the window
+  // forgets it.
+  TextRect layoutRect{};
+  TextRect layoutArea{};
+  bool layoutKnown = false;
+  bool followsParent = false;
   // The control words and pointers, one record per control family; each
   // family reaches its own through its accessor only.
   ControlState controls;

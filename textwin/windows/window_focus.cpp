@@ -50,21 +50,43 @@ void collectShown(Collection& shown) {
   }
 }
 
+bool listed(const Collection& windows, const TextWindow* window) {
+  for (std::uint16_t i = 0; i < windows.count(); ++i) {
+    if (windowAt(windows, i) == window) return true;
+  }
+  return false;
+}
+
+// Appends the window after those of its ancestors that are in `shown`, so
+// that no parent is drawn over its children.
+void appendAfterAncestors(const Collection& shown, Collection& order, TextWindow* window) {
+  if (listed(order, window)) return;
+  if (window->parent && listed(shown, window->parent)) {
+    appendAfterAncestors(shown, order, window->parent);
+  }
+  order.add(window);
+}
+
 // Shows again the windows that were shown, each with a fresh save-under
-// copy, from the bottom of the stack up, so that each is drawn over the
-// ones below it.  A window shown before its parent waits for the parent,
-// whose show brings it back.
+// copy, from the bottom of the stack up (a parent before its children),
+// and has each painted before the next is drawn over it: a paint that
+// came later would write over the windows above.
 void showAgain(const Collection& shown) {
+  Collection order;
   for (std::uint16_t i = 0; i < shown.count(); ++i) {
-    TextWindow* w = windowAt(shown, i);
+    appendAfterAncestors(shown, order, windowAt(shown, i));
+  }
+  for (std::uint16_t i = 0; i < order.count(); ++i) {
+    TextWindow* w = windowAt(order, i);
     delete w->saveUnder;
     w->saveUnder = nullptr;
     w->style &= ~TS_VISIBLE;
   }
-  for (std::uint16_t i = 0; i < shown.count(); ++i) {
-    TextWindow* w = windowAt(shown, i);
+  for (std::uint16_t i = 0; i < order.count(); ++i) {
+    TextWindow* w = windowAt(order, i);
     w->style |= TS_VISIBLE;
     SendEvent(w, EV_SHOW);
+    if (IsShown(w)) SendEvent(w, EV_PAINT);
   }
 }
 
@@ -122,8 +144,11 @@ void ActivateNext(TextWindow* window) {
 }
 
 void ActivatePrevious(TextWindow* window) {
-  TextWindow* below = window->zPrev ? window->zPrev : StackTop();
-  if (below && below != window) SendEvent(below, EV_ACTIVATE, 1);
+  TextWindow* below = window;
+  do {
+    below = below->zPrev ? below->zPrev : StackTop();
+  } while (below != window && IsOfClass(below, CLASS_MENU_BAR));
+  if (below != window) SendEvent(below, EV_ACTIVATE, 1);
 }
 
 WindowsNewestFirst* CollectNewerOverlapping(const TextWindow* window) {

@@ -23,7 +23,8 @@ void RaiseWindow(TextWindow* window);
 // at all.
 void ActivateNext(TextWindow* window);
 // Activates the window just below `window` (the top one when it is the
-// bottom), unless that is the window itself.
+// bottom), unless that is the window itself.  Menu bars are passed over:
+// one takes the focus only when asked to, by F10 or a letter.
 void ActivatePrevious(TextWindow* window);
 
 // Windows ordered newest stamp first.
@@ -36,11 +37,13 @@ class WindowsNewestFirst : public SortedCollection {
 WindowsNewestFirst* CollectNewerOverlapping(const TextWindow* window);
 
 // Hides every window from the top of the stack down, then shows again,
-// from the bottom up, the windows that were shown: after a change of
-// colours every window is drawn anew.
+// from the bottom up, the windows that were shown, each asked to paint
+// (EV_PAINT) before the next is drawn: after a change of colours every
+// window is drawn anew.
 void RedrawAll();
 // The screen's content is lost (the terminal was resized): forgets every
-// save-under copy and draws every shown window anew on a cleared screen.
+// save-under copy and draws and paints every shown window anew, as
+// RedrawAll does, on a cleared screen.
 void RedrawLostScreen();
 
 }  // namespace zt

@@ -127,14 +127,32 @@ TEST_F(DesktopTest, ClickActivatesTheWindowSeenUnderThePointer) {
   click(3, 3);
   EXPECT_EQ(ActiveWindow(), a_);
   EXPECT_EQ(stackTitles().back(), "A");
-  click(50, 20);  // the desktop
-  EXPECT_EQ(ActiveWindow(), frame_);
-  EXPECT_EQ(stackTitles().back(), "F");
+  // The desktop: the frame hands the focus back to the document that had
+  // it, so the keys still reach one.
+  click(50, 20);
+  EXPECT_EQ(ActiveWindow(), a_);
+  EXPECT_EQ(stackTitles().back(), "A");
   // B is older than A by creation but A is on top where they overlap.
   click(7, 5);
   EXPECT_EQ(ActiveWindow(), a_);
   click(16, 9);  // B and C overlap here, C on top
   EXPECT_EQ(ActiveWindow(), c_);
+}
+
+TEST_F(DesktopTest, TheFrameTakesTheFocusOnlyWithNoDocumentShown) {
+  SendEvent(frame_, EV_ACTIVATE, 1);
+  EXPECT_EQ(ActiveWindow(), c_);
+  SendEvent(b_, EV_ACTIVATE, 1);
+  SendEvent(frame_, EV_ACTIVATE, 1);
+  EXPECT_EQ(ActiveWindow(), b_);
+  // A menu bar below the closing window is passed over, to the frame.
+  TextWindow* bar = recorded(CLASS_MENU_BAR, nullptr, 0, 1, 1, 80, frame_, TS_VISIBLE);
+  for (TextWindow* w : {a_, b_}) SendEvent(w, EV_CLOSE);
+  SendEvent(c_, EV_ACTIVATE, 1);
+  MoveToTop(bar);
+  MoveToTop(c_);
+  SendEvent(c_, EV_CLOSE);
+  EXPECT_EQ(ActiveWindow(), frame_);
 }
 
 TEST_F(DesktopTest, AltF4ClosesTheFrameWithItsDocuments) {

@@ -44,6 +44,99 @@ TextRect maximizedRect(const TextWindow* window) {
   return rect;
 }
 
+// The smallest a following window gets; it stays a window with a frame.
+constexpr int kFollowMinimumWidth = 10;
+constexpr int kFollowMinimumHeight = 3;
+
+int shadowOf(const TextWindow* window) { return (window->style & TS_SHADOW) ? 1 : 0; }
+
+// As wide as the area (short of the shadow) and inside it: what Layer
+// windows and a maximize-like placement leave.
+bool fillsWidth(const TextRect& rect, int shadow, const TextRect& area) {
+  return rect.left == area.left && rect.right + shadow == area.right && rect.top >= area.top &&
+         rect.bottom + shadow <= area.bottom;
+}
+
+// A cell edge at `at` of a span starting at `from` and `fromSize` long,
+// carried to a span starting at `to` and `toSize` long.
+int carried(int at, int from, int fromSize, int to, int toSize) {
+  return to + (at - from) * toSize / fromSize;
+}
+
+// The rectangle mapped from `area` to `onto`.  Edges are taken past the
+// shadow, so that windows that touched keep touching and one that reached
+// the area's edge reaches the new one.
+TextRect followed(const TextRect& rect, int shadow, const TextRect& area, const TextRect& onto) {
+  int fromWidth = area.right - area.left + 1;
+  int fromHeight = area.bottom - area.top + 1;
+  int toWidth = onto.right - onto.left + 1;
+  int toHeight = onto.bottom - onto.top + 1;
+  int left = carried(rect.left, area.left, fromWidth, onto.left, toWidth);
+  int top = carried(rect.top, area.top, fromHeight, onto.top, toHeight);
+  int right =
+      carried(rect.right + 1 + shadow, area.left, fromWidth, onto.left, toWidth) - 1 - shadow;
+  int bottom =
+      carried(rect.bottom + 1 + shadow, area.top, fromHeight, onto.top, toHeight) - 1 - shadow;
+  return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+          static_cast<std::int16_t>(std::max(right, left + kFollowMinimumWidth - 1)),
+          static_cast<std::int16_t>(std::max(bottom, top + kFollowMinimumHeight - 1))};
+}
+
+// The frame's document windows that filled its width follow its client
+// area from `before` to its new one.  Each is carried from where it stood
+// at the first resize after it was last placed, not from the last resize,
+// so that a shrink and a grow give it back its place.
+void followFrame(TextWindow* frame, const TextRect& before) {
+  TextRect after = ClientRect(frame);
+  for (TextWindow* w = FirstChild(frame); w; w = NextChild(frame, w)) {
+    if (!IsOfClass(w, CLASS_DOCUMENT) || w->state != kStateNormal) continue;
+    if (!w->layoutKnown) {
+      w->layoutRect = WindowRect(w);
+      w->layoutArea = before;
+      w->layoutKnown = true;
+      w->followsParent = fillsWidth(w->layoutRect, shadowOf(w), before);
+    }
+    if (!w->followsParent) continue;
+    setRect(w, followed(w->layoutRect, shadowOf(w), w->layoutArea, after));
+    w->restore = WindowRect(w);
+  }
+}
+
+bool isDescendantOf(const TextWindow* window, const TextWindow* ancestor) {
+  for (const TextWindow* w = window->parent; w; w = w->parent) {
+    if (w == ancestor) return true;
+  }
+  return false;
+}
+
+void shiftFamily(TextWindow* window, int dx, int dy) {
+  auto shift = [dx, dy](TextWindow* w) {
+    setRect(w,
+            {static_cast<std::int16_t>(w->left + dx), static_cast<std::int16_t>(w->top + dy),
+             static_cast<std::int16_t>(w->right + dx), static_cast<std::int16_t>(w->bottom + dy)});
+  };
+  shift(window);
+  for (TextWindow* w = window->cNext; w; w = w->cNext) {
+    if (isDescendantOf(w, window)) shift(w);
+  }
+}
+
+// A dialog goes back to where it stood when the screen first changed size,
+// moved up and left as far as the screen needs and allows: it is never cut
+// by the screen's edge while there is room for it.
+void keepOnScreen(TextWindow* dialog) {
+  if (!dialog->layoutKnown) {
+    dialog->layoutRect = WindowRect(dialog);
+    dialog->layoutKnown = true;
+  }
+  int s = shadowOf(dialog);
+  int left =
+      std::max(0, std::min<int>(dialog->layoutRect.left, ScreenColumns() - dialog->width - s));
+  int top = std::max(0, std::min<int>(dialog->layoutRect.top, ScreenRows() - dialog->height - s));
+  if (left != dialog->left || top != dialog->top)
+    shiftFamily(dialog, left - dialog->left, top - dialog->top);
+}
+
 void freeAllWindows() {
   while (TextWindow* w = FirstCreated()) {
     ForgetWindowEvents(w);
@@ -95,12 +188,16 @@ void QuitWindowSystem() {
 void ScreenSizeChanged() {
   for (TextWindow* w = FirstCreated(); w; w = w->cNext) {
     if (w->windowClass == CLASS_FRAME && !w->parent) {
+      TextRect before = ClientRect(w);
       TextRect screen = wholeScreen();
       screen.right = static_cast<std::int16_t>(std::max<int>(screen.right, kFrameMinimumWidth - 1));
       setRect(w, screen);
       w->restore = screen;
+      followFrame(w, before);
     } else if (w->state == kStateMaximized) {
       setRect(w, maximizedRect(w));
+    } else if (IsOfClass(w, CLASS_DIALOG)) {
+      keepOnScreen(w);
     }
   }
   SetMouseRange(wholeScreen());

@@ -22,9 +22,11 @@ void ShutdownWindowSystem();
 [[noreturn]] void QuitWindowSystem();
 
 // The screen has a new size and its content is lost: the frame and every
-// maximized window take the new size, the mouse range becomes the whole
-// screen, and every shown window is drawn anew.  The poll calls it when
-// the input source reports a resize.
+// maximized window take the new size, the frame's document windows that
+// filled its width follow its client area, dialogs stay on the screen
+// where they fit, the mouse range becomes the whole screen, and every
+// shown window is drawn and painted anew.  The poll calls it when the
+// input source reports a resize.
 void ScreenSizeChanged();
 
 }  // namespace zt
