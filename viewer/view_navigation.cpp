@@ -35,8 +35,9 @@ void ViewWindow::goToLine(std::int64_t line) {
   LineIndex& index = *search_.textSource;
   auto* progress = new ProgressWindow("Scanning");
   if (index.lineOffset(line, progress) < 0) line = index.entryCount() - 1;
+  bool stopped = progress->stopRequested();
   progress->destroy(true);
-  search_.topLine = line;
+  if (!stopped) search_.topLine = line;
 }
 
 WORD ViewWindow::gotoLineCommand(HWND, WORD, UINT message, LPARAM) {

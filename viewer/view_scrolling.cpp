@@ -55,23 +55,26 @@ std::int64_t lastLineStartingBy(LineIndex& index, std::int64_t offset) {
 
 }  // namespace
 
-void ViewWindow::goToOffset(std::int64_t offset) {
-  if (search_.fileError) return;
+bool ViewWindow::goToOffset(std::int64_t offset) {
+  if (search_.fileError) return true;
   if (dumpMode()) {
     search_.topLine = offset / recordLength();
-    return;
+    return true;
   }
   LineIndex& index = *search_.textSource;
   ProgressWindow* progress = nullptr;
+  bool stopped = false;
   for (std::int64_t step = kFirstScanStep; index.entry(index.entryCount() - 1) < offset;) {
     if (!progress) progress = new ProgressWindow("Scanning");
     std::int64_t known = index.entryCount();
     index.lineOffset(known - 1 + step, progress);
-    if (index.entryCount() == known) break;  // the end of the file
+    stopped = progress->stopRequested();
+    if (stopped || index.entryCount() == known) break;  // or the end of the file
     if (step < kLargestScanStep) step *= 2;
   }
   if (progress) progress->destroy(true);
   search_.topLine = lastLineStartingBy(index, offset);
+  return !stopped;
 }
 
 WORD ViewWindow::wholeView(RECT& repaint) {
@@ -121,8 +124,11 @@ WORD ViewWindow::pageUp(RECT& repaint) {
 
 WORD ViewWindow::verticalThumb(RECT& repaint, WORD position) {
   if (search_.fileError) return 1;
-  goToOffset(fileSize() / kThumbRange * position +
-             fileSize() % kThumbRange * position / kThumbRange);
+  const std::int64_t before = search_.topLine;
+  if (!goToOffset(fileSize() / kThumbRange * position +
+                  fileSize() % kThumbRange * position / kThumbRange)) {
+    search_.topLine = before;
+  }
   return wholeView(repaint);
 }
 

@@ -82,10 +82,12 @@ class ViewWindow : public ChildWindow {
 
   // Text mode: the top line becomes the last line starting at or before
   // `offset` (scanning the file that far); dump mode: the dump line
-  // holding it.
-  void goToOffset(std::int64_t offset);
+  // holding it.  False when the user stopped the scan: the top line is
+  // then the last line it reached.
+  bool goToOffset(std::int64_t offset);
   // Text mode: the top line becomes `line`, or the last line start when
-  // the file has no such line, scanning under a progress window.
+  // the file has no such line, scanning under a progress window; a scan
+  // the user stopped leaves the top line as it was.
   void goToLine(std::int64_t line);
 
   // The file's full name, as its source holds it.

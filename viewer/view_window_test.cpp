@@ -10,13 +10,13 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "shell/settings_table.h"
 #include "support/keyed/keyed_strings.h"
 #include "testing/desktop/shell_desktop.h"
+#include "testing/process_reads.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
 #include "viewer/window_list.h"
@@ -654,17 +654,6 @@ TEST_F(ViewTest, AFileThatGrowsKeepsPaging) {
   view->invalidateAll();
   desktop_.runUntilIdle();
   EXPECT_GE(view->topLine(), 10);
-}
-
-// What this process has read through the system so far.
-std::int64_t bytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::int64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return -1;
 }
 
 // Back from the dump the view takes up its text index again while the file

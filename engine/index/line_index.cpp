@@ -123,7 +123,8 @@ void LineIndex::scanBlock(const char* bytes, std::size_t n, std::int64_t base) {
 
 // Reads forward in large blocks and records the start after every line
 // feed (and, with a fixed length L, after every L bytes of a piece
-// without one) until `line` is known or a read finds the end of the file.
+// without one) until `line` is known, a read finds the end of the file or
+// the progress window asks to stop.
 // The reads start at the last known start, or past it where scanBlock
 // took a block that ends inside a line.  This gives the same entries as
 // reading line by line, and sets the stream's error flag at the same
@@ -175,6 +176,9 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
   std::int64_t base = fixedLength_ != 0 ? pieceStart : scannedTo_;  // the offset of bytes[0]
   seek(base, SEEK_SET);
   for (;;) {
+    // A stop keeps the starts found so far: they are true, and the next
+    // scan goes on from the last of them.
+    if (progress && progress->stopRequested()) break;
     std::size_t n = read(bytes, want);
     if (n == 0) break;
     const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);

@@ -35,7 +35,8 @@ class LineIndex : public FileStream {
   // The stored start of line i, -1 when i is not below the entry count.
   std::int64_t entry(std::int64_t i);
   // The start of `line`, scanning forward as far as it when it is not yet
-  // known; -1 when the file has no such line.
+  // known; -1 when the file has no such line, or when `progress` asked the
+  // scan to stop before it got there.
   std::int64_t lineOffset(std::int64_t line, IndexProgress* progress = nullptr);
   // Bytes from the line's start to the next one's (or to the end of the
   // file), at most 16383; 0 for a line beyond the last, and for one whose

@@ -32,8 +32,12 @@ class RecordedProgress : public IndexProgress {
     values.push_back(value);
     if (onUpdate) onUpdate();
   }
+  // Answers true from check number stopAt on (0: never).
+  bool stopRequested() override { return ++checks >= stopAt && stopAt > 0; }
   std::vector<std::uint64_t> values;
   std::function<void()> onUpdate;
+  int checks = 0;
+  int stopAt = 0;
 };
 
 // The line-by-line scan, step by step as the index is meant to behave, on
@@ -479,6 +483,37 @@ TEST_F(LineIndexTest, LinesTheFileNoLongerReachesHaveNoLength) {
   EXPECT_EQ(index->lineLength(40), 0);
   EXPECT_EQ(index->lineLength(39), 8);
   EXPECT_EQ(index->lineLength(0), 7);
+}
+
+// The scan asks whether to stop once per block it reads, not per line.  A
+// stop keeps every start found before it, all of them true, and the next
+// scan goes on from the last of them to the entries of one whole scan.
+TEST_F(LineIndexTest, AStoppedScanKeepsItsStartsAndALaterScanGoesOn) {
+  const std::string text = numbered(0, 200000);  // 2.4 MB
+  auto whole = indexOf(text);
+  RecordedProgress counted;
+  EXPECT_EQ(whole->lineOffset(kEverything, &counted), -1);
+  EXPECT_GT(counted.checks, 0);
+  EXPECT_LE(counted.checks, 16);
+  const std::vector<std::int64_t> expected = entriesOf(*whole);
+
+  auto index = indexOf(text);
+  RecordedProgress progress;
+  progress.stopAt = 4;
+  EXPECT_EQ(index->lineOffset(kEverything, &progress), -1);
+  EXPECT_EQ(progress.checks, 4);
+  std::vector<std::int64_t> partial = entriesOf(*index);
+  // Three blocks were read: 4, 8 and 16 KB.
+  EXPECT_GT(partial.size(), 1000u);
+  EXPECT_LE(partial.back(), 28 * 1024);
+  ASSERT_LT(partial.size(), expected.size());
+  EXPECT_TRUE(std::equal(partial.begin(), partial.end(), expected.begin()));
+  // A progress that has asked to stop stops every later scan at once.
+  EXPECT_EQ(index->lineOffset(kEverything, &progress), -1);
+  EXPECT_EQ(index->entryCount(), static_cast<std::int64_t>(partial.size()));
+
+  EXPECT_EQ(index->lineOffset(kEverything), -1);
+  EXPECT_EQ(entriesOf(*index), expected);
 }
 
 TEST_F(LineIndexTest, FileTruncatedWhileTheScanRuns) {
