@@ -26,7 +26,11 @@ constexpr std::size_t kTextRoom = 2 * kLongestLine + 1;
 }  // namespace
 
 TextSearch::TextSearch(LineIndex& index, LineMatcher& matcher, bool upperCased)
-    : index_(index), matcher_(matcher), upperCased_(upperCased), fileSize_(index.size()) {
+    : index_(index), matcher_(matcher), upperCased_(upperCased) {
+  // The file as it is now: the index drops what a file that shrank no
+  // longer holds and reads on into what one that grew holds now.
+  index.followFile();
+  fileSize_ = index.size();
   // A piece longer than a line's text is not joined to the next one byte
   // for byte, so a run across its end would not lie in the file as it
   // lies in the text.

@@ -32,6 +32,7 @@ std::int64_t fromShownNumber(std::int64_t number) { return number < 1 ? 0 : numb
 
 void ViewWindow::goToLine(std::int64_t line) {
   if (search_.fileError || dumpMode()) return;
+  followFile();
   LineIndex& index = *search_.textSource;
   auto* progress = new ProgressWindow("Scanning");
   if (index.lineOffset(line, progress) < 0) line = index.entryCount() - 1;

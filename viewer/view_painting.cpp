@@ -24,6 +24,7 @@ int rowWidth(int columns) { return columns < 1 ? 1 : columns > kWidestRow ? kWid
 int ViewWindow::guideRows() const { return !dumpMode() && guides_ ? kGuideRows : 0; }
 
 WORD ViewWindow::paint() {
+  followFile();
   const RECT& area = paintRect();
   int height = characterHeight() > 0 ? characterHeight() : 1;
   int first = area.top / height;

@@ -55,8 +55,20 @@ std::int64_t lastLineStartingBy(LineIndex& index, std::int64_t offset) {
 
 }  // namespace
 
+void ViewWindow::followFile() {
+  if (search_.fileError) return;
+  if (search_.textSource) search_.textSource->followFile();
+  if (topOffset() >= 0) return;
+  if (dumpMode()) {
+    search_.topLine = fileSize() / recordLength();
+  } else {
+    search_.topLine = search_.textSource->entryCount() - 1;
+  }
+}
+
 bool ViewWindow::goToOffset(std::int64_t offset) {
   if (search_.fileError) return true;
+  followFile();
   if (dumpMode()) {
     search_.topLine = offset / recordLength();
     return true;

@@ -107,6 +107,9 @@ class ViewWindow : public ChildWindow {
   void buildMenus();
   // The source's offset of the top line; -1 when there is none.
   std::int64_t topOffset();
+  // Takes up a change of the file's size: the index follows it, and a top
+  // line the file no longer reaches becomes the last line start there is.
+  void followFile();
   std::int64_t fileSize();
   FileStream* source() const;
   // Opens `name` in a new source of the current kind, without a record.

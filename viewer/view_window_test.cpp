@@ -585,11 +585,14 @@ TEST_F(ViewTest, AFileThatShrinksUnderTheViewShowsWhatIsLeft) {
   ASSERT_NE(view, nullptr);
   keys(kKeyPgDn, 2);
   ASSERT_GT(view->topLine(), 40);
+  // "line 0", "line 1" and "line 2" without its line feed are left: the
+  // view moves back onto the file.
   resize(name, 20);
   view->invalidateAll();
   desktop_.runUntilIdle();
-  EXPECT_EQ(row(*view, 0), "");
-  EXPECT_EQ(title(*view).substr(0, 26), "    47#    1> 100%      20");
+  EXPECT_EQ(view->topLine(), 2);
+  EXPECT_EQ(row(*view, 0), "line 2");
+  EXPECT_EQ(title(*view).substr(0, 26), "     3#    1>  70%      20");
   keys(kKeyDown, 3);
   keys(kKeyPgDn, 2);
   keys(kKeyUp, 1);
@@ -610,11 +613,13 @@ TEST_F(ViewTest, AFileThatBecomesEmptyUnderADumpView) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->dumpMode());
   keys(kKeyPgDn, 3);
+  // The dump line at the end of the file is all there is.
   resize(name, 0);
   view->invalidateAll();
   desktop_.runUntilIdle();
-  EXPECT_EQ(row(*view, 0), "");
-  EXPECT_EQ(title(*view).substr(0, 26), "    70#    1>   0%       0");
+  EXPECT_EQ(row(*view, 0), " 00000000");
+  EXPECT_EQ(row(*view, 1), "");
+  EXPECT_EQ(title(*view).substr(0, 26), "     1#    1>   0%       0");
   keys(kKeyEnd, 1);
   keys(kKeyDown, 1);
   alt('h');
@@ -640,20 +645,113 @@ TEST_F(ViewTest, AFileDeletedUnderTheViewStaysShown) {
   EXPECT_EQ(view->topLine(), 100);
 }
 
+void append(const std::string& name, const std::string& bytes) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+}
+
+// The lines "from" to "to", as seq writes them.
+std::string sequence(int from, int to) {
+  std::string text;
+  for (int k = from; k <= to; ++k) text += std::to_string(k) + "\n";
+  return text;
+}
+
 TEST_F(ViewTest, AFileThatGrowsKeepsPaging) {
   std::string name = dir_.write("g.txt", numberedLines(10));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
-  ASSERT_GE(fd, 0);
-  std::string more = numberedLines(100).substr(numberedLines(10).size());
-  ASSERT_EQ(::write(fd, more.data(), more.size()), static_cast<ssize_t>(more.size()));
-  ::close(fd);
+  append(name, numberedLines(100).substr(numberedLines(10).size()));
   keys(kKeyPgDn, 3);
   keys(kKeyEnd, 1);
   view->invalidateAll();
   desktop_.runUntilIdle();
   EXPECT_GE(view->topLine(), 10);
+}
+
+// Lines appended after End met the end of the file are reached by the
+// jumps and the search, and each hit is on a line that holds the text.
+TEST_F(ViewTest, LinesAppendedAfterTheEndWasMetAreSeenWhole) {
+  std::string name = dir_.write("seq.txt", sequence(1, 100));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyEnd, 1);
+  append(name, sequence(101, 200));
+
+  desktop_.altLetter('j');
+  desktop_.type("150");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 149);
+  EXPECT_EQ(row(*view, 0), "150");
+  EXPECT_EQ(row(*view, 1), "151");
+  EXPECT_EQ(title(*view), "   150#    1>  70%     692 Bytes  " + name);
+
+  keys(kKeyHome, 1);
+  desktop_.altLetter('s');
+  desktop_.type("187");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 186);
+  EXPECT_EQ(row(*view, 0), "187");
+
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 200);
+}
+
+// Cut while viewed, the view moves back onto what is left and the index
+// answers no line past the new end; grown again, the new lines are seen.
+TEST_F(ViewTest, AFileCutAndGrownAgainWhileViewed) {
+  std::string name = dir_.write("seq.txt", sequence(1, 200));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyEnd, 1);
+  resize(name, static_cast<off_t>(sequence(1, 50).size()));
+  view->invalidateAll();
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 50);
+  EXPECT_EQ(title(*view).substr(0, 26), "    51#    1> 100%     141");
+
+  desktop_.altLetter('j');
+  desktop_.type("150");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 50);
+  keys(kKeyUp, 1);
+  EXPECT_EQ(row(*view, 0), "50");
+
+  append(name, sequence(51, 80));
+  keys(kKeyHome, 1);
+  desktop_.altLetter('s');
+  desktop_.type("77");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 76);
+  EXPECT_EQ(row(*view, 0), "77");
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 80);
+}
+
+TEST_F(ViewTest, ADumpThatGrowsIsSeenWhole) {
+  std::string name = dir_.write("g.bin", "\x01" + std::string(999, '.'));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  keys(kKeyEnd, 1);
+  std::string more(1000, '-');
+  more.replace(500, 6, "needle");
+  append(name, more);
+  keys(kKeyHome, 1);
+  desktop_.altLetter('s');
+  desktop_.type("needle");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 1500 / 16);
+  EXPECT_EQ(title(*view).substr(0, 31), "    94#    1>  74%    2000 Byte");
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 2000 / 16);
 }
 
 // Back from the dump the view takes up its text index again while the file
@@ -673,10 +771,7 @@ TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
   EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
 
   alt('h');
-  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::write(fd, "more\n", 5), 5);
-  ::close(fd);
+  append(name, "more\n");
   alt('h');
   keys(kKeyEnd, 1);
   EXPECT_EQ(view->topLine(), end + 1);
