@@ -202,11 +202,13 @@ inline constexpr UINT WM_ERASEBKGND = 0x0014;
 // Text-mode build: a dialog control asks how to colour an item; wParam is
 // its id, lParam its window; a nonzero answer says the draw colours are set.
 inline constexpr UINT WM_DRAWDIALOGITEM = 0x003E;
+inline constexpr UINT WM_KEYFIRST = 0x0100;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
+inline constexpr UINT WM_KEYLAST = 0x0108;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
@@ -225,6 +227,25 @@ inline constexpr UINT WM_USER = 0x0400;
 inline constexpr WPARAM SIZE_RESTORED = 0;
 inline constexpr WPARAM SIZE_MINIMIZED = 1;
 inline constexpr WPARAM SIZE_MAXIMIZED = 2;
+
+// Virtual keys, the wParam of WM_KEYDOWN and WM_SYSKEYDOWN.  Letters and
+// digits are their upper-case characters.
+inline constexpr WPARAM VK_BACK = 0x08;
+inline constexpr WPARAM VK_TAB = 0x09;
+inline constexpr WPARAM VK_RETURN = 0x0D;
+inline constexpr WPARAM VK_ESCAPE = 0x1B;
+inline constexpr WPARAM VK_SPACE = 0x20;
+inline constexpr WPARAM VK_PRIOR = 0x21;
+inline constexpr WPARAM VK_NEXT = 0x22;
+inline constexpr WPARAM VK_END = 0x23;
+inline constexpr WPARAM VK_HOME = 0x24;
+inline constexpr WPARAM VK_LEFT = 0x25;
+inline constexpr WPARAM VK_UP = 0x26;
+inline constexpr WPARAM VK_RIGHT = 0x27;
+inline constexpr WPARAM VK_DOWN = 0x28;
+inline constexpr WPARAM VK_INSERT = 0x2D;
+inline constexpr WPARAM VK_DELETE = 0x2E;
+inline constexpr WPARAM VK_F1 = 0x70;  // F1-F12: VK_F1 + (n - 1)
 
 // ---- Control messages and notifications ----
 
@@ -527,6 +548,12 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
+// Looks, without waiting, for a message of [first, last] (0, 0: any); with
+// PM_REMOVE it is taken out of the queue.  The text-mode build offers the
+// key messages only, WM_KEYDOWN and (with Alt) WM_SYSKEYDOWN for the
+// oldest key waiting, lParam its scan code in bits 16-23 and a repeat
+// count of 1; a filter that reaches beyond WM_KEYFIRST..WM_KEYLAST is not
+// rewritten there.
 BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);

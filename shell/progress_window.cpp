@@ -1,5 +1,6 @@
 #include "shell/progress_window.h"
 
+#include <climits>
 #include <cstring>
 
 #include "shell/application.h"
@@ -22,12 +23,29 @@ constexpr int kHundredX = 136;
 constexpr int kTrackTop = 30;
 constexpr int kTrackBottom = 50;
 
-void letOneMessageThrough() {
+// Lets one waiting message through, but no key: the keys are left for the
+// stop check.  False when none was waiting.
+bool letOneMessageThrough() {
   MSG message{};
-  if (!PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE)) return;
-  GetMessage(&message, nullptr, 0, 0);
+  if (!PeekMessage(&message, nullptr, 0, WM_KEYFIRST - 1, PM_REMOVE) &&
+      !PeekMessage(&message, nullptr, WM_KEYLAST + 1, UINT_MAX, PM_REMOVE)) {
+    return false;
+  }
   TranslateMessage(&message);
   DispatchMessage(&message);
+  return true;
+}
+
+// Takes the keys waiting up to the first Escape, which answers true.  The
+// keys before it were typed while the operation ran and are dropped: the
+// program was not there to answer them, and they would act later where the
+// user no longer expects it.  Keys after the Escape stay for the program.
+bool escapeWaiting() {
+  MSG message{};
+  while (PeekMessage(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -42,13 +60,7 @@ ProgressWindow::ProgressWindow(const char* title)
 }
 
 void ProgressWindow::update(std::uint64_t value, std::uint64_t total) {
-  if (theBuild().progressPassesMessages) {
-    MSG waiting{};
-    if (PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
-      letOneMessageThrough();
-      return;
-    }
-  }
+  if (theBuild().progressPassesMessages && letOneMessageThrough()) return;
   int next = NextProgressPercent(value, total, percent_);
   if (next < 0) return;
   percent_ = next;
@@ -56,6 +68,11 @@ void ProgressWindow::update(std::uint64_t value, std::uint64_t total) {
   // The work goes on without waiting for input, so nothing else would
   // make the step visible.
   UpdateWindow(dialog());
+}
+
+bool ProgressWindow::stopRequested() {
+  if (!stopped_) stopped_ = escapeWaiting();
+  return stopped_;
 }
 
 WORD ProgressWindow::paint(PAINTSTRUCT* paint) {

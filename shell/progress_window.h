@@ -1,7 +1,9 @@
 // The small modeless window that long operations show: a title and a bar
 // that fills in steps of 5 percent.  While it exists the Application is
 // busy.  The build decides whether a step lets a waiting message through
-// and how the bar is drawn.
+// (never a key) and how the bar is drawn.  Escape stops the operation:
+// each stop check takes the keys waiting, up to an Escape; the others,
+// typed while the operation ran, are dropped.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@ class ProgressWindow : public DialogBuilder, public IndexProgress {
 
   // Redraws when value / total reaches the next multiple of 5 percent.
   void update(std::uint64_t value, std::uint64_t total) override;
+  // True from the first check that found an Escape waiting on.
+  bool stopRequested() override;
   WORD paint(PAINTSTRUCT* paint) override;
   // Clears the busy flag and closes the window.
   void destroy(bool deleteBuilder) override;
@@ -28,6 +32,7 @@ class ProgressWindow : public DialogBuilder, public IndexProgress {
   void paintRectangles(HDC dc);
 
   int percent_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace zt

@@ -100,5 +100,24 @@ TEST_F(ProgressWindowTest, NoInputGetsThroughWhileItShows) {
   EXPECT_EQ(commands().size(), 1u);
 }
 
+// Escape asks the operation to stop, for good; the keys typed before it
+// are dropped, the ones after it stay for the program.
+TEST_F(ProgressWindowTest, EscapeAsksToStopAndTheKeysBeforeItAreDropped) {
+  frame().addMenu("&Goto", recordCommand, nullptr, nullptr, 'G');
+  auto* progress = new ProgressWindow("Scanning");
+  EXPECT_FALSE(progress->stopRequested());
+  desktop_.type("ab");
+  desktop_.altLetter('g');
+  EXPECT_FALSE(progress->stopRequested());
+  desktop_.altLetter('g');
+  desktop_.key(kKeyEsc);
+  desktop_.altLetter('g');
+  EXPECT_TRUE(progress->stopRequested());
+  EXPECT_TRUE(progress->stopRequested());
+  progress->destroy(true);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(commands().size(), 1u);
+}
+
 }  // namespace
 }  // namespace zt::testing

@@ -25,7 +25,7 @@ std::int64_t findDumpLine(RecordIndex& source, const char* copy, std::size_t len
   ReadBuffer block;
   std::size_t want = 0;
   std::int64_t found = -1;
-  while (offset < fileSize) {
+  while (offset < fileSize && !report.stopped()) {
     want = std::max(want == 0 ? kFirstBlock : std::min(want * 2, kLargestBlock), length);
     char* bytes = block.reserve(want);
     auto n = static_cast<std::size_t>(

@@ -13,7 +13,8 @@
 
 namespace zt {
 
-// -1 when there is none, or when the record length is 0.
+// -1 when there is none, when the record length is 0, or when `progress`
+// asked the search to stop.
 std::int64_t findDumpLine(RecordIndex& source, const char* copy, std::size_t length, bool anyCase,
                           std::int64_t dumpLine, IndexProgress* progress);
 

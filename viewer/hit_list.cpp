@@ -71,7 +71,7 @@ CharBuf* dumpEntry(RecordIndex& source, std::int64_t dumpLine) {
 std::size_t ListBoxTextLimit() { return theHeap().largestRequest(); }
 
 HitList collectHits(SearchFields& view, IndexProgress* progress, const HitLimits& limits) {
-  HitList list{new StringCollection, true};
+  HitList list{new StringCollection, HitListEnd::kEveryHit};
   view.topLine = 0;
   view.includeTop = 1;
   if (view.fileError) return list;
@@ -81,7 +81,10 @@ HitList collectHits(SearchFields& view, IndexProgress* progress, const HitLimits
   if (list.entries->maxCount() < room) room = list.entries->maxCount();
   for (std::int64_t from = 0;;) {
     std::int64_t hit = engine.findFrom(from, progress);
-    if (hit < 0) break;
+    if (hit < 0) {
+      if (progress && progress->stopRequested()) list.end = HitListEnd::kStopped;
+      break;
+    }
     CharBuf* entry =
         view.textSource ? textEntry(*view.textSource, hit) : dumpEntry(*view.dumpSource, hit);
     std::size_t size = std::strlen(entry->data()) + 1;
@@ -89,7 +92,7 @@ HitList collectHits(SearchFields& view, IndexProgress* progress, const HitLimits
     if (fits) list.entries->addCopy(entry->data());
     delete entry;
     if (!fits) {
-      list.complete = false;
+      list.end = HitListEnd::kListFull;
       break;
     }
     used += size;

@@ -28,14 +28,22 @@ struct HitLimits {
   std::uint16_t entries = 0xFFFF;
 };
 
+// Why the list ends where it does.
+enum class HitListEnd {
+  kEveryHit,  // the search reached the end of the file
+  kListFull,  // more hits were left out: the list box holds no more
+  kStopped,   // the progress window asked the search to stop
+};
+
 struct HitList {
   StringCollection* entries;  // owned by the caller
-  bool complete;              // false: more hits were left out
+  HitListEnd end;
 };
 
 // Leaves the view's top line at the last hit collected (0 when none) and
 // its include-top flag at 0 after a hit; a view whose file could not be
-// opened or is empty gives an empty list.
+// opened or is empty gives an empty list.  A stop keeps the hits found
+// before it.
 HitList collectHits(SearchFields& view, IndexProgress* progress, const HitLimits& limits = {});
 
 }  // namespace zt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ TEST(HitList, OneEntryPerLineInFileOrderWithTabsAsBlanks) {
   testing::setRequest(view.fields, {"a"});
   HitList list = collectHits(view.fields, nullptr);
   EXPECT_EQ(texts(list), (std::vector<std::string>{"000003: an a a", "000007: last a"}));
-  EXPECT_TRUE(list.complete);
+  EXPECT_EQ(list.end, HitListEnd::kEveryHit);
   EXPECT_EQ(view.fields.topLine, 7);
   EXPECT_EQ(view.fields.includeTop, 0);
   delete list.entries;
@@ -91,7 +92,7 @@ TEST(HitList, StopsAtWhatTheListBoxHolds) {
   HitList list = collectHits(view.fields, nullptr, small);
   // Each entry is 10 bytes and its line feed; with the final NUL three fit.
   EXPECT_EQ(list.entries->count(), 3);
-  EXPECT_FALSE(list.complete);
+  EXPECT_EQ(list.end, HitListEnd::kListFull);
   delete list.entries;
 }
 
@@ -113,11 +114,39 @@ TEST(HitList, TwentyMillionMatchingLinesFillTheListAndNoMore) {
   std::size_t bytes = 1;
   for (const std::string& entry : texts(list)) bytes += entry.size() + 1;
   const std::size_t limit = ListBoxTextLimit();
-  EXPECT_FALSE(list.complete);
+  EXPECT_EQ(list.end, HitListEnd::kListFull);
   EXPECT_LE(bytes, limit);
   EXPECT_GT(bytes + 10, limit);  // the next entry would not have fitted
   EXPECT_EQ(list.entries->count(), (limit - 1) / 10);
   EXPECT_STREQ(list.entries->at(5957)->data(), "005957: a");
+  delete list.entries;
+}
+
+// The hits found before the stop, in a list that says it was stopped.
+TEST(HitList, AStoppedListKeepsTheHitsFoundBeforeTheStop) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 400000; ++i)
+    text += (i % 1000 == 7 ? "a hit " : "line ") + std::to_string(i) + "\n";
+  std::string name = dir.write("f", text);
+  TestView whole(name);
+  testing::setRequest(whole.fields, {"hit"});
+  HitList every = collectHits(whole.fields, nullptr);
+  ASSERT_EQ(every.entries->count(), 400);
+
+  TestView view(name);
+  testing::setRequest(view.fields, {"hit"});
+  testing::StoppingProgress progress;
+  progress.stopAt = 3;
+  HitList list = collectHits(view.fields, &progress);
+  EXPECT_EQ(list.end, HitListEnd::kStopped);
+  // Two blocks were read, 64 and 128 KB: some 17000 lines.
+  std::vector<std::string> found = texts(list);
+  EXPECT_GE(found.size(), 10u);
+  EXPECT_LE(found.size(), 20u);
+  std::vector<std::string> all = texts(every);
+  EXPECT_TRUE(std::equal(found.begin(), found.end(), all.begin()));
+  delete every.entries;
   delete list.entries;
 }
 
@@ -128,7 +157,7 @@ TEST(HitList, FileErrorGivesAnEmptyList) {
   view.fields.fileError = 1;
   HitList list = collectHits(view.fields, nullptr);
   EXPECT_EQ(list.entries->count(), 0);
-  EXPECT_TRUE(list.complete);
+  EXPECT_EQ(list.end, HitListEnd::kEveryHit);
   delete list.entries;
 }
 

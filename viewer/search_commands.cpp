@@ -20,12 +20,17 @@ bool askForSearchText(SearchFields& fields, SearchDialogState& state) {
   return !cancelled;
 }
 
-// The engine under the progress window, which keeps the program busy.
-bool searchWithProgress(SearchFields& fields) {
+enum class Outcome { kFound, kNotFound, kStopped };
+
+// The engine under the progress window, which keeps the program busy.  A
+// search the user stopped leaves the view where it was, as one that found
+// nothing does, but without the message.
+Outcome searchWithProgress(SearchFields& fields) {
   auto* progress = new ProgressWindow(kProgressTitle);
   bool found = searchView(fields, progress) != 0;
+  bool stopped = progress->stopRequested();
   progress->destroy(true);
-  return found;
+  return found ? Outcome::kFound : stopped ? Outcome::kStopped : Outcome::kNotFound;
 }
 
 void reportNotFound() {
@@ -40,7 +45,7 @@ WORD ViewWindow::findCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   if (!askForSearchText(search_, dialogs_)) return 1;
   search_.includeTop = 1;
-  if (!searchWithProgress(search_)) reportNotFound();
+  if (searchWithProgress(search_) == Outcome::kNotFound) reportNotFound();
   invalidateAll();
   return 1;
 }
@@ -49,10 +54,15 @@ WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   if (search_.searchText.data()[0] == '\0') return 1;
   search_.includeTop = 0;
-  if (searchWithProgress(search_)) {
-    invalidateAll();
-  } else {
-    reportNotFound();
+  switch (searchWithProgress(search_)) {
+    case Outcome::kFound:
+      invalidateAll();
+      break;
+    case Outcome::kNotFound:
+      reportNotFound();
+      break;
+    case Outcome::kStopped:
+      break;
   }
   return 1;
 }
@@ -66,7 +76,7 @@ WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
   progress->destroy(true);
   delete dialogs_.hitList;
   dialogs_.hitList = hits.entries;
-  auto* dialog = new HitListDialog(search_, dialogs_, hits.complete);
+  auto* dialog = new HitListDialog(search_, dialogs_, hits.end);
   dialog->runModal();
   search_.topLine = dialogs_.savedTopLine;
   invalidateAll();

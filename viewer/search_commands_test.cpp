@@ -458,6 +458,7 @@ TEST_F(SearchCommandTest, ListOkJumpsToTheChosenLineAndCancelRestoresTheTop) {
   // The list opens on its first entry; Cancel puts the view back where it
   // stood.
   search('l', "hit");
+  desktop_.waitForScreen();
   desktop_.key(kKeyDown);
   EXPECT_TRUE(shownThenClosed("3 occurences", kKeyEsc));
   EXPECT_FALSE(screenShows("3 occurences"));
@@ -465,6 +466,7 @@ TEST_F(SearchCommandTest, ListOkJumpsToTheChosenLineAndCancelRestoresTheTop) {
 
   // The second entry, chosen with Ok.
   search('l', "hit");
+  desktop_.waitForScreen();
   desktop_.key(kKeyDown);
   desktop_.altLetter('o');
   desktop_.runUntilIdle();
@@ -473,6 +475,7 @@ TEST_F(SearchCommandTest, ListOkJumpsToTheChosenLineAndCancelRestoresTheTop) {
 
   // The third, chosen in the list itself as a double click does.
   search('l', "hit");
+  desktop_.waitForScreen();
   desktop_.key(kKeyEnd);
   desktop_.key(kKeyEnter);
   desktop_.runUntilIdle();
@@ -485,6 +488,7 @@ TEST_F(SearchCommandTest, OkOnAnEmptyListLeavesTheDialogOpen) {
   ASSERT_NE(view, nullptr);
   desktop_.key(kKeyDown);
   search('l', "zzz");
+  desktop_.waitForScreen();
   desktop_.altLetter('o');
   EXPECT_TRUE(shownThenClosed("0 occurences of \"ZZZ\"", kKeyEsc));
   EXPECT_EQ(view->topLine(), 1);

@@ -12,14 +12,24 @@ namespace {
 // The title's words and the count around the search text.
 constexpr std::uint16_t kTitleRoom = 64;
 
+const char* listTitleFormat(HitListEnd end) {
+  switch (end) {
+    case HitListEnd::kListFull:
+      return "First %d occurences of \"%s\" (list full)";
+    case HitListEnd::kStopped:
+      return "First %d occurences of \"%s\" (stopped)";
+    case HitListEnd::kEveryHit:
+      break;
+  }
+  return "%d occurences of \"%s\"";
+}
+
 // The List dialog's title, alive while the builder copies it.
 struct ListTitle {
-  ListTitle(const SearchFields& fields, const StringCollection* hits, bool complete)
+  ListTitle(const SearchFields& fields, const StringCollection* hits, HitListEnd end)
       : text(static_cast<std::uint16_t>(textLength(fields.searchText) + kTitleRoom)) {
     int count = hits ? hits->count() : 0;
-    formatInto(text,
-               complete ? "%d occurences of \"%s\"" : "First %d occurences of \"%s\" (list full)",
-               count, fields.searchText.data());
+    formatInto(text, listTitleFormat(end), count, fields.searchText.data());
   }
   CharBuf text;
 };
@@ -69,8 +79,8 @@ WORD SearchTextDialog::accept(HWND, WORD, UINT message, LPARAM) {
   return 1;
 }
 
-HitListDialog::HitListDialog(SearchFields& fields, SearchDialogState& state, bool complete)
-    : DialogBuilder(ListTitle(fields, state.hitList, complete).text.data(), 70, 20, false,
+HitListDialog::HitListDialog(SearchFields& fields, SearchDialogState& state, HitListEnd end)
+    : DialogBuilder(ListTitle(fields, state.hitList, end).text.data(), 70, 20, false,
                     kDefaultDialogStyle),
       fields_(fields),
       state_(state) {

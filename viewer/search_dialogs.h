@@ -8,7 +8,8 @@
 // HitListDialog shows the hits collected by List, titled
 //
 //   "%d occurences of \"%s\""                      every hit is listed
-//   "First %d occurences of \"%s\" (list full)"    the list stopped short
+//   "First %d occurences of \"%s\" (list full)"    the list box is full
+//   "First %d occurences of \"%s\" (stopped)"      the user stopped List
 //
 // with the number of entries and the search text.  Choosing an entry (Ok
 // or a double click) puts its line (text) or dump line (dump) into the
@@ -17,6 +18,7 @@
 #pragma once
 
 #include "shell/dialog_builder.h"
+#include "viewer/hit_list.h"
 #include "viewer/search_fields.h"
 #include "viewer/view_window.h"
 
@@ -39,8 +41,8 @@ class SearchTextDialog : public DialogBuilder {
 class HitListDialog : public DialogBuilder {
  public:
   // The list box takes the state's hit list when the dialog initialises
-  // and releases it; `complete` is false when the list stopped short.
-  HitListDialog(SearchFields& fields, SearchDialogState& state, bool complete);
+  // and releases it; `end` says why the list ends where it does.
+  HitListDialog(SearchFields& fields, SearchDialogState& state, HitListEnd end);
 
  private:
   WORD listCommand(HWND window, WORD id, UINT message, LPARAM parameter);

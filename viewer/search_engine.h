@@ -3,8 +3,10 @@
 // searchView answers 1 with the view's top line at the first line (text
 // mode) or dump line (dump mode) with a hit, at or after the top line when
 // the include-top flag is 1 and after it otherwise; 0 with the top line
-// unchanged when there is none.  A view whose file could not be opened or
-// is empty answers 1 at once and stays where it is.
+// unchanged when there is none, or when the progress window asked the
+// search to stop (its stopRequested() then answers true).  A view whose
+// file could not be opened or is empty answers 1 at once and stays where
+// it is.
 //
 // Preparing a search (the SearchEngine) upper-cases the view's search text
 // in place when case is off, translates the escapes of a working copy
@@ -45,7 +47,8 @@ class SearchEngine {
   // escape that was reported): nothing is searched.
   bool usable() const { return copyLength_ > 0; }
   // The first line (text) or dump line (dump) at or after `line` with a
-  // hit; -1 when there is none.  Reports its position to `progress`.
+  // hit; -1 when there is none or when `progress` asked it to stop.
+  // Reports its position to `progress`.
   std::int64_t findFrom(std::int64_t line, IndexProgress* progress);
 
  private:

@@ -313,6 +313,7 @@ TEST(Search, ProgressIsAPercentageOfTheFileThatOnlyGrows) {
       EXPECT_EQ(total, 100u);
       values.push_back(value);
     }
+    bool stopRequested() override { return false; }
     std::vector<std::uint64_t> values;
   } progress;
   TempDir dir;
@@ -325,6 +326,43 @@ TEST(Search, ProgressIsAPercentageOfTheFileThatOnlyGrows) {
   // The last block read begins before the hit, far into the file.
   EXPECT_GE(progress.values.back(), 50u);
   EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+}
+
+// The search asks whether to stop once per block it reads, never per line;
+// a stop ends it with nothing found and the top line where it was.
+TEST(Search, AStopEndsTheSearchAtTheNextBlock) {
+  using Stopping = testing::StoppingProgress;
+  TempDir dir;
+  // 4.6 MB, the hit on the last line.
+  const std::string name = dir.write("f", numberedLines(400000, 399999, "zz ab needle"));
+  const struct {
+    const char* what;
+    SearchRequest request;
+    std::uint16_t dumpRecord;
+  } cases[] = {
+      {"text, through the run", {"needle"}, 0},
+      {"text, every line matched", {"[ab][ab]", true, true}, 0},
+      {"dump", {"needle"}, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestView whole(name, 0, c.dumpRecord);
+    testing::setRequest(whole.fields, c.request);
+    whole.fields.topLine = 3;
+    Stopping unstopped;
+    EXPECT_EQ(searchView(whole.fields, &unstopped), 1);
+    EXPECT_GT(unstopped.checks, 0);
+    EXPECT_LE(unstopped.checks, 40);
+
+    TestView view(name, 0, c.dumpRecord);
+    testing::setRequest(view.fields, c.request);
+    view.fields.topLine = 3;
+    Stopping stopped;
+    stopped.stopAt = 3;
+    EXPECT_EQ(searchView(view.fields, &stopped), 0);
+    EXPECT_EQ(stopped.checks, 3);
+    EXPECT_EQ(view.fields.topLine, 3);
+  }
 }
 
 struct BadInput {

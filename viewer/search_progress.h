@@ -1,5 +1,6 @@
 // Hands the progress window the search's position as (offset x 100) /
-// file size out of 100, once for each percentage it reaches.
+// file size out of 100, once for each percentage it reaches, and passes
+// on its answer to whether the user asked the search to stop.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ class SearchProgress {
     last_ = percent;
     progress_->update(static_cast<std::uint64_t>(percent), 100);
   }
+  // Asked once per block read.
+  bool stopped() { return progress_ && progress_->stopRequested(); }
 
  private:
   IndexProgress* progress_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/index/index_progress.h"
 #include "viewer/search_fields.h"
 
 namespace zt::testing {
@@ -27,6 +28,15 @@ inline void setRequest(SearchFields& fields, const SearchRequest& request) {
   fields.caseSensitive = request.caseSensitive ? 1 : 0;
   fields.regularExpression = request.regularExpression ? 1 : 0;
 }
+
+// A progress window that shows nothing and asks to stop from its check
+// number stopAt on (0: never).
+struct StoppingProgress : IndexProgress {
+  void update(std::uint64_t, std::uint64_t) override {}
+  bool stopRequested() override { return ++checks >= stopAt && stopAt > 0; }
+  int checks = 0;
+  int stopAt = 0;
+};
 
 // A text view (fixed line length 0: lines end at line feeds) or, with
 // `dumpRecord` above 0, a dump view of that many bytes per line.

@@ -25,7 +25,11 @@ constexpr std::size_t kTextRoom = 2 * kLongestLine + 1;
 }  // namespace
 
 TextSearch::TextSearch(LineIndex& index, LineMatcher& matcher, bool upperCased)
-    : index_(index), matcher_(matcher), upperCased_(upperCased), fileSize_(index.size()) {
+    : index_(index), matcher_(matcher), upperCased_(upperCased) {
+  // The file as it is now: the index drops what a file that shrank no
+  // longer holds and reads on into what one that grew holds now.
+  index.followFile();
+  fileSize_ = index.size();
   // A piece longer than a line's text is not joined to the next one byte
   // for byte, so a run across its end would not lie in the file as it
   // lies in the text.
@@ -44,16 +48,19 @@ std::int64_t TextSearch::findFrom(std::int64_t line, IndexProgress* progress) {
   std::int64_t start = index_.lineOffset(line);
   if (start < 0 || matcher_.impossible()) return -1;
   cursor_ = line;
-  return byRun_ ? findByRun(line, start, progress) : findEveryLine(line, progress);
+  SearchProgress report(progress, fileSize_);
+  report_ = &report;
+  stopped_ = false;
+  std::int64_t hit = byRun_ ? findByRun(line, start) : findEveryLine(line);
+  report_ = nullptr;
+  return stopped_ ? -1 : hit;
 }
 
 // Candidates are the run's occurrences, in file order.  An occurrence in
 // line i can only be a hit of line i, or with a fixed length of line i - 1
 // joined to it; each line is matched once, and the search goes on from the
 // start of the line after the one matched.
-std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start,
-                                   IndexProgress* progress) {
-  SearchProgress report(progress, fileSize_);
+std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start) {
   const bool joined = index_.fixedLineLength() > 0;
   const std::size_t overlap = matcher_.runLength() - 1;
   std::int64_t matched = first - 1;  // every line up to this one has been matched
@@ -64,7 +71,7 @@ std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start,
     bool held = blockLength_ > 0 && pos >= blockStart_ &&
                 (pos + static_cast<std::int64_t>(overlap) < blockEnd || blockEnd >= fileSize_);
     if (!held && !loadBlock(pos)) break;
-    report.at(pos);
+    report_->at(pos);
     const char* const bytes = block_.data();
     const char* const end = bytes + blockLength_;
     // Without an occurrence, the next block starts where a run cut by this
@@ -102,14 +109,15 @@ const char* TextSearch::findRun(const char* from, const char* end) const {
                      : searchBytes(from, end, matcher_.run(), matcher_.runLength());
 }
 
-std::int64_t TextSearch::findEveryLine(std::int64_t first, IndexProgress* progress) {
-  SearchProgress report(progress, fileSize_);
+std::int64_t TextSearch::findEveryLine(std::int64_t first) {
   for (std::int64_t line = first;; ++line) {
     std::int64_t start = index_.lineOffset(line);
     // The empty place after a final line feed is no line.
     if (start < 0 || lineLength(line, start) == 0) return -1;
-    report.at(start);
-    if (lineMatches(line, true)) return line;
+    report_->at(start);
+    bool hit = lineMatches(line, true);
+    if (stopped_) return -1;
+    if (hit) return line;
   }
 }
 
@@ -165,9 +173,14 @@ std::size_t TextSearch::lineLength(std::int64_t line, std::int64_t start) {
 // Reads the block at `start` with every line of it known: the index takes
 // the line starts of the block, so that each byte is read once, or where
 // it cannot, scans past the block's end on its own first.  False when
-// nothing could be read; a read cut short by a file that shrank ends the
-// search there.
+// nothing could be read, or when the progress window asked to stop, which
+// it is asked once per block; a read cut short by a file that shrank ends
+// the search there.
 bool TextSearch::loadBlock(std::int64_t start) {
+  if (report_ && report_->stopped()) {
+    stopped_ = true;
+    return false;
+  }
   const std::size_t had = block_.capacity();
   const std::size_t want = had == 0 ? kFirstBlock : std::min(had * 2, kLargestBlock);
   std::size_t n = static_cast<std::size_t>(

@@ -18,6 +18,7 @@
 #include "engine/stream/read_buffer.h"
 #include "memory/heap/mem_block.h"
 #include "viewer/line_matcher.h"
+#include "viewer/search_progress.h"
 
 namespace zt {
 
@@ -29,12 +30,13 @@ class TextSearch {
   TextSearch(const TextSearch&) = delete;
   TextSearch& operator=(const TextSearch&) = delete;
 
-  // The first line at or after `line` with a hit; -1 when there is none.
+  // The first line at or after `line` with a hit; -1 when there is none,
+  // or when `progress` asked the search to stop.
   std::int64_t findFrom(std::int64_t line, IndexProgress* progress);
 
  private:
-  std::int64_t findByRun(std::int64_t first, std::int64_t start, IndexProgress* progress);
-  std::int64_t findEveryLine(std::int64_t first, IndexProgress* progress);
+  std::int64_t findByRun(std::int64_t first, std::int64_t start);
+  std::int64_t findEveryLine(std::int64_t first);
   const char* findRun(const char* from, const char* end) const;
 
   void extendIndexPast(std::int64_t offset);
@@ -52,6 +54,9 @@ class TextSearch {
   std::int64_t fileSize_;
   bool indexComplete_ = false;
   std::int64_t cursor_ = 0;  // a line at or before the next occurrence's
+  // The running search's progress, and whether it asked to stop.
+  SearchProgress* report_ = nullptr;
+  bool stopped_ = false;
 
   ReadBuffer block_;
   std::int64_t blockStart_ = 0;

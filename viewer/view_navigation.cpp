@@ -32,10 +32,14 @@ std::int64_t fromShownNumber(std::int64_t number) { return number < 1 ? 0 : numb
 
 void ViewWindow::goToLine(std::int64_t line) {
   if (search_.fileError || dumpMode()) return;
+  followFile();
   LineIndex& index = *search_.textSource;
   auto* progress = new ProgressWindow("Scanning");
-  if (index.lineOffset(line, progress) < 0) line = index.entryCount() - 1;
+  std::int64_t start = index.lineOffset(line, progress);
+  bool stopped = progress->stopRequested();
   progress->destroy(true);
+  if (stopped) return;
+  if (start < 0 || start >= fileSize()) line = lastPageTopFrom(line);
   search_.topLine = line;
 }
 
@@ -44,9 +48,7 @@ WORD ViewWindow::gotoLineCommand(HWND, WORD, UINT message, LPARAM) {
   std::int64_t number = 0;
   if (dumpMode()) {
     if (!askJumpNumber("Enter New Offset (0x = hex)", true, number)) return 1;
-    // Past the end the jump shows the last dump line, not an empty view.
-    std::int64_t last = fileSize() - 1;
-    goToOffset(number < 0 ? 0 : number > last ? last : number);
+    goToOffset(number < 0 ? 0 : number);
   } else {
     if (!askJumpNumber("Enter New Line Number", false, number)) return 1;
     goToLine(fromShownNumber(number));

@@ -136,9 +136,12 @@ TEST_F(NavigationTest, GotoLineShowsTheLineOnTopWithTheStatusLine) {
 }
 
 TEST_F(NavigationTest, GotoLineWithOutOfRangeAndMalformedNumbers) {
-  std::string name = dir_.write("ten.txt", numberedLines(10));
+  std::string name = dir_.write("sixty.txt", numberedLines(60));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
+  // Past the end, the empty line after the last line feed included: the
+  // last page, line 59 on the last row.
+  const std::int64_t lastPage = 60 - view->visibleRows();
   const struct {
     const char* text;
     std::int64_t topLine;
@@ -147,10 +150,10 @@ TEST_F(NavigationTest, GotoLineWithOutOfRangeAndMalformedNumbers) {
       {"0", 0},
       {"-5", 0},
       {"-123456789012345678901234567", 0},
-      // Past the end: the last line start the index holds, the empty
-      // line after the last line feed.
-      {"100", 10},
-      {"123456789012345678901234567", 10},
+      {"100", lastPage},
+      {"123456789012345678901234567", lastPage},
+      {"61", lastPage},
+      {"60", 59},
       {"9", 8},
       // Not a number: the view stays where it was.
       {"abc", 8},
@@ -163,6 +166,17 @@ TEST_F(NavigationTest, GotoLineWithOutOfRangeAndMalformedNumbers) {
     EXPECT_EQ(view->topLine(), c.topLine) << c.text;
   }
   EXPECT_EQ(row(*view, 0), "line 8");
+}
+
+TEST_F(NavigationTest, GotoLinePastTheEndOfAShortFileShowsItWhole) {
+  std::string name = dir_.write("ten.txt", numberedLines(10));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  jump('j', "5", kLinePrompt);
+  ASSERT_EQ(view->topLine(), 4);
+  jump('j', "100", kLinePrompt);
+  EXPECT_EQ(view->topLine(), 0);
+  EXPECT_EQ(row(*view, 9), "line 9");
 }
 
 TEST_F(NavigationTest, GotoLineCancelledLeavesTheView) {
@@ -214,6 +228,8 @@ TEST_F(NavigationTest, OffsetJumpInDumpMode) {
   jump('j', "0X100", kOffsetPrompt);
   EXPECT_EQ(view->topLine(), 16);
   EXPECT_EQ(row(*view, 0).substr(0, 9), " 00000100");
+  // Past the end: the last page, dump line 62 (byte 999) on the last row.
+  const std::int64_t lastPage = 63 - view->visibleRows();
   const struct {
     const char* text;
     std::int64_t topLine;
@@ -222,21 +238,21 @@ TEST_F(NavigationTest, OffsetJumpInDumpMode) {
       {"0x3e7", 62},
       {"-5", 0},
       {"0x1f", 1},
-      // Past the end: the last dump line, which holds byte 999.
-      {"5000", 62},
-      {"0x7fffffffffffffff", 62},
+      {"5000", lastPage},
+      {"0x7fffffffffffffff", lastPage},
+      {"1000", lastPage},
       {"0", 0},
-      {"123456789012345678901234567", 62},
+      {"123456789012345678901234567", lastPage},
       // No digits after the prefix, or none at all: nothing moves.
-      {"0x", 62},
-      {"0xZZ", 62},
-      {"zz", 62},
+      {"0x", lastPage},
+      {"0xZZ", lastPage},
+      {"zz", lastPage},
   };
   for (const auto& c : cases) {
     jump('j', c.text, kOffsetPrompt);
     EXPECT_EQ(view->topLine(), c.topLine) << c.text;
   }
-  EXPECT_EQ(row(*view, 0).substr(0, 9), " 000003E0");
+  EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 000003E0");
 }
 
 TEST_F(NavigationTest, GotoColumn) {
@@ -259,7 +275,7 @@ TEST_F(NavigationTest, GotoColumn) {
   }
 }
 
-TEST_F(NavigationTest, EndOnATenGigabyteDumpLandsOnItsLastLine) {
+TEST_F(NavigationTest, EndOnATenGigabyteDumpShowsItsLastLineOnTheLastRow) {
   constexpr std::int64_t kSize = (std::int64_t{10} << 30) + 5;
   std::string name = dir_.write("big.bin", "\x01");
   int fd = ::open(name.c_str(), O_WRONLY);
@@ -271,10 +287,11 @@ TEST_F(NavigationTest, EndOnATenGigabyteDumpLandsOnItsLastLine) {
   ASSERT_TRUE(view->dumpMode());
   desktop_.key(kKeyEnd);
   desktop_.runUntilIdle();
-  EXPECT_EQ(view->topLine(), kSize / 16);
-  EXPECT_EQ(row(*view, 0).substr(0, 10), " 280000000");
-  // The top line's offset, 5 bytes before the end, is 99 percent in.
-  EXPECT_EQ(title(*view).substr(0, 36), "671088641#    1>  99% 10737418245 By");
+  const int rows = view->visibleRows();
+  EXPECT_EQ(view->topLine(), kSize / 16 - (rows - 1));
+  EXPECT_EQ(row(*view, rows - 1).substr(0, 10), " 280000000");
+  EXPECT_EQ(title(*view).substr(0, 36),
+            std::to_string(kSize / 16 - rows + 2) + "#    1>  99% 10737418245 By");
   desktop_.key(kKeyHome);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 0);

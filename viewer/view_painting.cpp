@@ -24,6 +24,7 @@ int rowWidth(int columns) { return columns < 1 ? 1 : columns > kWidestRow ? kWid
 int ViewWindow::guideRows() const { return !dumpMode() && guides_ ? kGuideRows : 0; }
 
 WORD ViewWindow::paint() {
+  followFile();
   const RECT& area = paintRect();
   int height = characterHeight() > 0 ? characterHeight() : 1;
   int first = area.top / height;
@@ -73,9 +74,12 @@ void ViewWindow::paintStatusLine() {
   SetWindowText(window(), line.data());
 }
 
+// At the end the thumb is at the bottom, though the top line's offset is
+// short of the file size by the rows shown.
 void ViewWindow::setScrollPositions() {
   std::int64_t offset = topOffset();
-  SetScrollPos(window(), SB_VERT, verticalScrollPosition(offset, fileSize()), 1);
+  int vertical = standsAtTheEnd() ? 100 : verticalScrollPosition(offset, fileSize());
+  SetScrollPos(window(), SB_VERT, vertical, 1);
   SetScrollPos(window(), SB_HORZ, horizontalScrollPosition(leftColumn_), 1);
 }
 

@@ -55,23 +55,73 @@ std::int64_t lastLineStartingBy(LineIndex& index, std::int64_t offset) {
 
 }  // namespace
 
-void ViewWindow::goToOffset(std::int64_t offset) {
+void ViewWindow::followFile() {
   if (search_.fileError) return;
+  if (search_.textSource) search_.textSource->followFile();
+  if (topOffset() < 0) search_.topLine = lastPageTopFrom(search_.topLine);
+}
+
+int ViewWindow::textRows() {
+  int rows = visibleRows() - guideRows();
+  return rows < 1 ? 1 : rows;
+}
+
+std::int64_t ViewWindow::lastPageTopFrom(std::int64_t top) {
+  const std::int64_t rows = textRows();
+  const std::int64_t size = fileSize();
+  std::int64_t last;  // the file's last line
+  if (dumpMode()) {
+    last = size > 0 ? (size - 1) / recordLength() : 0;
+    if (top + rows - 1 <= last) return top;
+  } else {
+    LineIndex& index = *search_.textSource;
+    if (top >= index.entryCount()) top = index.entryCount() - 1;
+    std::int64_t bottom = index.lineOffset(top + rows - 1);
+    if (bottom >= 0 && bottom < size) return top;
+    last = bottom >= 0 ? top + rows - 1 : index.entryCount() - 1;
+    // The empty position after a final line end is no line to show.
+    if (last > 0 && index.entry(last) >= size) --last;
+  }
+  return last - rows + 1 > 0 ? last - rows + 1 : 0;
+}
+
+bool ViewWindow::standsAtTheEnd() {
+  const std::int64_t top = search_.topLine;
+  if (top == 0 || search_.fileError) return false;
+  const std::int64_t rows = textRows();
+  const std::int64_t size = fileSize();
+  if (dumpMode()) return size > 0 && top + rows - 1 == (size - 1) / recordLength();
+  LineIndex& index = *search_.textSource;
+  std::int64_t bottom = index.lineOffset(top + rows - 1);
+  if (bottom < 0 || bottom >= size) return false;
+  std::int64_t after = index.lineOffset(top + rows);
+  return after < 0 || after >= size;
+}
+
+bool ViewWindow::goToOffset(std::int64_t offset) {
+  if (search_.fileError) return true;
+  followFile();
   if (dumpMode()) {
     search_.topLine = offset / recordLength();
-    return;
+    if (offset >= fileSize()) search_.topLine = lastPageTopFrom(search_.topLine);
+    return true;
   }
   LineIndex& index = *search_.textSource;
   ProgressWindow* progress = nullptr;
+  bool stopped = false;
   for (std::int64_t step = kFirstScanStep; index.entry(index.entryCount() - 1) < offset;) {
     if (!progress) progress = new ProgressWindow("Scanning");
     std::int64_t known = index.entryCount();
     index.lineOffset(known - 1 + step, progress);
-    if (index.entryCount() == known) break;  // the end of the file
+    stopped = progress->stopRequested();
+    if (stopped || index.entryCount() == known) break;  // or the end of the file
     if (step < kLargestScanStep) step *= 2;
   }
   if (progress) progress->destroy(true);
   search_.topLine = lastLineStartingBy(index, offset);
+  if (stopped) return false;
+  if (offset >= fileSize()) search_.topLine = lastPageTopFrom(search_.topLine);
+  return true;
 }
 
 WORD ViewWindow::wholeView(RECT& repaint) {
@@ -121,8 +171,11 @@ WORD ViewWindow::pageUp(RECT& repaint) {
 
 WORD ViewWindow::verticalThumb(RECT& repaint, WORD position) {
   if (search_.fileError) return 1;
-  goToOffset(fileSize() / kThumbRange * position +
-             fileSize() % kThumbRange * position / kThumbRange);
+  const std::int64_t before = search_.topLine;
+  if (!goToOffset(fileSize() / kThumbRange * position +
+                  fileSize() % kThumbRange * position / kThumbRange)) {
+    search_.topLine = before;
+  }
   return wholeView(repaint);
 }
 

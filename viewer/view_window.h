@@ -85,10 +85,14 @@ class ViewWindow : public ChildWindow {
 
   // Text mode: the top line becomes the last line starting at or before
   // `offset` (scanning the file that far); dump mode: the dump line
-  // holding it.
-  void goToOffset(std::int64_t offset);
-  // Text mode: the top line becomes `line`, or the last line start when
-  // the file has no such line, scanning under a progress window.
+  // holding it.  An offset at or past the end of the file shows the last
+  // page, the file's last line on the last row.  False when the user
+  // stopped the scan: the top line is then the last line it reached.
+  bool goToOffset(std::int64_t offset);
+  // Text mode: the top line becomes `line`, scanning under a progress
+  // window; a line past the end of the file (or the empty one after its
+  // final line feed) shows the last page.  A scan the user stopped leaves
+  // the top line as it was.
   void goToLine(std::int64_t line);
 
   // The file's full name, as its source holds it.
@@ -108,6 +112,19 @@ class ViewWindow : public ChildWindow {
   void buildMenus();
   // The source's offset of the top line; -1 when there is none.
   std::int64_t topOffset();
+  // Takes up a change of the file's size: the index follows it, and a top
+  // line the file no longer reaches gives way to the last page.
+  void followFile();
+  // The visible rows below the guides.
+  int textRows();
+  // `top`, or when it would leave rows blank below the end of the file,
+  // the top line of the last page: the file's last line on the last row,
+  // or line 0 when the file is shorter than the view.  A text top line
+  // must be one the index holds, or lie past the end of a file whose end
+  // the index has met: at most a view's rows are scanned.
+  std::int64_t lastPageTopFrom(std::int64_t top);
+  // The view stands where End puts it, below line 0.
+  bool standsAtTheEnd();
   std::int64_t fileSize();
   FileStream* source() const;
   // Opens `name` in a new source of the current kind, without a record.

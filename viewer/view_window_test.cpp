@@ -10,13 +10,13 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "shell/settings_table.h"
 #include "support/keyed/keyed_strings.h"
 #include "testing/desktop/shell_desktop.h"
+#include "testing/process_reads.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
 #include "viewer/window_list.h"
@@ -135,6 +135,26 @@ std::string hundredByteLines(int lines, char fill = '.') {
     std::string number = std::to_string(k);
     text += number + std::string(99 - number.size(), fill) + "\n";
   }
+  return text;
+}
+
+void append(const std::string& name, const std::string& bytes) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+}
+
+std::string numberedLines(int lines) {
+  std::string text;
+  for (int k = 0; k < lines; ++k) text += "line " + std::to_string(k) + "\n";
+  return text;
+}
+
+// The lines "from" to "to", as seq writes them.
+std::string sequence(int from, int to) {
+  std::string text;
+  for (int k = from; k <= to; ++k) text += std::to_string(k) + "\n";
   return text;
 }
 
@@ -380,13 +400,78 @@ TEST_F(ViewTest, ScrollingByLinesPagesAndColumns) {
   keys(kKeyPgDn, 5);  // the last page that exists, then refused
   EXPECT_EQ(view->topLine(), 2 * rows);
   keys(kKeyEnd, 1);
-  EXPECT_EQ(view->topLine(), 60);  // the empty line after the last line feed
+  EXPECT_EQ(view->topLine(), 60 - rows);  // line 59 on the last row
   keys(kKeyHome, 1);
   EXPECT_EQ(view->topLine(), 0);
   keys(kKeyRight, 2);
   EXPECT_EQ(row(*view, 0), "ne 0");
   keys(kKeyLeft, 5);
   EXPECT_EQ(view->leftColumn(), 0);
+}
+
+// End puts the file's last line on the view's last row (the whole file
+// when it is shorter than the view), with the thumb at the bottom; the
+// empty position after a final line feed is no line to show.
+TEST_F(ViewTest, EndShowsTheLastFullPage) {
+  std::string wrapped;  // each line two pieces at the view's width
+  for (int k = 0; k < 30; ++k) wrapped += std::string(78, 'a') + "tail" + std::to_string(k) + "\n";
+  std::string sequenceUnended = sequence(1, 100);
+  sequenceUnended.pop_back();
+  const struct {
+    const char* what;
+    std::string text;
+    char toggle;  // the settings command applied first, or 0
+    std::int64_t lastLine;
+    std::string lastRow;  // how it begins
+  } cases[] = {
+      {"lines ended by line feeds", sequence(1, 100), 0, 99, "100"},
+      {"the last line without a line feed", sequenceUnended, 0, 99, "100"},
+      {"a file shorter than the view", sequence(1, 10), 0, 9, "10"},
+      {"guides shown", sequence(1, 100), 'g', 99, "100"},
+      {"wrapped lines", wrapped, 'r', 59, "tail29"},
+      {"a dump", "\x01" + std::string(999, '.'), 0, 62, " 000003E0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string name = dir_.write("end.txt", c.text);
+    ViewWindow* view = open(name);
+    ASSERT_NE(view, nullptr);
+    if (c.toggle) alt(c.toggle);
+    ASSERT_EQ(view->visibleColumns(), 78);
+    keys(kKeyEnd, 1);
+    const int guides = view->guides() ? 3 : 0;
+    const int rows = view->visibleRows() - guides;
+    const std::int64_t top = std::max<std::int64_t>(0, c.lastLine - (rows - 1));
+    EXPECT_EQ(view->topLine(), top);
+    const int lastRow = static_cast<int>(c.lastLine - top) + guides;
+    EXPECT_EQ(row(*view, lastRow).substr(0, c.lastRow.size()), c.lastRow);
+    EXPECT_EQ(title(*view).substr(0, 7),
+              std::string(6 - std::to_string(top + 1).size(), ' ') + std::to_string(top + 1) + "#");
+    POINT up = cellOf(*view, view->visibleColumns(), 0);
+    POINT down = cellOf(*view, view->visibleColumns(), view->visibleRows() - 1);
+    EXPECT_EQ(thumbAt(desktop_, up.x, up.y, true), top > 0 ? down.y - up.y - 1 : 1);
+    // A second End stays.
+    keys(kKeyEnd, 1);
+    EXPECT_EQ(view->topLine(), top);
+    alt('k');
+  }
+}
+
+// Home after End, then End again: the index holds every start, so only
+// the rows shown are read.
+TEST_F(ViewTest, ASecondEndReadsOnlyTheRowsItShows) {
+  std::string name = dir_.write("t.txt", numberedLines(200000));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyEnd, 1);
+  const std::int64_t end = view->topLine();
+  EXPECT_EQ(end, 200000 - view->visibleRows());
+  EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 199999");
+  keys(kKeyHome, 1);
+  const std::int64_t before = bytesReadSoFar();
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), end);
+  EXPECT_LT(bytesReadSoFar() - before, 64 * 1024);
 }
 
 // ---- Position records ----
@@ -455,13 +540,16 @@ TEST_F(ViewTest, ABadRecordIsIgnoredAndReplaced) {
   }
 }
 
+// It shows the last page, as End does.
 TEST_F(ViewTest, ARecordAtTheVeryEndOfTheFileIsKept) {
-  std::string name = dir_.write("a.txt", hundredByteLines(10));
-  environment_.put(name.c_str(), "0,0,1000");
+  std::string name = dir_.write("a.txt", hundredByteLines(100));
+  environment_.put(name.c_str(), "0,0,10000");
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->topLine(), 10);  // the empty line after the last line feed
-  EXPECT_EQ(title(*view).substr(0, 18), "    11#    1> 100%");
+  const std::int64_t top = 100 - view->visibleRows();
+  EXPECT_EQ(view->topLine(), top);
+  EXPECT_EQ(title(*view).substr(0, 18),
+            "    " + std::to_string(top + 1) + "#    1>  " + std::to_string(top) + "%");
 }
 
 // ---- Menu commands ----
@@ -641,12 +729,6 @@ TEST_F(ViewTest, OpenCancelledKeepsTheFile) {
 
 // ---- Bad input ----
 
-std::string numberedLines(int lines) {
-  std::string text;
-  for (int k = 0; k < lines; ++k) text += "line " + std::to_string(k) + "\n";
-  return text;
-}
-
 void resize(const std::string& name, off_t size) { ASSERT_EQ(::truncate(name.c_str(), size), 0); }
 
 TEST_F(ViewTest, NamesThatAreNotReadableRegularFilesOpenNoView) {
@@ -685,11 +767,16 @@ TEST_F(ViewTest, AFileThatShrinksUnderTheViewShowsWhatIsLeft) {
   ASSERT_NE(view, nullptr);
   keys(kKeyPgDn, 2);
   ASSERT_GT(view->topLine(), 40);
+  // "line 0", "line 1" and "line 2" without its line feed are left: the
+  // view moves back onto the file and shows it whole.
   resize(name, 20);
   view->invalidateAll();
   desktop_.runUntilIdle();
-  EXPECT_EQ(row(*view, 0), "");
-  EXPECT_EQ(title(*view).substr(0, 26), "    47#    1> 100%      20");
+  EXPECT_EQ(view->topLine(), 0);
+  EXPECT_EQ(row(*view, 0), "line 0");
+  EXPECT_EQ(row(*view, 2), "line 2");
+  EXPECT_EQ(row(*view, 3), "");
+  EXPECT_EQ(title(*view).substr(0, 26), "     1#    1>   0%      20");
   keys(kKeyDown, 3);
   keys(kKeyPgDn, 2);
   keys(kKeyUp, 1);
@@ -710,11 +797,13 @@ TEST_F(ViewTest, AFileThatBecomesEmptyUnderADumpView) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->dumpMode());
   keys(kKeyPgDn, 3);
+  // The dump line at the end of the file is all there is.
   resize(name, 0);
   view->invalidateAll();
   desktop_.runUntilIdle();
-  EXPECT_EQ(row(*view, 0), "");
-  EXPECT_EQ(title(*view).substr(0, 26), "    70#    1>   0%       0");
+  EXPECT_EQ(row(*view, 0), " 00000000");
+  EXPECT_EQ(row(*view, 1), "");
+  EXPECT_EQ(title(*view).substr(0, 26), "     1#    1>   0%       0");
   keys(kKeyEnd, 1);
   keys(kKeyDown, 1);
   alt('h');
@@ -737,18 +826,15 @@ TEST_F(ViewTest, AFileDeletedUnderTheViewStaysShown) {
   EXPECT_EQ(row(*view, 0), "line 2");
   keys(kKeyPgDn, 1);
   keys(kKeyEnd, 1);
-  EXPECT_EQ(view->topLine(), 100);
+  EXPECT_EQ(view->topLine(), 100 - view->visibleRows());
+  EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 99");
 }
 
 TEST_F(ViewTest, AFileThatGrowsKeepsPaging) {
   std::string name = dir_.write("g.txt", numberedLines(10));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
-  ASSERT_GE(fd, 0);
-  std::string more = numberedLines(100).substr(numberedLines(10).size());
-  ASSERT_EQ(::write(fd, more.data(), more.size()), static_cast<ssize_t>(more.size()));
-  ::close(fd);
+  append(name, numberedLines(100).substr(numberedLines(10).size()));
   keys(kKeyPgDn, 3);
   keys(kKeyEnd, 1);
   view->invalidateAll();
@@ -756,15 +842,90 @@ TEST_F(ViewTest, AFileThatGrowsKeepsPaging) {
   EXPECT_GE(view->topLine(), 10);
 }
 
-// What this process has read through the system so far.
-std::int64_t bytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::int64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return -1;
+// Lines appended after End met the end of the file are reached by the
+// jumps and the search, and each hit is on a line that holds the text.
+TEST_F(ViewTest, LinesAppendedAfterTheEndWasMetAreSeenWhole) {
+  std::string name = dir_.write("seq.txt", sequence(1, 100));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyEnd, 1);
+  append(name, sequence(101, 200));
+
+  desktop_.altLetter('j');
+  desktop_.type("150");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 149);
+  EXPECT_EQ(row(*view, 0), "150");
+  EXPECT_EQ(row(*view, 1), "151");
+  EXPECT_EQ(title(*view), "   150#    1>  70%     692 Bytes  " + name);
+
+  keys(kKeyHome, 1);
+  desktop_.altLetter('s');
+  desktop_.type("187");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 186);
+  EXPECT_EQ(row(*view, 0), "187");
+
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 200 - view->visibleRows());
+  EXPECT_EQ(row(*view, view->visibleRows() - 1), "200");
+}
+
+// Cut while viewed, the view moves back onto what is left and the index
+// answers no line past the new end; grown again, the new lines are seen.
+TEST_F(ViewTest, AFileCutAndGrownAgainWhileViewed) {
+  std::string name = dir_.write("seq.txt", sequence(1, 200));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  keys(kKeyEnd, 1);
+  resize(name, static_cast<off_t>(sequence(1, 50).size()));
+  view->invalidateAll();
+  desktop_.runUntilIdle();
+  const int rows = view->visibleRows();
+  EXPECT_EQ(view->topLine(), 50 - rows);
+  EXPECT_EQ(row(*view, rows - 1), "50");
+
+  desktop_.altLetter('j');
+  desktop_.type("150");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 50 - rows);
+  EXPECT_EQ(row(*view, rows - 1), "50");
+
+  append(name, sequence(51, 80));
+  keys(kKeyHome, 1);
+  desktop_.altLetter('s');
+  desktop_.type("77");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 76);
+  EXPECT_EQ(row(*view, 0), "77");
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 80 - rows);
+  EXPECT_EQ(row(*view, rows - 1), "80");
+}
+
+TEST_F(ViewTest, ADumpThatGrowsIsSeenWhole) {
+  std::string name = dir_.write("g.bin", "\x01" + std::string(999, '.'));
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->dumpMode());
+  keys(kKeyEnd, 1);
+  std::string more(1000, '-');
+  more.replace(500, 6, "needle");
+  append(name, more);
+  keys(kKeyHome, 1);
+  desktop_.altLetter('s');
+  desktop_.type("needle");
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_EQ(view->topLine(), 1500 / 16);
+  EXPECT_EQ(title(*view).substr(0, 31), "    94#    1>  74%    2000 Byte");
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 1999 / 16 - (view->visibleRows() - 1));
+  EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 000007C0");
 }
 
 // Back from the dump the view takes up its text index again while the file
@@ -775,7 +936,7 @@ TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
   ASSERT_NE(view, nullptr);
   keys(kKeyEnd, 1);
   const std::int64_t end = view->topLine();
-  ASSERT_EQ(end, 200000);
+  ASSERT_EQ(end, 200000 - view->visibleRows());
   const std::int64_t before = bytesReadSoFar();
   alt('h');
   alt('h');
@@ -784,10 +945,7 @@ TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
   EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
 
   alt('h');
-  int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::write(fd, "more\n", 5), 5);
-  ::close(fd);
+  append(name, "more\n");
   alt('h');
   keys(kKeyEnd, 1);
   EXPECT_EQ(view->topLine(), end + 1);
@@ -797,7 +955,7 @@ TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
   ASSERT_EQ(::rename(other.c_str(), name.c_str()), 0);
   alt('h');
   keys(kKeyEnd, 1);
-  EXPECT_EQ(view->topLine(), 300);
+  EXPECT_EQ(view->topLine(), 300 - view->visibleRows());
 }
 
 TEST_F(ViewTest, TheViewedFileIsNeverWritten) {
@@ -827,7 +985,7 @@ TEST_F(ViewTest, A100MegabyteLineOfZeroBytesPagesScrollsAndToggles) {
   ASSERT_TRUE(view->dumpMode());
   EXPECT_EQ(row(*view, 0), " 00000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
   keys(kKeyEnd, 1);
-  EXPECT_EQ(view->topLine(), kSize / 16);
+  EXPECT_EQ(view->topLine(), kSize / 16 - view->visibleRows());
   alt('h');
   ASSERT_FALSE(view->dumpMode());
   EXPECT_EQ(view->topLine(), 0);  // one line holds every byte
@@ -863,9 +1021,8 @@ TEST_F(ViewTest, ATwoGigabyteLineWithoutALineFeedIsShownFromItsStart) {
   alt('h');
   EXPECT_TRUE(view->dumpMode());
   keys(kKeyEnd, 1);
-  EXPECT_EQ(view->topLine(), kSize / 16);
-  keys(kKeyUp, 1);
-  EXPECT_EQ(row(*view, 0).substr(0, 9), " 7FFFFFF0");
+  EXPECT_EQ(view->topLine(), kSize / 16 - view->visibleRows());
+  EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 7FFFFFF0");
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   RecordProperty("seconds", std::to_string(seconds));
 }

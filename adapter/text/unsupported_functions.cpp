@@ -63,11 +63,6 @@ BOOL GetMessage(MSG*, HWND, UINT, UINT) {
   return 0;
 }
 
-BOOL PeekMessage(MSG*, HWND, UINT, UINT, UINT) {
-  reportNotRewritten("PeekMessage");
-  return 0;
-}
-
 BOOL TranslateMessage(const MSG*) {
   reportNotRewritten("TranslateMessage");
   return 0;

@@ -115,17 +115,20 @@ EventResult WindowTranslationProcedure(TextWindow* window, int event, EventArg a
       callWindowProcedure(window, WM_RBUTTONDOWN, 0, 0);
       callWindowProcedure(window, WM_RBUTTONUP, 0, clickPoint(window, a, b));
       break;
+    // The application places the thumb (SetScrollPos) as it takes up the
+    // move: the text box's own scrolling would put it back where its empty
+    // text stands, at the top.
     case EV_HTHUMB_MOVED: {
       int track = window->width - 2 * BorderWidth(window) - 3;
       callWindowProcedure(window, WM_HSCROLL, SB_THUMBPOSITION,
                           thumbPercent(window->horizontalThumb, track));
-      break;
+      return 1;
     }
     case EV_VTHUMB_MOVED: {
       int track = window->height - ClientTopOffset(window) - BorderWidth(window) - 3;
       callWindowProcedure(window, WM_VSCROLL, SB_THUMBPOSITION,
                           thumbPercent(window->verticalThumb, track));
-      break;
+      return 1;
     }
     case EV_VSCROLL_LINE:
       scroll(window, WM_VSCROLL, a ? SB_LINEDOWN : SB_LINEUP);

@@ -65,12 +65,15 @@ TEST_F(WindowTranslationTest, ThumbMovesArriveAsPercentages) {
     ASSERT_EQ(vscroll.size(), 1u);
     EXPECT_EQ(vscroll[0].wParam, SB_THUMBPOSITION);
     EXPECT_EQ(vscroll[0].lParam, c.percent) << c.thumb;
+    // Where the application leaves it: this one sets no position.
+    EXPECT_EQ(w->verticalThumb, c.thumb);
   }
   w->horizontalThumb = 36;
   WindowTranslationProcedure(w, EV_HTHUMB_MOVED, 0, 0);
   std::vector<SeenMessage> hscroll = messages(WM_HSCROLL);
   ASSERT_EQ(hscroll.size(), 1u);
   EXPECT_EQ(hscroll[0].lParam, 100);
+  EXPECT_EQ(w->horizontalThumb, 36);
   EXPECT_EQ(thumbPercent(5, 0), 0);
 }
 

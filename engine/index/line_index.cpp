@@ -77,6 +77,7 @@ std::size_t appendLineStarts(VirtualArray& starts, const char* bytes, std::size_
 
 LineIndex::LineIndex(const char* name, std::uint16_t fixedLineLength, VirtualMemory& memory)
     : FileStream(name),
+      memory_(memory),
       starts_(new VirtualArray(sizeof(std::int64_t), memory)),
       fixedLength_(fixedLineLength),
       scannedTo_(0) {
@@ -109,8 +110,46 @@ std::uint16_t LineIndex::lineLength(std::int64_t line) {
   return end - start < kLongestLine ? static_cast<std::uint16_t>(end - start) : kLongestLine;
 }
 
+void LineIndex::followFile() { follow(); }
+
+std::int64_t LineIndex::follow() {
+  const std::int64_t now = size();
+  if (now < 0) return now;
+  if (entry(entryCount() - 1) > now || scannedTo_ > now) {
+    keepStartsUpTo(now);
+    scannedTo_ = entry(entryCount() - 1);
+    endSize_ = -1;
+  } else if (endSize_ >= 0 && now != endSize_) {
+    endSize_ = -1;
+  }
+  return now;
+}
+
+// The array only grows: the starts kept move to a new one.  A file that
+// shrinks is rare, and one cut to nothing, the usual case, keeps one start.
+void LineIndex::keepStartsUpTo(std::int64_t size) {
+  std::int64_t low = 0;  // entry(low) <= size
+  std::int64_t high = entryCount();
+  while (high - low > 1) {
+    std::int64_t middle = low + (high - low) / 2;
+    if (entry(middle) <= size) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == entryCount() - 1) return;
+  auto* kept = new VirtualArray(sizeof(std::int64_t), memory_);
+  for (std::int64_t i = 0; i <= low; ++i) {
+    std::int64_t start = entry(i);
+    kept->putItem(static_cast<std::uint64_t>(i), &start);
+  }
+  delete starts_;
+  starts_ = kept;
+}
+
 bool LineIndex::takesBlockAt(std::int64_t base) const {
-  return fixedLength_ == 0 && !error() && scannedTo_ >= base;
+  return fixedLength_ == 0 && endSize_ < 0 && scannedTo_ >= base;
 }
 
 void LineIndex::scanBlock(const char* bytes, std::size_t n, std::int64_t base) {
@@ -123,16 +162,17 @@ void LineIndex::scanBlock(const char* bytes, std::size_t n, std::int64_t base) {
 
 // Reads forward in large blocks and records the start after every line
 // feed (and, with a fixed length L, after every L bytes of a piece
-// without one) until `line` is known or a read finds the end of the file.
-// The reads start at the last known start, or past it where scanBlock
-// took a block that ends inside a line.  This gives the same entries as
-// reading line by line, and sets the stream's error flag at the same
-// point.
+// without one) until `line` is known, a read finds the end of the file or
+// the progress window asks to stop.  The reads start at the last known
+// start, or past it where scanBlock took a block that ends inside a line.
+// This gives the same entries as reading line by line, and meets the end
+// of the file at the same point.
 void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
-  if (error()) return;
+  const std::int64_t fileSize = follow();
+  if (endSize_ >= 0) return;
   std::int64_t k = entryCount() - 1;
   std::int64_t pieceStart = entry(k);
-  ProgressReporter reporter(progress, size());
+  ProgressReporter reporter(progress, fileSize);
 
   auto findLines = [&](const char* bytes, std::size_t n, std::int64_t base) {
     appendLineStarts(*starts_, bytes, n, base, line, &reporter);
@@ -175,8 +215,14 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
   std::int64_t base = fixedLength_ != 0 ? pieceStart : scannedTo_;  // the offset of bytes[0]
   seek(base, SEEK_SET);
   for (;;) {
+    // A stop keeps the starts found so far: they are true, and the next
+    // scan goes on from the last of them.
+    if (progress && progress->stopRequested()) break;
     std::size_t n = read(bytes, want);
-    if (n == 0) break;
+    if (n == 0) {
+      endSize_ = base;
+      break;
+    }
     const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
     bool done = fixedLength_ != 0 ? cutPieces(bytes, n, base, n < want) : findLines(bytes, n, base);
     if (done) break;

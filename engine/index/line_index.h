@@ -4,11 +4,11 @@
 // is part of the line).  With a fixed line length L, a line is also cut
 // after L bytes, and the end of the file ends the last piece.
 //
-// Entries only grow.  After a scan reaches the end of the file, the last
-// entry is the file size when the file ends in a line feed or the length
-// is fixed; otherwise it is the start of the unended last line.  Once the
-// stream has met the end of the file (its error flag), the index takes no
-// more entries until the file is opened again.
+// After a scan reaches the end of the file, the last entry is the file
+// size when the file ends in a line feed or the length is fixed; otherwise
+// it is the start of the unended last line.  Once a scan has met the end
+// of the file the index reads no more until the file's size changes: the
+// index follows a file that grows or shrinks under it (followFile).
 #pragma once
 
 #include <cstddef>
@@ -35,7 +35,8 @@ class LineIndex : public FileStream {
   // The stored start of line i, -1 when i is not below the entry count.
   std::int64_t entry(std::int64_t i);
   // The start of `line`, scanning forward as far as it when it is not yet
-  // known; -1 when the file has no such line.
+  // known; -1 when the file has no such line, or when `progress` asked the
+  // scan to stop before it got there.
   std::int64_t lineOffset(std::int64_t line, IndexProgress* progress = nullptr);
   // Bytes from the line's start to the next one's (or to the end of the
   // file), at most 16383; 0 for a line beyond the last, and for one whose
@@ -43,9 +44,17 @@ class LineIndex : public FileStream {
   std::uint16_t lineLength(std::int64_t line);
   // The most lineLength answers.
   static constexpr std::uint16_t kLongestLine = 16383;
+  // Takes up a change of the file's size since the index last looked: the
+  // starts past the end of a file that shrank are dropped (one at its new
+  // end stays, the line feed before it being still there), and a file that
+  // changed after a scan met its end is scanned on, from the last start
+  // kept, when a line beyond them is asked for.  A scan looks by itself;
+  // between two looks the known starts are answered as they were.  Costs
+  // one look at the file's size.
+  void followFile();
   // Whether scanBlock takes bytes read from `base` on: the length is not
   // fixed (the scan reads each piece whole), the scan has reached `base`
-  // and has not met the end of the file.
+  // and has not met the end of the file since its size last changed.
   bool takesBlockAt(std::int64_t base) const;
   // Takes the starts in bytes the caller read through this stream, the
   // file's [base, base + n) with takesBlockAt(base) true before the read,
@@ -55,12 +64,19 @@ class LineIndex : public FileStream {
 
  private:
   void scan(std::int64_t line, IndexProgress* progress);
+  // followFile, answering the file's size (-1 with no file open).
+  std::int64_t follow();
+  void keepStartsUpTo(std::int64_t size);
 
+  VirtualMemory& memory_;
   VirtualArray* starts_;
   std::uint16_t fixedLength_;
   // Without a fixed length: where the next scan starts reading, the last
   // known start or, after scanBlock, the end of the bytes it took.
   std::int64_t scannedTo_;
+  // The file's size when a scan met its end; -1 while none has since the
+  // size last changed.
+  std::int64_t endSize_ = -1;
 };
 
 }  // namespace zt

@@ -32,8 +32,12 @@ class RecordedProgress : public IndexProgress {
     values.push_back(value);
     if (onUpdate) onUpdate();
   }
+  // Answers true from check number stopAt on (0: never).
+  bool stopRequested() override { return ++checks >= stopAt && stopAt > 0; }
   std::vector<std::uint64_t> values;
   std::function<void()> onUpdate;
+  int checks = 0;
+  int stopAt = 0;
 };
 
 // The line-by-line scan, step by step as the index is meant to behave, on
@@ -47,6 +51,7 @@ class LiteralLineIndex {
 
   std::int64_t lineOffset(std::int64_t line, std::vector<std::uint64_t>* reports = nullptr) {
     if (line < count()) return entries_[line];
+    follow();
     CharBuf buffer(fixedLength_ ? fixedLength_ + 1 : 128);
     std::memset(buffer.data(), 0, buffer.capacity());
     const std::size_t maximum = buffer.capacity() - 1u;
@@ -63,7 +68,10 @@ class LiteralLineIndex {
           r = file_.readLine(buffer, maximum);
       }
       ++k;
-      if (file_.error()) break;
+      if (file_.error()) {
+        endSize_ = file_.size();
+        break;
+      }
       std::int64_t next =
           fixedLength_ ? entries_[k - 1] + static_cast<std::int64_t>(g) : file_.tell();
       if (reports && s > 0) {
@@ -88,13 +96,23 @@ class LiteralLineIndex {
   std::int64_t count() const { return static_cast<std::int64_t>(entries_.size()); }
   const std::vector<std::int64_t>& entries() const { return entries_; }
   // Whether the scan has met the end of the file, after which the index
-  // takes no more entries.
+  // takes no more entries while the file's size stays.
   bool atEnd() const { return file_.error(); }
 
  private:
+  // Before a scan, a file that changed: the starts past the end of one that
+  // shrank go, and one that changed since the end was met is read on.
+  void follow() {
+    const std::int64_t now = file_.size();
+    const bool shrunk = entries_.back() > now;
+    while (entries_.back() > now) entries_.pop_back();
+    if (atEnd() && (shrunk || now != endSize_)) file_.open(FileStream::kRead, false);
+  }
+
   FileStream file_;
   std::uint16_t fixedLength_;
   std::vector<std::int64_t> entries_{0};
+  std::int64_t endSize_ = -1;  // the size when the end was met
 };
 
 std::vector<std::int64_t> entriesOf(LineIndex& index) {
@@ -418,6 +436,27 @@ TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
       {"grown after the end was met",
        0,
        {{kEverything, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
+      {"grown after the end was met, fixed",
+       10,
+       {{kEverything, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
+      {"grown after the end of an unended last line was met",
+       0,
+       {{-1, 200, ""}, {kEverything, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
+      {"grown in steps, each after the end was met",
+       0,
+       {{kEverything, 0, ""},
+        {-1, 0, numbered(100, 101)},
+        {kEverything, 0, ""},
+        {-1, 0, numbered(101, 103)},
+        {60, 0, ""},
+        {kEverything, 0, ""}}},
+      {"truncated after the end was met, then grown again",
+       0,
+       {{kEverything, 0, ""},
+        {-1, 100, ""},
+        {kEverything, 0, ""},
+        {-1, 0, numbered(100, 120)},
+        {kEverything, 0, ""}}},
       // Line 3 is the piece "line 2" that the end of the file cuts; finding
       // it reads nothing beyond, so what is appended later is indexed.
       {"fixed, grown after a piece that the end of the file cut",
@@ -448,7 +487,8 @@ TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
 }
 
 // A block the caller read is taken as read, also when the file shrank
-// under the read; once the end is met the index takes no more blocks.
+// under the read; once a scan has met the end the index takes no more
+// blocks, until the file grows.
 TEST_F(LineIndexTest, BlocksCutShortByTheEndAreTakenAsRead) {
   const std::string text = numbered(0, 50);
   auto index = indexOf(text);
@@ -463,22 +503,74 @@ TEST_F(LineIndexTest, BlocksCutShortByTheEndAreTakenAsRead) {
   EXPECT_EQ(index->read(block + got, 150), 0u);
   EXPECT_TRUE(index->error());
   index->scanBlock(block, got, 100);
-  EXPECT_FALSE(index->takesBlockAt(150));
   EXPECT_EQ(index->lineOffset(kEverything), -1);
+  EXPECT_FALSE(index->takesBlockAt(150));
   LiteralLineIndex oracle(name_, 0);
   oracle.lineOffset(kEverything);
   EXPECT_EQ(entriesOf(*index), oracle.entries());
+  std::FILE* out = std::fopen(name_.c_str(), "ab");
+  std::fputs("more\n", out);
+  std::fclose(out);
+  index->followFile();
+  EXPECT_TRUE(index->takesBlockAt(150));
 }
 
+// Once the index has looked at a file that shrank, the lines past its end
+// have neither a start nor a length; a line the end cuts ends there.
 TEST_F(LineIndexTest, LinesTheFileNoLongerReachesHaveNoLength) {
   auto index = indexOf(numbered(0, 50));
   index->lineOffset(40);
   std::filesystem::resize_file(name_, 100);
-  // Line 40 is the last one known: its end comes from the file size, which
-  // now lies before its start.
-  EXPECT_EQ(index->lineLength(40), 0);
-  EXPECT_EQ(index->lineLength(39), 8);
+  index->followFile();
+  // Lines 0-9 take 7 bytes each, the next ones 8: line 13 starts at 94.
+  EXPECT_EQ(index->entryCount(), 14);
+  EXPECT_EQ(index->lineOffset(40), -1);
+  EXPECT_EQ(index->lineOffset(14), -1);
+  EXPECT_EQ(index->lineLength(39), 0);
+  EXPECT_EQ(index->lineLength(13), 6);
   EXPECT_EQ(index->lineLength(0), 7);
+}
+
+// A start at the new end stays: the line feed before it is still there.
+TEST_F(LineIndexTest, CutRightAfterALineFeedKeepsTheEmptyLastLine) {
+  auto index = indexOf(numbered(0, 50));
+  EXPECT_EQ(index->lineOffset(kEverything), -1);
+  std::filesystem::resize_file(name_, 70);
+  index->followFile();
+  EXPECT_EQ(index->entryCount(), 11);
+  EXPECT_EQ(index->entry(10), 70);
+  EXPECT_EQ(index->lineOffset(11), -1);
+}
+
+// The scan asks whether to stop once per block it reads, not per line.  A
+// stop keeps every start found before it, all of them true, and the next
+// scan goes on from the last of them to the entries of one whole scan.
+TEST_F(LineIndexTest, AStoppedScanKeepsItsStartsAndALaterScanGoesOn) {
+  const std::string text = numbered(0, 200000);  // 2.4 MB
+  auto whole = indexOf(text);
+  RecordedProgress counted;
+  EXPECT_EQ(whole->lineOffset(kEverything, &counted), -1);
+  EXPECT_GT(counted.checks, 0);
+  EXPECT_LE(counted.checks, 16);
+  const std::vector<std::int64_t> expected = entriesOf(*whole);
+
+  auto index = indexOf(text);
+  RecordedProgress progress;
+  progress.stopAt = 4;
+  EXPECT_EQ(index->lineOffset(kEverything, &progress), -1);
+  EXPECT_EQ(progress.checks, 4);
+  std::vector<std::int64_t> partial = entriesOf(*index);
+  // Three blocks were read: 4, 8 and 16 KB.
+  EXPECT_GT(partial.size(), 1000u);
+  EXPECT_LE(partial.back(), 28 * 1024);
+  ASSERT_LT(partial.size(), expected.size());
+  EXPECT_TRUE(std::equal(partial.begin(), partial.end(), expected.begin()));
+  // A progress that has asked to stop stops every later scan at once.
+  EXPECT_EQ(index->lineOffset(kEverything, &progress), -1);
+  EXPECT_EQ(index->entryCount(), static_cast<std::int64_t>(partial.size()));
+
+  EXPECT_EQ(index->lineOffset(kEverything), -1);
+  EXPECT_EQ(entriesOf(*index), expected);
 }
 
 TEST_F(LineIndexTest, FileTruncatedWhileTheScanRuns) {

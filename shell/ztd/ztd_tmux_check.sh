@@ -5,9 +5,11 @@
 # the ASCII chart, Alt+X with its confirmation, the terminal put back, exit
 # status 0 and the two data files written in the per-user directory; then
 # a missing file's warning naming it, after which the menus still answer;
-# no wake-ups while idle with a view open; a resize under a dialog; and the
-# end as by Exit, the view's place saved, within a second, by SIGHUP when
-# the terminal goes away and by SIGTERM, under a view and under a dialog.
+# Escape answered within a second during a long Find and a long List, the
+# view left on its line; no wake-ups while idle with a view open; a resize
+# under a dialog; and the end as by Exit, the view's place saved, within a
+# second, by SIGHUP when the terminal goes away and by SIGTERM, under a view
+# and under a dialog.
 # Usage: ztd_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -137,6 +139,41 @@ for n in 10 12 15; do
 done
 send_bytes 1b 78 0d  # Alt+X, Enter on "Ok"
 wait_for "ended with status 0" || fail "ztd did not end with status 0 after the resize"
+
+# Escape during a search that would run for seconds: a pattern without a
+# literal, matched on every line of 256 MB.  The progress window goes within
+# a second, the view stays on its first line, Find shows no box and List
+# the hits found so far.
+yes 'a line of text 0123456789 abcdefghij' | head -c 256M >"$work/files/long.txt"
+pane=long:0
+tm new-session -d -s long -x 100 -y 30 \
+  "cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+   TERM=tmux-256color '$program' long.txt 2>>'$work/stderr'; exec sleep 600"
+expect_text "1#    1>   0% 268435456 Bytes" "the long file's status line"
+# $1: the command's letter after Alt, as a byte; $2: "pattern" to check
+# the dialog's regular-expression box first.
+stop_search() {
+  send_bytes 1b "$1"
+  expect_text "Search Text" "the search dialog"
+  [ "${2:-}" = pattern ] && send_bytes 1b 72  # Alt+R
+  tm send-keys -t "$pane" -l '[a-z]+ [0-9]+q'
+  send_bytes 0d
+  expect_text "Searching" "the progress window"
+  local started=$(date +%s%N)
+  send_bytes 1b
+  wait_gone "Searching" || fail "Escape did not stop the search"
+  local took=$((($(date +%s%N) - started) / 1000000))
+  [ "$took" -le 1000 ] || fail "Escape stopped the search after $took ms"
+}
+stop_search 73 pattern  # Alt+S, Find
+expect_gone "Not Found" "the box of a search that was stopped"
+expect_text "1#    1>   0% 268435456 Bytes" "the status line after the stopped Find"
+stop_search 6c  # Alt+L, List
+expect_text 'First 0 occurences of "[A-Z]+ [0-9]+Q" (stopped)' "the stopped List's title"
+send_bytes 1b
+expect_gone "occurences of" "the List dialog after Esc"
+expect_text "1#    1>   0% 268435456 Bytes" "the status line after the stopped List"
+tm kill-session -t long
 
 # The terminal goes away (its session is killed), or SIGTERM comes, under
 # a view and under a dialog: the program ends as Exit does, without asking,

@@ -28,9 +28,11 @@ bool DesktopInput::pushAction(std::function<void()> action) {
 
 bool DesktopInput::nextInput(InputEvent& event, int timeoutMs) {
   while (script_.waiting() > 0) {
-    // A point of the script is reached once the poll has handed on
-    // everything read before it.
-    if (actions_[head_] && InputWaiting()) {
+    // A point of the script is reached by a dispatcher with nothing left to
+    // do (the one poll that may wait), once the poll has handed on
+    // everything read before it: not by a long operation looking for a key
+    // between its steps, which would read on past it.
+    if (actions_[head_] && (timeoutMs == 0 || InputWaiting())) {
       emptyPolls_ = 0;
       return false;
     }

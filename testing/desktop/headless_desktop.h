@@ -53,6 +53,13 @@ class HeadlessDesktop final : private NotRewrittenSink {
   // after everything queued before it was delivered and drawn: a look at
   // a modal dialog while its loop runs.
   void whenReached(std::function<void()> action);
+  // What is queued after this waits until the program is idle again, as
+  // a user who waits to see the screen before typing on: a long operation
+  // that looks for Escape between its steps takes (and drops) only the
+  // keys typed before it.
+  void waitForScreen() {
+    whenReached([] {});
+  }
 
   // `passes` dispatcher passes.
   void pump(int passes = 1);

@@ -377,6 +377,22 @@ TextWindow* HitTestAt(int column, int row) {
   return candidate;
 }
 
+bool PeekKey(std::uint16_t& key, std::uint8_t& shift, bool take) {
+  for (int i = 0; i < inputRing.count; ++i) {
+    const InputEntry entry = inputRing.at(i);
+    if (entry.event != EV_KEY) continue;
+    key = KeyCodeOf(entry.a);
+    shift = static_cast<std::uint8_t>(entry.b);
+    if (take) inputRing.removeAt(i);
+    return true;
+  }
+  InputEvent waiting;
+  if (!WaitingKey(waiting, take)) return false;
+  key = waiting.key;
+  shift = waiting.shift;
+  return true;
+}
+
 void SetPressCanceller(void (*cancel)()) { press.cancel = cancel; }
 
 bool MouseWaitCancelled() { return waitCancelled; }

@@ -59,6 +59,12 @@ void SetPressCanceller(void (*cancel)());
 // cancelled.
 bool MouseWaitCancelled();
 
+// Without waiting, the oldest key not yet delivered: one in the input ring,
+// else one the input source has (WaitingKey).  With `take` it is taken
+// out; the rest of the input stays for the dispatcher.  For the long
+// operations that look for a key between their steps.
+bool PeekKey(std::uint16_t& key, std::uint8_t& shift, bool take);
+
 // Queues an event as the input poll does; dropped when the ring is full.
 // Answers false then.  `continuing` marks an EV_LBUTTON_DOWN that comes
 // from a button held since an earlier press, not from a new push.

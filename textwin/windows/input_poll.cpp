@@ -224,6 +224,13 @@ bool MousePressIsRepeat() { return mouse.repeating; }
 
 bool InputWaiting() { return holding || keyQueue.count > 0 || mouse.releases > 0; }
 
+bool WaitingKey(InputEvent& key, bool take) {
+  drainInput(0);
+  if (keyQueue.count == 0) return false;
+  key = take ? keyQueue.pop() : keyQueue.keys[keyQueue.head];
+  return true;
+}
+
 void SetMouseRange(const TextRect& range) {
   mouse.range = range;
   if (!(mouse.pointer == kNowhere))

@@ -31,6 +31,11 @@ InputSource* SetInputSource(InputSource* source);
 void PollInput(bool mayWait);
 // Something is waiting that the next poll will queue.
 bool InputWaiting();
+// Without waiting: reads what the source has and answers the oldest key
+// read and not yet queued, taking it with `take`; false when there is
+// none.  The mouse input read meanwhile is kept for the next poll, which
+// queues where the pointer is then and the button changes it takes up.
+bool WaitingKey(InputEvent& key, bool take);
 // The EV_LBUTTON_DOWN the last poll queued is the auto-repeat of a press
 // still held on its cell (one that came as a double click too), not a new
 // press.  The answer stands until the next poll: for the press as it is
