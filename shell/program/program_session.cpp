@@ -23,6 +23,7 @@
 #include "system/file_access.h"
 #include "system/path_name.h"
 #include "system/temp_file.h"
+#include "viewer/view_window.h"
 
 namespace zt {
 namespace {
@@ -67,7 +68,7 @@ bool registerClass(const BuildTable& build) {
 
 ProgramSession::~ProgramSession() { finish(); }
 
-bool ProgramSession::start(int count, const char* const* arguments) {
+bool ProgramSession::start(int count, const char* const* arguments, std::int64_t firstLine) {
   const BuildTable& build = theBuild();
   files_ = new FileList(count, arguments);
   environment_ = new KeyedStrings;
@@ -86,6 +87,7 @@ bool ProgramSession::start(int count, const char* const* arguments) {
   ApplyClientColours(frame->window(), settings_->table());
   frame_ = new FrameWindow(frame, environment_, &settings_->table());
   frame_->buildMenus(files_->count(), files_->names());
+  if (firstLine >= 0) showFirstLine(firstLine);
   CharBuf environmentPath(256);
   sys::dataFileTarget(kEnvironmentFileName, environmentPath);
   writable_ = canReplace(settings_->path()) && canReplace(environmentPath.data());
@@ -100,6 +102,26 @@ void ProgramSession::selectDefaultFont() {
     ReleaseDC(frame->window(), dc);
   }
   if (const LOGFONT* font = application_->findFont(kDefaultFont)) frame->setFont(*font);
+}
+
+// At start-up the frame holds one view at most.
+void ProgramSession::showFirstLine(std::int64_t line) {
+  ViewWindow* view = nullptr;
+  for (HWND child = GetWindow(application_->frame()->window(), GW_CHILD); child && !view;
+       child = GetNextWindow(child, GW_HWNDNEXT)) {
+    view = dynamic_cast<ViewWindow*>(reinterpret_cast<WindowObject*>(GetWindowLongPtr(child, 0)));
+  }
+  if (!view || view->fileError()) return;
+  if (view->dumpMode()) {
+    RecordIndex& dump = *view->searchFields().dumpSource;
+    std::int64_t size = dump.size();
+    std::int64_t length = dump.recordLength();
+    // A line past the end shows the last page.
+    view->goToOffset(line > size / length ? size : line * length);
+  } else {
+    view->goToLine(line);
+  }
+  view->invalidateAll();
 }
 
 void ProgramSession::tellAfterStart() {

@@ -4,6 +4,8 @@
 // ended.  The program's entry runs the loop in between.
 #pragma once
 
+#include <cstdint>
+
 #include "memory/heap/heap_object.h"
 #include "support/keyed/keyed_strings.h"
 
@@ -28,9 +30,11 @@ class ProgramSession : public HeapObject {
   // program's arguments without its name), the dialog list, the virtual
   // memory, the window class, the Application with the frame, the font,
   // the settings, the client colours, the menus and the listed files.
-  // False when the window class cannot be registered; nothing else is
-  // made then.
-  bool start(int count, const char* const* arguments);
+  // With `firstLine` at least 0, the first view shows that line (from 0)
+  // at its top whatever place was recorded for its file; a dump view
+  // shows the dump line of that number.  False when the window class
+  // cannot be registered; nothing else is made then.
+  bool start(int count, const char* const* arguments, std::int64_t firstLine = -1);
 
   // Once the first screen has been drawn (a box shown before that would
   // lose the keys to the frame's first activation): says, once, in one box
@@ -53,6 +57,7 @@ class ProgramSession : public HeapObject {
 
  private:
   void selectDefaultFont();
+  void showFirstLine(std::int64_t line);
   void tellUnopened();
 
   FileList* files_ = nullptr;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "shell/application.h"
 #include "shell/frame/frame_window.h"
+#include "shell/program/command_line.h"
 #include "shell/settings_layout.h"
 #include "shell/settings_table.h"
 #include "shell/window_object.h"
@@ -92,8 +94,20 @@ class ProgramTest : public ::testing::Test {
   void start(std::vector<std::string> arguments = {}) {
     std::vector<const char*> vector;
     for (const std::string& a : arguments) vector.push_back(a.c_str());
+    startSession(static_cast<int>(vector.size()), vector.data(), -1);
+  }
+  // As the program's entry starts: the names and the first line from the
+  // options among `arguments`.
+  void startWithOptions(const std::vector<std::string>& arguments) {
+    std::vector<const char*> vector;
+    for (const std::string& a : arguments) vector.push_back(a.c_str());
+    CommandLine options(static_cast<int>(vector.size()), vector.data());
+    ASSERT_EQ(options.request(), CommandLine::Request::kRun);
+    startSession(options.nameCount(), options.names(), options.firstLine());
+  }
+  void startSession(int count, const char* const* names, std::int64_t firstLine) {
     session_ = new ProgramSession;
-    ASSERT_TRUE(session_->start(static_cast<int>(vector.size()), vector.data()));
+    ASSERT_TRUE(session_->start(count, names, firstLine));
     desktop_.runUntilIdle();
     session_->tellAfterStart();
     desktop_.runUntilIdle();
@@ -693,6 +707,85 @@ TEST_F(ProgramTest, SavingAtOnceUnderADialogKeepsTheViewsPlaceAndTheDirectory) {
   EXPECT_EQ(TempDir::read(userFile("ztcfgd.dat")), builtInSettingsBytes());
   exitConfirmed();
 }
+
+struct FirstLineCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* recorded;            // the place kept for lines.txt; null: none
+  std::vector<std::string> shown;  // on the screen, the first at the start of the top row
+  std::vector<std::string> notShown;
+};
+
+void PrintTo(const FirstLineCase& line, std::ostream* out) { *out << line.name; }
+
+class FirstLineTest : public ProgramTest, public ::testing::WithParamInterface<FirstLineCase> {};
+
+// lines.txt holds "line 1" to "line 200", "-name" a copy of it, bytes.bin
+// every byte value four times over (shown as a dump).
+TEST_P(FirstLineTest, TheFirstViewShowsTheLineAskedForWhateverPlaceWasKept) {
+  const FirstLineCase& row = GetParam();
+  std::string lines;
+  for (int i = 1; i <= 200; ++i) lines += "line " + std::to_string(i) + "\n";
+  std::string text = write("lines.txt", lines);
+  write("-name", lines);
+  std::string bytes;
+  for (int i = 0; i < 1024; ++i) bytes += static_cast<char>(i & 0xFF);
+  write("bytes.bin", bytes);
+  KeyedStrings records;
+  if (row.recorded) records.put(text.c_str(), row.recorded);
+  records.put("DEFAULT_PATH", work().c_str());
+  std::filesystem::create_directories(root_.file("home/.config/zt"));
+  {
+    ScopedDirectory into(root_.file("home/.config/zt"));
+    ASSERT_TRUE(records.save("ztenv.dat"));
+  }
+  startWithOptions(row.arguments);
+  ASSERT_EQ(openViews().size(), 1u);
+  EXPECT_EQ(desktop_.rowText(3).find(row.shown.at(0)), 0u) << desktop_.rowText(3);
+  for (const std::string& part : row.shown) EXPECT_TRUE(screenShows(part)) << part;
+  for (const std::string& part : row.notShown) EXPECT_FALSE(screenShows(part)) << part;
+  exitConfirmed();
+}
+
+// The kept place is read only when no name is given: the last run's files
+// come back.  "line 101" starts at byte 792 of lines.txt.
+INSTANTIATE_TEST_SUITE_P(
+    Options, FirstLineTest,
+    ::testing::Values(
+        FirstLineCase{"The kept place without a line", {}, "0,0,792", {"║line 101 "}, {}},
+        FirstLineCase{"A line wins over the kept place",
+                      {"+40"},
+                      "0,0,792",
+                      {"║line 40 ", "line 41 "},
+                      {"line 39 ", "line 101 "}},
+        FirstLineCase{"Line zero", {"+0"}, "0,0,792", {"║line 1 "}, {}},
+        FirstLineCase{"A negative line", {"+-5"}, "0,0,792", {"║line 1 "}, {}},
+        FirstLineCase{"A line with a name", {"lines.txt", "+40"}, nullptr, {"║line 40 "}, {}},
+        FirstLineCase{"A line beyond 64 bits shows the last page",
+                      {"+99999999999999999999", "lines.txt"},
+                      nullptr,
+                      {"║line 1", "line 199 ", "line 200 "},
+                      {"line 1 ", "line 2 "}},
+        FirstLineCase{"The first name that opens",
+                      {"+7", "missing.txt", "lines.txt"},
+                      nullptr,
+                      {"║line 7 "},
+                      {}},
+        FirstLineCase{
+            "A name after the options' end", {"+7", "--", "-name"}, nullptr, {"║line 7 "}, {}},
+        FirstLineCase{
+            "A dump line", {"+3", "bytes.bin"}, nullptr, {"║ 00000020 20 21 22"}, {"00000010 "}},
+        FirstLineCase{"A dump line past the end",
+                      {"+99999999999999999999", "bytes.bin"},
+                      nullptr,
+                      {"║ 00000", "000003F0 f0 f1"},
+                      {"00000000 "}}),
+    [](const ::testing::TestParamInfo<FirstLineCase>& param) {
+      std::string name;
+      for (const char* c = param.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
 
 struct CommandLineCase {
   const char* name;

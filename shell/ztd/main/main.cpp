@@ -1,16 +1,24 @@
-// The terminal program: ZT on the text-mode window system.  Every argument
-// is a file name or a pattern; there are no options.
+// The terminal program: ZT on the text-mode window system.  The options
+// are read before the terminal is taken over; every other argument is a
+// file name or a pattern.
+#include <cstdio>
+
 #include "shell/build_table.h"
+#include "shell/program/command_line.h"
 #include "shell/program/program_session.h"
 #include "shell/ztd/text_mode_session.h"
 
 int main(int argc, char** argv) {
   using namespace zt;
   selectBuild(kTerminalBuild);
+  CommandLine options(argc - 1, argv + 1);
+  if (options.request() != CommandLine::Request::kRun)
+    return options.answer({"ztd", theBuild().versionLine}, stdout, stderr);
   StartTextMode();
   auto* session = new ProgramSession;
   EndSessionOnSignal(session);
-  if (session->start(argc - 1, argv + 1) && DispatchPending()) {
+  if (session->start(options.nameCount(), options.names(), options.firstLine()) &&
+      DispatchPending()) {
     session->tellAfterStart();
     RunTextModeLoop();
   }
