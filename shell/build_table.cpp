@@ -3,6 +3,7 @@
 #include "memory/virtual/heap_virtual_memory.h"
 #include "memory/virtual/paged_virtual_memory.h"
 #include "shell/settings_table.h"
+#include "support/error_report.h"
 
 namespace zt {
 namespace {
@@ -51,11 +52,19 @@ const BuildTable kDesktopBuild = {
 
 namespace {
 
-const BuildTable* selected = &kTerminalBuild;
+const BuildTable* selected = nullptr;
 
 }  // namespace
 
-const BuildTable& theBuild() { return *selected; }
-void selectBuild(const BuildTable& build) { selected = &build; }
+const BuildTable& theBuild() {
+  if (!selected) fatalError("Internal: no build selected.");
+  return *selected;
+}
+
+const BuildTable* selectBuild(const BuildTable* build) {
+  const BuildTable* before = selected;
+  selected = build;
+  return before;
+}
 
 }  // namespace zt

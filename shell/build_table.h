@@ -1,5 +1,6 @@
 // What differs between the two programs built from the application: one
-// row per build, chosen once at start-up by the program's entry.
+// row per build.  Each program's entry selects its own row before anything
+// else runs; there is no row before that.
 #pragma once
 
 namespace zt {
@@ -61,8 +62,10 @@ struct BuildTable {
 extern const BuildTable kTerminalBuild;
 extern const BuildTable kDesktopBuild;
 
-// The terminal row until a program selects its own.
+// The selected row.  Asked before any row is selected, it ends the
+// program through the fatal report: nothing may run on a guessed build.
 const BuildTable& theBuild();
-void selectBuild(const BuildTable& build);
+// Selects `build` (null: none) and answers the row selected before.
+const BuildTable* selectBuild(const BuildTable* build);
 
 }  // namespace zt

@@ -21,6 +21,7 @@
 
 int main() {
   using namespace zt;
+  selectBuild(&kTerminalBuild);
   auto* terminal = new Terminal;
   installScreen(terminal);
   auto* scheme = new ColourScheme;

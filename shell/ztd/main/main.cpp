@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   using namespace zt;
-  selectBuild(kTerminalBuild);
+  selectBuild(&kTerminalBuild);
   StartTextMode();
   auto* session = new ProgramSession;
   EndSessionOnSignal(session);
