@@ -14,10 +14,13 @@ struct BuiltIn {
 
 // The colour entries take their values from the profile.
 constexpr BuiltIn kBuiltIns[SettingsTable::kCount] = {
-    {"Client Foreground", kSettingColour, 0, ""},   {"Client Background", kSettingColour, 0, ""},
-    {"Tab spaces:", kSettingNumber, 8, ""},         {"column &Guides", kSettingOnOff, 0, ""},
-    {"&Regular exp", kSettingOnOff, 0, ""},         {"case &Sensitive", kSettingOnOff, 0, ""},
-    {"Default Font", kSettingFont, 0, "System\t8"},
+    {"Client Foreground", kSettingColour, 0, ""},
+    {"Client Background", kSettingColour, 0, ""},
+    {"Tab spaces:", kSettingNumber, 8, ""},
+    {"column &Guides", kSettingOnOff, 0, ""},
+    {"&Regular exp", kSettingOnOff, 0, ""},
+    {"case &Sensitive", kSettingOnOff, 0, ""},
+    {"Default Font", kSettingFont, 0, kSystemFontDescription},
 };
 
 std::int16_t clamped(std::int16_t value, std::int16_t low, std::int16_t high) {

@@ -14,10 +14,13 @@ enum SettingType : std::uint16_t {
   kSettingNumber = 1,  // value 1
   kSettingText = 2,    // the text
   kSettingColour = 3,  // values 1, 2, 3: red, green, blue, or a colour index in value 1
-  kSettingFont = 4,    // the text: a font description such as "System\t8"
+  kSettingFont = 4,    // the text: a font description, face and height
 };
 
 inline constexpr std::size_t kSettingTextSize = 80;
+
+// The font every window starts with and the built-in "Default Font".
+inline constexpr char kSystemFontDescription[] = "System\t8";
 
 struct SettingEntry {
   const char* label;

@@ -2,6 +2,7 @@
 
 #include "shell/application.h"
 #include "shell/build_table.h"
+#include "shell/settings_table.h"
 
 namespace zt {
 namespace {
@@ -12,8 +13,6 @@ namespace {
 constexpr WORD kChildHigh = 0x44CF;
 constexpr WORD kTopLevelHigh = 0x02CF;
 constexpr int kMenuTextLength = 79;
-
-constexpr const char* kDefaultFont = "System\t8";
 
 int sizeArgument(int size) { return size == CW_USEDEFAULT ? size : size - 1; }
 
@@ -86,7 +85,7 @@ WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, W
                parent, menu_, instance, this);
   menu_ = nullptr;
 
-  if (const LOGFONT* record = application->findFont(kDefaultFont)) {
+  if (const LOGFONT* record = application->findFont(kSystemFontDescription)) {
     font_ = CreateFontIndirect(record);
     stockFont_ = false;
   }

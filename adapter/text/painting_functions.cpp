@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "adapter/text/adapter_window.h"
+#include "adapter/text/cell_units.h"
 #include "adapter/text/newer_windows_hidden.h"
 #include "adapter/windows_interface.h"
 #include "textwin/scheme/colour_scheme.h"
@@ -18,9 +19,6 @@ using namespace zt;
 namespace {
 
 constexpr int kTextOutLimit = 299;
-constexpr int kCellUnits = 8;
-
-int cellsOf(int units) { return units / kCellUnits; }
 
 // A colour of the text-mode build is a colour number of the scheme, kept
 // in the red byte.
@@ -86,8 +84,8 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
   AdapterWindow* record = adapterWindowOf(window);
   if (record && record->hasPaintRect) {
     const TextRect& cells = record->paintRect;
-    paint->rcPaint = RECT{cells.left * kCellUnits, cells.top * kCellUnits, cells.right * kCellUnits,
-                          cells.bottom * kCellUnits};
+    paint->rcPaint =
+        RECT{unitsOf(cells.left), unitsOf(cells.top), unitsOf(cells.right), unitsOf(cells.bottom)};
   } else {
     paint->rcPaint = clientRectOf(window);
   }

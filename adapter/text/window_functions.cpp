@@ -1,8 +1,8 @@
 // Windows, classes and window queries of the interface on TextWindows.
-// Logical units cross the interface as 8 per character cell.
 #include <cstring>
 
 #include "adapter/text/adapter_window.h"
+#include "adapter/text/cell_units.h"
 #include "adapter/text/newer_windows_hidden.h"
 #include "adapter/text/not_rewritten.h"
 #include "adapter/text/window_translation.h"
@@ -26,8 +26,6 @@ namespace {
 constexpr std::uint16_t kDocumentStyle = 0x4547;
 constexpr char kUnknownClass[] = "Unknown";
 constexpr int kSmCyMinCells = 3;
-
-int cellsOf(int units) { return units / 8; }
 
 void setClassBackground(std::uintptr_t colour) {
   auto value = static_cast<std::uint8_t>(colour & 0x0F);
@@ -189,15 +187,15 @@ void GetClientRect(HWND handle, RECT* rect) {
   if (!window) return;
   int caption = (window->style & TS_BORDER) ? 2 : (window->style & TS_TITLE) ? 1 : 0;
   int menu = window->descriptor ? 1 : 0;
-  rect->right = (window->right - window->left - 2 * BorderWidth(window)) * 8;
-  rect->bottom = (window->bottom - window->top - caption - menu) * 8;
+  rect->right = unitsOf(window->right - window->left - 2 * BorderWidth(window));
+  rect->bottom = unitsOf(window->bottom - window->top - caption - menu);
 }
 
 void ClientToScreen(HWND handle, POINT* point) {
   TextWindow* window = liveWindow(handle);
   if (!window) return;
-  point->x += window->left * 8;
-  point->y += window->top * 8;
+  point->x += unitsOf(window->left);
+  point->y += unitsOf(window->top);
 }
 
 BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT) {

@@ -27,7 +27,6 @@
 namespace zt {
 namespace {
 
-constexpr char kDefaultFont[] = "System\t8";
 // Of the names that could not be opened, one box names this many; the
 // rest are counted, so that the box fits a 25-line screen.
 constexpr std::uint16_t kUnopenedShown = 10;
@@ -99,7 +98,7 @@ void ProgramSession::selectDefaultFont() {
     buildFontList(dc, EnumFonts, FONT_FUNC, 0);
     ReleaseDC(frame->window(), dc);
   }
-  if (const LOGFONT* font = application_->findFont(kDefaultFont)) frame->setFont(*font);
+  if (const LOGFONT* font = application_->findFont(kSystemFontDescription)) frame->setFont(*font);
 }
 
 void ProgramSession::tellAfterStart() {
