@@ -7,11 +7,13 @@
 namespace zt {
 namespace {
 
-// High style words before the caller's changes: child, clip siblings,
-// caption, system menu, thick frame, minimise and maximise boxes; a
-// top-level window clips its children instead of its siblings.
-constexpr WORD kChildHigh = 0x44CF;
-constexpr WORD kTopLevelHigh = 0x02CF;
+// The styles before the caller's changes: a captioned, sizable window with
+// a system menu and minimise and maximise boxes; a child clips its
+// siblings, a top-level window its children.
+constexpr DWORD kFrameStyle =
+    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS | kFrameStyle;
+constexpr DWORD kTopLevelStyle = WS_CLIPCHILDREN | kFrameStyle;
 constexpr int kMenuTextLength = 79;
 
 int sizeArgument(int size) { return size == CW_USEDEFAULT ? size : size - 1; }
@@ -66,13 +68,10 @@ int ScrollSlot(UINT message, WPARAM code) {
   return -1;
 }
 
-WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, WORD addLow,
-                           WORD addHigh, WORD removeLow, WORD removeHigh, int width, int height) {
+WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, DWORD addStyle,
+                           DWORD removeStyle, int width, int height) {
   Application* application = Application::current();
-  WORD high = parent ? kChildHigh : kTopLevelHigh;
-  WORD low = 0;
-  style_ = static_cast<DWORD>(MAKELONG(static_cast<WORD>((low | addLow) & ~removeLow),
-                                       static_cast<WORD>((high | addHigh) & ~removeHigh)));
+  style_ = ((parent ? kChildStyle : kTopLevelStyle) | addStyle) & ~removeStyle;
   int x = CW_USEDEFAULT;
   int y = 0;
   if (parent) {

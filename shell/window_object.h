@@ -42,9 +42,10 @@ class WindowObject : public CommandTarget {
  public:
   // Creates the window (see the .cpp for the style and position rules);
   // WM_CREATE binds this object to it.  `instance` 0 means the
-  // Application's; `parent` 0 makes a top-level window.
-  WindowObject(const char* title, HINSTANCE instance, HWND parent, WORD addLow, WORD addHigh,
-               WORD removeLow, WORD removeHigh, int width, int height);
+  // Application's; `parent` 0 makes a top-level window.  The WS_ styles
+  // `addStyle` are added to the kind's own, then `removeStyle` taken away.
+  WindowObject(const char* title, HINSTANCE instance, HWND parent, DWORD addStyle,
+               DWORD removeStyle, int width, int height);
   WindowObject(const WindowObject&) = delete;
   WindowObject& operator=(const WindowObject&) = delete;
 
