@@ -140,13 +140,6 @@ RECT WindowObject::clientRect() const {
 int WindowObject::visibleRows() const { return clientRect().bottom / characterHeight_ + 1; }
 int WindowObject::visibleColumns() const { return clientRect().right / characterWidth_ + 1; }
 
-void WindowObject::clearFromRow(int row) {
-  RECT area = clientRect();
-  area.top = row * characterHeight_;
-  auto brush = static_cast<std::uintptr_t>(GetClassWord(window_, GCW_HBRBACKGROUND));
-  FillRect(paintContext_, &area, reinterpret_cast<HBRUSH>(brush));
-}
-
 void WindowObject::textOut(const char* text, int column, int row) {
   Application* application = Application::current();
   HGDIOBJ before = SelectObject(paintContext_, font_);

@@ -100,7 +100,6 @@ class WindowObject : public CommandTarget {
   void show(int command);
   int visibleRows() const;
   int visibleColumns() const;
-  void clearFromRow(int row);
   void textOut(const char* text, int column, int row);
   void scrollUpBelow(int rows);
   void scrollDownBelow(int rows);
