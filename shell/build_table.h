@@ -44,7 +44,8 @@ struct BuildTable {
   // brackets; choosing one goes through the spec field, and the path is
   // always taken from the directory text.
   bool bracketedDirectoryList;
-  // Layer windows stacks whole text rows of 8 units, one row apart.
+  // Layer windows stacks whole text rows, as the frame's font measures
+  // them, one row apart.
   bool layerInTextRows;
   // The build's back end of the virtual memory, made at start-up.
   VirtualMemory* (*makeVirtualMemory)();

@@ -7,8 +7,6 @@
 namespace zt {
 namespace {
 
-constexpr int kTextRowUnits = 8;
-
 bool takesPart(HWND window) {
   char name[64] = {};
   GetClassName(window, name, sizeof name);
@@ -28,6 +26,15 @@ RECT clientOf(HWND window) {
   return client;
 }
 
+// The height of a text row in the window, as its font measures it.
+int rowHeight(HWND window) {
+  HDC dc = GetDC(window);
+  TEXTMETRIC metrics{};
+  GetTextMetrics(dc, &metrics);
+  ReleaseDC(window, dc);
+  return metrics.tmHeight;
+}
+
 }  // namespace
 
 void LayerWindows(HWND frame) {
@@ -37,12 +44,13 @@ void LayerWindows(HWND frame) {
   RECT client = clientOf(frame);
   int height = client.bottom / count;
   int step = height;
-  if (theBuild().layerInTextRows) {
+  int row = rowHeight(frame);
+  if (theBuild().layerInTextRows && row > 0) {
     // A text window's bottom row is inside it: the client area has
-    // bottom / 8 + 1 rows, and a window of height h covers h / 8 + 1.
-    int rows = (client.bottom / kTextRowUnits + 1) / count;
-    height = (rows - 1) * kTextRowUnits;
-    step = rows * kTextRowUnits;
+    // bottom / row + 1 rows, and a window of height h covers h / row + 1.
+    int rows = (client.bottom / row + 1) / count;
+    height = (rows - 1) * row;
+    step = rows * row;
   }
   if (height < GetSystemMetrics(SM_CYMIN)) return;
   HWND focus = GetFocus();
