@@ -31,6 +31,7 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using LONG_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
+using ULONG_PTR = std::uintptr_t;
 using LPSTR = char*;
 using LPCSTR = const char*;
 
@@ -435,12 +436,12 @@ inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 
-inline constexpr int GCW_HBRBACKGROUND = -10;
-inline constexpr int GCW_HCURSOR = -12;
-inline constexpr int GCW_HICON = -14;
-inline constexpr int GCW_STYLE = -26;
+// Class longs, pointer wide, so that a handle kept in one comes back whole.
+inline constexpr int GCLP_HBRBACKGROUND = -10;
 
-// Window longs; index 0 is the first of the class's window bytes.
+// Window longs; index 0 is the first of the class's window bytes.  The
+// class's cbWndExtra counts those bytes: a long that does not fit in them
+// is refused (nothing is stored, and 0 is answered).
 inline constexpr int GWL_WNDPROC = -4;
 inline constexpr int GWL_ID = -12;
 inline constexpr int GWL_STYLE = -16;
@@ -523,8 +524,9 @@ HWND GetFocus();
 void SetWindowText(HWND window, LPCSTR text);
 int GetWindowText(HWND window, LPSTR buffer, int size);
 int GetClassName(HWND window, LPSTR buffer, int size);
-WORD SetClassWord(HWND window, int index, WORD value);
-WORD GetClassWord(HWND window, int index);
+// Answers the value the long held before.
+ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
+ULONG_PTR GetClassLongPtr(HWND window, int index);
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 HWND GetParent(HWND window);

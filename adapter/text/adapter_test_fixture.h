@@ -104,6 +104,7 @@ class AdapterTest : public MenuTest {
     applicationAnswer() = 1;
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = RecordingWindowProcedure;
+    windowClass.cbWndExtra = sizeof(LONG_PTR);
     windowClass.lpszClassName = "ZtTest";
     windowClass.hbrBackground = CreateSolidBrush(RGB(1, 0, 0));
     RegisterClass(&windowClass);

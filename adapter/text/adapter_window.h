@@ -48,10 +48,13 @@ AdapterWindow& addAdapterWindow(TextWindow* window);
 // Frees the record (and a dialog's description) of a window that is gone.
 void dropAdapterWindow(const TextWindow* window);
 
-// The application's class as RegisterClass stored it.
+// The application's class as RegisterClass stored it; every window
+// CreateWindow makes is of it.
 struct RegisteredClass {
   WNDPROC procedure = nullptr;
   char name[64] = {};
+  HBRUSH background = nullptr;
+  int windowBytes = 0;  // cbWndExtra
 };
 RegisteredClass& registeredClass();
 

@@ -6,6 +6,7 @@
 #include "adapter/text/adapter_window.h"
 #include "adapter/text/cell_units.h"
 #include "adapter/text/newer_windows_hidden.h"
+#include "adapter/text/text_brushes.h"
 #include "adapter/windows_interface.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/screen/screen.h"
@@ -183,8 +184,8 @@ int SetScrollPos(HWND handle, int bar, int position, BOOL) {
   return 0;
 }
 
-// The text screen has one font and its brushes are colour numbers: these
-// answer neutrally and change nothing.
+// The text screen has one font and a fixed brush per colour: these answer
+// neutrally and change nothing.
 HGDIOBJ SelectObject(HDC, HGDIOBJ) { return nullptr; }
 
 BOOL DeleteObject(HGDIOBJ) { return 1; }
@@ -199,9 +200,7 @@ COLORREF SetBkColor(HDC dc, COLORREF colour) {
   return replaceColour(dc, colour, &AdapterWindow::backColour, kSlotNormalBg);
 }
 
-HBRUSH CreateSolidBrush(COLORREF colour) {
-  return reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(colourNumberOf(colour)));
-}
+HBRUSH CreateSolidBrush(COLORREF colour) { return BrushOfColour(colourNumberOf(colour)); }
 
 void MessageBeep(UINT) { Beep(); }
 

@@ -5,6 +5,7 @@
 #include "adapter/text/cell_units.h"
 #include "adapter/text/newer_windows_hidden.h"
 #include "adapter/text/not_rewritten.h"
+#include "adapter/text/text_brushes.h"
 #include "adapter/text/window_translation.h"
 #include "adapter/windows_interface.h"
 #include "textwin/controls/dialog.h"
@@ -27,10 +28,25 @@ constexpr std::uint16_t kDocumentStyle = 0x4547;
 constexpr char kUnknownClass[] = "Unknown";
 constexpr int kSmCyMinCells = 3;
 
-void setClassBackground(std::uintptr_t colour) {
-  auto value = static_cast<std::uint8_t>(colour & 0x0F);
-  theColourScheme().setColour(CLASS_FRAME, kSlotNormalBg, value);
-  theColourScheme().setColour(CLASS_DOCUMENT, kSlotNormalBg, value);
+// The class keeps the brush; its colour becomes the normal background of
+// the frame and of the documents.  A handle that is no brush of the text
+// build leaves the colours as they are.
+HBRUSH setClassBackground(HBRUSH brush) {
+  HBRUSH before = registeredClass().background;
+  registeredClass().background = brush;
+  int colour = ColourOfBrush(brush);
+  if (colour >= 0) {
+    auto value = static_cast<std::uint8_t>(colour);
+    theColourScheme().setColour(CLASS_FRAME, kSlotNormalBg, value);
+    theColourScheme().setColour(CLASS_DOCUMENT, kSlotNormalBg, value);
+  }
+  return before;
+}
+
+// The first window long, the only one there is, needs room in the
+// class's window bytes.
+bool windowBytesHoldALong() {
+  return registeredClass().windowBytes >= static_cast<int>(sizeof(LONG_PTR));
 }
 
 void copyText(const char* text, LPSTR buffer, int size) {
@@ -56,7 +72,8 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
   RegisteredClass& registered = registeredClass();
   registered.procedure = windowClass->lpfnWndProc;
   copyText(windowClass->lpszClassName, registered.name, sizeof registered.name);
-  setClassBackground(reinterpret_cast<std::uintptr_t>(windowClass->hbrBackground));
+  registered.windowBytes = windowClass->cbWndExtra;
+  setClassBackground(windowClass->hbrBackground);
   return 1;
 }
 
@@ -137,26 +154,33 @@ int GetClassName(HWND handle, LPSTR buffer, int size) {
   return buffer && size > 0 ? static_cast<int>(std::strlen(buffer)) : 0;
 }
 
-WORD SetClassWord(HWND, int index, WORD value) {
-  setClassBackground(value);
-  if (index != GCW_HBRBACKGROUND) reportNotRewritten("SetClassWord");
-  return 0;
+ULONG_PTR SetClassLongPtr(HWND, int index, LONG_PTR value) {
+  if (index != GCLP_HBRBACKGROUND) {
+    reportNotRewritten("SetClassLongPtr");
+    return 0;
+  }
+  return reinterpret_cast<ULONG_PTR>(setClassBackground(reinterpret_cast<HBRUSH>(value)));
 }
 
-WORD GetClassWord(HWND, int index) {
-  if (index != GCW_HBRBACKGROUND) reportNotRewritten("GetClassWord");
-  return 0;
+ULONG_PTR GetClassLongPtr(HWND, int index) {
+  if (index != GCLP_HBRBACKGROUND) {
+    reportNotRewritten("GetClassLongPtr");
+    return 0;
+  }
+  return reinterpret_cast<ULONG_PTR>(registeredClass().background);
 }
 
 // The record is there from before WM_CREATE, when the window is not yet on
 // the creation list, until the window closes; the application binds its
-// object during WM_CREATE.
+// object during WM_CREATE.  A class whose window bytes cannot hold the
+// long is refused, as the desktop refuses it.
 LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
   AdapterWindow* record = adapterWindowOf(windowOf(handle));
   if (index != 0 || !record) {
     reportNotRewritten("SetWindowLongPtr");
     return 0;
   }
+  if (!windowBytesHoldALong()) return 0;
   LONG_PTR before = record->windowLong;
   record->windowLong = value;
   return before;
@@ -168,6 +192,7 @@ LONG_PTR GetWindowLongPtr(HWND handle, int index) {
     reportNotRewritten("GetWindowLongPtr");
     return 0;
   }
+  if (!windowBytesHoldALong()) return 0;
   return record->windowLong;
 }
 

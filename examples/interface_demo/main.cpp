@@ -33,6 +33,7 @@ int main() {
 
   WNDCLASS windowClass{};
   windowClass.lpfnWndProc = &zt::WNDPROC;
+  windowClass.cbWndExtra = kWindowBytes;
   windowClass.lpszClassName = theBuild().title;
   windowClass.hbrBackground = CreateSolidBrush(RGB(1, 0, 0));
   RegisterClass(&windowClass);

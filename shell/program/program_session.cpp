@@ -52,7 +52,7 @@ bool registerClass(const BuildTable& build) {
   WNDCLASS windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = WNDPROC;
-  windowClass.cbWndExtra = 4;
+  windowClass.cbWndExtra = kWindowBytes;
   windowClass.hIcon = build.iconName ? LoadIcon(nullptr, build.iconName) : nullptr;
   windowClass.hCursor = build.arrowCursor ? LoadCursor(nullptr, IDC_ARROW) : nullptr;
   SettingsTable builtIn(*build.settings);

@@ -23,6 +23,7 @@ struct ProgramClassRegistration {
   ProgramClassRegistration() {
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = &zt::WNDPROC;
+    windowClass.cbWndExtra = kWindowBytes;
     windowClass.lpszClassName = theBuild().title;
     RegisterClass(&windowClass);
   }
