@@ -8,6 +8,7 @@
 #include "adapter/text/newer_windows_hidden.h"
 #include "adapter/text/text_brushes.h"
 #include "adapter/windows_interface.h"
+#include "support/text_colours.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_codes.h"
@@ -21,9 +22,15 @@ namespace {
 
 constexpr int kTextOutLimit = 299;
 
-// A colour of the text-mode build is a colour number of the scheme, kept
-// in the red byte.
-int colourNumberOf(COLORREF colour) { return GetRValue(colour) & 0x0F; }
+// The text screen draws in its 16 colours: the nearest of them.
+int colourNumberOf(COLORREF colour) {
+  return NearestTextColour(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+COLORREF colourOfNumber(int number) {
+  TextColourRgb colour = TextColour(number);
+  return RGB(colour.red, colour.green, colour.blue);
+}
 
 // The colour a context draws with: the one set on it, else the slot of the
 // window's class.
@@ -38,7 +45,7 @@ COLORREF replaceColour(HDC dc, COLORREF colour, int AdapterWindow::*field, int s
   if (!record) return 0;
   int before = contextColour(window, record->*field, slot);
   record->*field = colourNumberOf(colour);
-  return RGB(before, 0, 0);
+  return colourOfNumber(before);
 }
 
 // Rows between the window's top and its client area as InvalidateRect

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "adapter/windows_interface.h"
+#include "support/text_colours.h"
 
 namespace zt {
-
-inline constexpr int kTextColourCount = 16;
 
 // The brush of colour number `colour` (0-15).
 HBRUSH BrushOfColour(int colour);

@@ -205,8 +205,8 @@ TEST_F(WindowFunctionsTest, PartlySupportedCallsReportOnlyWhatTheyLack) {
 TEST_F(WindowFunctionsTest, TheClassBackgroundBrushComesBackWhole) {
   EXPECT_EQ(scheme_.colour(CLASS_FRAME, kSlotNormalBg), 1);
   HWND frame = frameWindow();
-  HBRUSH registered = CreateSolidBrush(RGB(1, 0, 0));
-  HBRUSH magenta = CreateSolidBrush(RGB(5, 0, 0));
+  HBRUSH registered = CreateSolidBrush(textColourRgb(1));
+  HBRUSH magenta = CreateSolidBrush(textColourRgb(5));
   ASSERT_GT(reinterpret_cast<ULONG_PTR>(magenta), 0xFFFFu);
   EXPECT_EQ(GetClassLongPtr(frame, GCLP_HBRBACKGROUND), reinterpret_cast<ULONG_PTR>(registered));
 
@@ -332,9 +332,11 @@ TEST_F(WindowFunctionsTest, TextOutDrawsInTheColoursSetOnTheContext) {
   SetWindowPos(second, nullptr, 0, 8 * 8, 9 * 8, 4 * 8, SWP_NOZORDER);
   pump();
   HDC dc = GetDC(first);
-  EXPECT_EQ(SetTextColor(dc, RGB(14, 0, 0)), RGB(15, 0, 0));
-  EXPECT_EQ(SetBkColor(dc, RGB(4, 255, 255)), RGB(1, 0, 0));
-  EXPECT_EQ(SetTextColor(dc, RGB(14, 0, 0)), RGB(14, 0, 0));
+  // Each answer is the colour replaced, as the text screen shows it; a
+  // colour off its 16 is drawn in the nearest.
+  EXPECT_EQ(SetTextColor(dc, RGB(255, 255, 85)), RGB(255, 255, 255));
+  EXPECT_EQ(SetBkColor(dc, RGB(200, 0, 0)), RGB(0, 0, 170));
+  EXPECT_EQ(SetTextColor(dc, RGB(250, 240, 100)), RGB(255, 255, 85));
   // A title drawn in between leaves its own colours behind on the screen.
   SetWindowText(first, "moved on");
   TextOut(dc, 0, 0, "ab", 2);

@@ -35,7 +35,7 @@ int main() {
   windowClass.lpfnWndProc = &zt::WNDPROC;
   windowClass.cbWndExtra = kWindowBytes;
   windowClass.lpszClassName = theBuild().title;
-  windowClass.hbrBackground = CreateSolidBrush(RGB(1, 0, 0));
+  windowClass.hbrBackground = CreateSolidBrush(RGB(0, 0, 170));
   RegisterClass(&windowClass);
   auto* dialogs = new DialogList;
   auto* application = new Application(nullptr);
