@@ -274,6 +274,15 @@ inline constexpr UINT EM_GETSEL = WM_USER + 0;
 inline constexpr UINT EM_REPLACESEL = WM_USER + 18;
 inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 
+// Progress bars: a child window of PROGRESS_CLASS, laid over its dialog's
+// client area, shows a position from 0 to 100 with "0%" and "100%" by its
+// bar; each implementation draws the bar of its own build.  PBM_SETPOS
+// redraws it at once and answers the position before; a position outside
+// 0-100 is brought to the nearer end.
+inline constexpr char PROGRESS_CLASS[] = "msctls_progress32";
+inline constexpr UINT PBM_SETPOS = WM_USER + 2;
+inline constexpr UINT PBM_GETPOS = WM_USER + 8;
+
 // Notification codes, the high word of WM_COMMAND's lParam.
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD EN_SETFOCUS = 0x0100;

@@ -8,11 +8,6 @@ namespace zt {
 class VirtualMemory;
 struct SettingsProfile;
 
-enum class ProgressDrawing {
-  kFilledRectangles,  // a white track with a black outline, filled in black
-  kBlockCharacters,   // a track of character 176 filled with character 219
-};
-
 // Where the ASCII chart sits: the text screen has fewer columns to spare.
 struct ChartLayout {
   int dialogColumns;
@@ -38,7 +33,6 @@ struct BuildTable {
   // The desktop lets one waiting message through per progress step; the
   // terminal only draws, so keys wait until the operation has ended.
   bool progressPassesMessages;
-  ProgressDrawing progressDrawing;
   int selectFileColumns;
   // The terminal's directory list shows directories and places in
   // brackets; choosing one goes through the spec field, and the path is

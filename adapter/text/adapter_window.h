@@ -38,6 +38,7 @@ struct AdapterWindow : HeapObject {
   // TextOut takes the class's normal colours.
   int textColour = -1;
   int backColour = -1;
+  int progressPosition = 0;  // a progress bar's, 0-100
   AdapterWindow* next = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "adapter/text/cell_units.h"
 #include "adapter/text/newer_windows_hidden.h"
 #include "adapter/text/not_rewritten.h"
+#include "adapter/text/progress_bar.h"
 #include "adapter/text/text_brushes.h"
 #include "adapter/text/window_translation.h"
 #include "adapter/windows_interface.h"
@@ -77,7 +78,7 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
   return 1;
 }
 
-HWND CreateWindow(LPCSTR, LPCSTR title, DWORD style, int x, int y, int width, int height,
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU, HINSTANCE, void* parameter) {
   int columns = ScreenColumns();
   int rows = ScreenRows();
@@ -91,6 +92,10 @@ HWND CreateWindow(LPCSTR, LPCSTR title, DWORD style, int x, int y, int width, in
   if (style & WS_VSCROLL) textStyle |= TS_VSCROLL;
   if (style & WS_HSCROLL) textStyle |= TS_HSCROLL;
   TextWindow* parentWindow = liveWindow(parent);
+  if (className && std::strcmp(className, PROGRESS_CLASS) == 0) {
+    return handleOf(
+        CreateProgressBar(parentWindow, left, top, rows, columns, (style & WS_VISIBLE) != 0));
+  }
   int windowClass = CLASS_FRAME;
   if (parentWindow) {
     windowClass = CLASS_DOCUMENT;
