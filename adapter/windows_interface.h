@@ -31,6 +31,7 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using LONG_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
+using ULONG_PTR = std::uintptr_t;
 using LPSTR = char*;
 using LPCSTR = const char*;
 
@@ -273,6 +274,15 @@ inline constexpr UINT EM_GETSEL = WM_USER + 0;
 inline constexpr UINT EM_REPLACESEL = WM_USER + 18;
 inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 
+// Progress bars: a child window of PROGRESS_CLASS, laid over its dialog's
+// client area, shows a position from 0 to 100 with "0%" and "100%" by its
+// bar; each implementation draws the bar of its own build.  PBM_SETPOS
+// redraws it at once and answers the position before; a position outside
+// 0-100 is brought to the nearer end.
+inline constexpr char PROGRESS_CLASS[] = "msctls_progress32";
+inline constexpr UINT PBM_SETPOS = WM_USER + 2;
+inline constexpr UINT PBM_GETPOS = WM_USER + 8;
+
 // Notification codes, the high word of WM_COMMAND's lParam.
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD EN_SETFOCUS = 0x0100;
@@ -435,12 +445,12 @@ inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 
-inline constexpr int GCW_HBRBACKGROUND = -10;
-inline constexpr int GCW_HCURSOR = -12;
-inline constexpr int GCW_HICON = -14;
-inline constexpr int GCW_STYLE = -26;
+// Class longs, pointer wide, so that a handle kept in one comes back whole.
+inline constexpr int GCLP_HBRBACKGROUND = -10;
 
-// Window longs; index 0 is the first of the class's window bytes.
+// Window longs; index 0 is the first of the class's window bytes.  The
+// class's cbWndExtra counts those bytes: a long that does not fit in them
+// is refused (nothing is stored, and 0 is answered).
 inline constexpr int GWL_WNDPROC = -4;
 inline constexpr int GWL_ID = -12;
 inline constexpr int GWL_STYLE = -16;
@@ -523,8 +533,9 @@ HWND GetFocus();
 void SetWindowText(HWND window, LPCSTR text);
 int GetWindowText(HWND window, LPSTR buffer, int size);
 int GetClassName(HWND window, LPSTR buffer, int size);
-WORD SetClassWord(HWND window, int index, WORD value);
-WORD GetClassWord(HWND window, int index);
+// Answers the value the long held before.
+ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
+ULONG_PTR GetClassLongPtr(HWND window, int index);
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 HWND GetParent(HWND window);

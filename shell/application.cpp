@@ -25,8 +25,8 @@ int descriptionHeight(const char* rest) {
 
 Application::Application(HINSTANCE instance) : commands_(new CommandTable), instance_(instance) {
   theApplication = this;
-  frame_ = new WindowObject(theBuild().title, instance, nullptr, 0, 0, 0, 0, CW_USEDEFAULT,
-                            CW_USEDEFAULT);
+  frame_ =
+      new WindowObject(theBuild().title, instance, nullptr, 0, 0, CW_USEDEFAULT, CW_USEDEFAULT);
 }
 
 Application::~Application() {

@@ -3,6 +3,7 @@
 #include "memory/virtual/heap_virtual_memory.h"
 #include "memory/virtual/paged_virtual_memory.h"
 #include "shell/settings_table.h"
+#include "support/error_report.h"
 
 namespace zt {
 namespace {
@@ -18,7 +19,6 @@ const BuildTable kTerminalBuild = {
     .settingsFile = "ztcfgd.dat",
     .progressColumns = 24,
     .progressPassesMessages = false,
-    .progressDrawing = ProgressDrawing::kBlockCharacters,
     .selectFileColumns = 50,
     .bracketedDirectoryList = true,
     .layerInTextRows = true,
@@ -36,7 +36,6 @@ const BuildTable kDesktopBuild = {
     .settingsFile = "ztcfgw.dat",
     .progressColumns = 44,
     .progressPassesMessages = true,
-    .progressDrawing = ProgressDrawing::kFilledRectangles,
     .selectFileColumns = 60,
     .bracketedDirectoryList = false,
     .layerInTextRows = false,
@@ -51,11 +50,19 @@ const BuildTable kDesktopBuild = {
 
 namespace {
 
-const BuildTable* selected = &kTerminalBuild;
+const BuildTable* selected = nullptr;
 
 }  // namespace
 
-const BuildTable& theBuild() { return *selected; }
-void selectBuild(const BuildTable& build) { selected = &build; }
+const BuildTable& theBuild() {
+  if (!selected) fatalError("Internal: no build selected.");
+  return *selected;
+}
+
+const BuildTable* selectBuild(const BuildTable* build) {
+  const BuildTable* before = selected;
+  selected = build;
+  return before;
+}
 
 }  // namespace zt

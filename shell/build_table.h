@@ -1,16 +1,12 @@
 // What differs between the two programs built from the application: one
-// row per build, chosen once at start-up by the program's entry.
+// row per build.  Each program's entry selects its own row before anything
+// else runs; there is no row before that.
 #pragma once
 
 namespace zt {
 
 class VirtualMemory;
 struct SettingsProfile;
-
-enum class ProgressDrawing {
-  kFilledRectangles,  // a white track with a black outline, filled in black
-  kBlockCharacters,   // a track of character 176 filled with character 219
-};
 
 // Where the ASCII chart sits: the text screen has fewer columns to spare.
 struct ChartLayout {
@@ -37,13 +33,13 @@ struct BuildTable {
   // The desktop lets one waiting message through per progress step; the
   // terminal only draws, so keys wait until the operation has ended.
   bool progressPassesMessages;
-  ProgressDrawing progressDrawing;
   int selectFileColumns;
   // The terminal's directory list shows directories and places in
   // brackets; choosing one goes through the spec field, and the path is
   // always taken from the directory text.
   bool bracketedDirectoryList;
-  // Layer windows stacks whole text rows of 8 units, one row apart.
+  // Layer windows stacks whole text rows, as the frame's font measures
+  // them, one row apart.
   bool layerInTextRows;
   // The build's back end of the virtual memory, made at start-up.
   VirtualMemory* (*makeVirtualMemory)();
@@ -61,8 +57,10 @@ struct BuildTable {
 extern const BuildTable kTerminalBuild;
 extern const BuildTable kDesktopBuild;
 
-// The terminal row until a program selects its own.
+// The selected row.  Asked before any row is selected, it ends the
+// program through the fatal report: nothing may run on a guessed build.
 const BuildTable& theBuild();
-void selectBuild(const BuildTable& build);
+// Selects `build` (null: none) and answers the row selected before.
+const BuildTable* selectBuild(const BuildTable* build);
 
 }  // namespace zt

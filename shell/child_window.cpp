@@ -2,9 +2,8 @@
 
 namespace zt {
 
-ChildWindow::ChildWindow(const char* title, WindowObject* parent, WORD addLow, WORD addHigh)
-    : WindowObject(title, nullptr, parent->window(), addLow, addHigh, 0, 0, CW_USEDEFAULT,
-                   CW_USEDEFAULT) {}
+ChildWindow::ChildWindow(const char* title, WindowObject* parent, DWORD addStyle)
+    : WindowObject(title, nullptr, parent->window(), addStyle, 0, CW_USEDEFAULT, CW_USEDEFAULT) {}
 
 void ChildWindow::firstShow() {
   shown_ = shown_ ? 0 : 1;

@@ -8,7 +8,8 @@ namespace zt {
 
 class ChildWindow : public WindowObject {
  public:
-  ChildWindow(const char* title, WindowObject* parent, WORD addLow, WORD addHigh);
+  // `addStyle`: WS_ styles beside a child window's own.
+  ChildWindow(const char* title, WindowObject* parent, DWORD addStyle);
 
   // Toggles the shown flag and shows the window when it becomes set.
   void firstShow();

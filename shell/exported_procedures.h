@@ -19,6 +19,10 @@ BOOL DELETE_ID(HWND window, LPARAM value);
 // Appends a copy of the logical font to the font list; answers 1.
 int FONT_FUNC(const LOGFONT* font, const TEXTMETRIC* metrics, int fontType, LPARAM data);
 
+// The window bytes of the program's class: the first window long holds
+// the pointer to the window's object.
+inline constexpr int kWindowBytes = sizeof(LONG_PTR);
+
 // The dialog's own cancel command, sent by Esc and by closing it from its
 // system menu in the text-mode build.
 inline constexpr WPARAM kDialogCancelCommand = 0x7FFF;

@@ -1,7 +1,8 @@
 // The small modeless window that long operations show: a title and a bar
 // that fills in steps of 5 percent.  While it exists the Application is
-// busy.  The build decides whether a step lets a waiting message through
-// (never a key) and how the bar is drawn.  Escape stops the operation:
+// busy.  The bar is a progress-bar control over the dialog's client area,
+// drawn by the windowing interface as its build draws one; the build row
+// decides whether a step lets a waiting message through (never a key).  Escape stops the operation:
 // each stop check takes the keys waiting, up to an Escape; the others,
 // typed while the operation ran, are dropped.
 #pragma once
@@ -21,16 +22,14 @@ class ProgressWindow : public DialogBuilder, public IndexProgress {
   void update(std::uint64_t value, std::uint64_t total) override;
   // True from the first check that found an Escape waiting on.
   bool stopRequested() override;
-  WORD paint(PAINTSTRUCT* paint) override;
   // Clears the busy flag and closes the window.
   void destroy(bool deleteBuilder) override;
 
   int percent() const { return percent_; }
+  HWND bar() const { return bar_; }
 
  private:
-  void paintBlocks(HDC dc);
-  void paintRectangles(HDC dc);
-
+  HWND bar_ = nullptr;
   int percent_ = 0;
   bool stopped_ = false;
 };

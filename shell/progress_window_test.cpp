@@ -53,19 +53,23 @@ TEST_F(ProgressWindowTest, TheBarFillsInStepsOfFivePercent) {
   EXPECT_EQ(desktop_.cellText(kBarLeft, kLabelRow, 20), "0%              100%");
   EXPECT_NE(desktop_.rowText(kClientTop - 1).find("Scanning"), std::string::npos);
 
+  // What the application asks the bar for, and the cells it then shows.
   struct Step {
     std::uint64_t value;
     std::uint64_t total;
+    int position;
     const char* bar;
   };
   const Step steps[] = {
-      {0, 40, ".................... "},  {1, 40, ".................... "},
-      {2, 40, "#................... "},  {3, 40, "#................... "},
-      {20, 40, "##########.......... "}, {10, 40, "##########.......... "},
-      {40, 40, "#################### "},
+      {0, 40, 0, ".................... "},    {1, 40, 0, ".................... "},
+      {2, 40, 5, "#................... "},    {3, 40, 5, "#................... "},
+      {20, 40, 50, "##########.......... "},  {10, 40, 50, "##########.......... "},
+      {40, 40, 100, "#################### "},
   };
   for (const Step& step : steps) {
     progress->update(step.value, step.total);
+    EXPECT_EQ(SendMessage(progress->bar(), PBM_GETPOS, 0, 0), step.position)
+        << step.value << " of " << step.total;
     EXPECT_EQ(bar(), step.bar) << step.value << " of " << step.total;
   }
   EXPECT_EQ(progress->percent(), 100);
@@ -75,6 +79,20 @@ TEST_F(ProgressWindowTest, TheBarFillsInStepsOfFivePercent) {
   progress->destroy(true);
   EXPECT_FALSE(application_.busy());
   EXPECT_EQ(desktop_.rowText(kClientTop - 1).find("Scanning"), std::string::npos);
+}
+
+// The bar is the interface's control: with it gone, the window's own
+// painting draws no bar.
+TEST_F(ProgressWindowTest, TheApplicationDrawsNoBarOfItsOwn) {
+  auto* progress = new ProgressWindow("Scanning");
+  progress->update(20, 40);
+  ASSERT_EQ(bar(), "##########.......... ");
+  DestroyWindow(progress->bar());
+  progress->invalidate(true);
+  progress->update(40, 40);
+  EXPECT_EQ(bar(), "                     ");
+  EXPECT_EQ(desktop_.cellText(kBarLeft, kLabelRow, 20), std::string(20, ' '));
+  progress->destroy(true);
 }
 
 TEST_F(ProgressWindowTest, NoInputGetsThroughWhileItShows) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/settings_layout.h"
+#include "support/text_colours.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
 #include "testing/test_scopes.h"
@@ -64,6 +65,27 @@ class SettingsFileTest : public ::testing::Test {
   zt::testing::RecordingPresenter shown_;
 };
 
+std::vector<int> rgbOf(const SettingEntry& entry) {
+  return {entry.value[0], entry.value[1], entry.value[2]};
+}
+
+std::vector<int> rgbOfNumber(int number) {
+  TextColourRgb colour = TextColour(number);
+  return {colour.red, colour.green, colour.blue};
+}
+
+std::vector<int> storedWords(const SettingsTable& table, int index) {
+  ColourWords words;
+  table.storedColour(index, words);
+  return {words[0], words[1], words[2]};
+}
+
+std::string encoded(const SettingsTable& table) {
+  unsigned char bytes[kSettingsFileSize];
+  encodeSettings(table, bytes);
+  return std::string(reinterpret_cast<char*>(bytes), sizeof bytes);
+}
+
 void expectTerminalBuiltIns(const SettingsTable& table) {
   unsigned char bytes[kSettingsFileSize];
   encodeSettings(table, bytes);
@@ -81,6 +103,13 @@ TEST_F(SettingsFileTest, BuiltInValuesOfBothBuilds) {
     EXPECT_EQ(terminal.entry(i).type, types[i]) << labels[i];
     EXPECT_EQ(desktop.entry(i).type, types[i]) << labels[i];
   }
+  // White on black and black on white, as red, green and blue in both.
+  EXPECT_EQ(rgbOf(terminal.entry(SettingsTable::kClientForeground)),
+            (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(rgbOf(terminal.entry(SettingsTable::kClientBackground)), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(rgbOf(desktop.entry(SettingsTable::kClientForeground)), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(rgbOf(desktop.entry(SettingsTable::kClientBackground)),
+            (std::vector<int>{255, 255, 255}));
   expectTerminalBuiltIns(terminal);
 
   unsigned char bytes[kSettingsFileSize];
@@ -107,10 +136,11 @@ TEST_F(SettingsFileTest, ReadsEveryEntryAndWritesItBackByteForByte) {
 
   SettingsFile settings(kTerminalSettings, "ztcfgd.dat");
   const SettingsTable& table = settings.table();
-  EXPECT_EQ(table.entry(SettingsTable::kClientForeground).value[0], 7);
-  // Values 2 and 3 of a text-mode colour are kept, unused.
-  EXPECT_EQ(table.entry(SettingsTable::kClientForeground).value[2], 4000);
-  EXPECT_EQ(table.entry(SettingsTable::kClientBackground).value[0], 1);
+  // The table holds the colours the numbers stand for; the two further
+  // words of a terminal colour are kept, unused.
+  EXPECT_EQ(rgbOf(table.entry(SettingsTable::kClientForeground)), rgbOfNumber(7));
+  EXPECT_EQ(storedWords(table, SettingsTable::kClientForeground), (std::vector<int>{7, 300, 4000}));
+  EXPECT_EQ(rgbOf(table.entry(SettingsTable::kClientBackground)), rgbOfNumber(1));
   EXPECT_EQ(table.entry(SettingsTable::kTabSpaces).value[0], 4);
   EXPECT_EQ(table.entry(SettingsTable::kColumnGuides).value[0], 1);
   EXPECT_EQ(table.entry(SettingsTable::kRegularExpressions).value[0], 0);
@@ -128,7 +158,8 @@ TEST_F(SettingsFileTest, AFileAlongPathIsReadButWrittenToTheUserDirectory) {
   std::string stored = settingsBytes({0, 0, 0}, {0, 0, 128}, 3, 0, 0, 0, textField("System\t8"));
   root_.write("bin/ztcfgw.dat", stored);
   SettingsFile settings(kDesktopSettings, "ztcfgw.dat");
-  EXPECT_EQ(settings.table().entry(SettingsTable::kClientBackground).value[2], 128);
+  EXPECT_EQ(rgbOf(settings.table().entry(SettingsTable::kClientBackground)),
+            (std::vector<int>{0, 0, 128}));
   EXPECT_EQ(std::string(settings.path()), root_.file("config/zt/ztcfgw.dat"));
   settings.table().entry(SettingsTable::kTabSpaces).value[0] = 5;
   ASSERT_TRUE(settings.save());
@@ -200,6 +231,7 @@ TEST_F(SettingsFileTest, AnUnwritableDirectorySaysSoOnceAndKeepsTheOldFile) {
   EXPECT_EQ(TempDir::read(root_.file("config/old/ztcfgd.dat")), terminalDefaults());
 }
 
+// `valueIndex` of a colour is that of its stored words.
 struct RangeCase {
   const char* name;
   std::string bytes;
@@ -207,6 +239,11 @@ struct RangeCase {
   int valueIndex;
   int expected;
 };
+
+int storedValue(const SettingsTable& table, const RangeCase& c) {
+  if (table.entry(c.entry).type == kSettingColour) return storedWords(table, c.entry)[c.valueIndex];
+  return table.entry(c.entry).value[c.valueIndex];
+}
 
 TEST_F(SettingsFileTest, ValuesOutOfRangeAreBroughtIntoRange) {
   const std::string font = textField("System\t8");
@@ -232,13 +269,54 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeAreBroughtIntoRange) {
     SCOPED_TRACE(c.name);
     root_.write("work/ztcfgd.dat", c.bytes);
     SettingsFile settings(kTerminalSettings, "ztcfgd.dat");
-    EXPECT_EQ(settings.table().entry(c.entry).value[c.valueIndex], c.expected);
+    EXPECT_EQ(storedValue(settings.table(), c), c.expected);
   }
 
   root_.write("work/ztcfgw.dat", settingsBytes({256, -1, 1000}, {0, 0, 0}, 8, 0, 0, 0, font));
   SettingsFile desktop(kDesktopSettings, "ztcfgw.dat");
-  const std::int16_t* rgb = desktop.table().entry(SettingsTable::kClientForeground).value;
-  EXPECT_EQ(std::vector<int>(rgb, rgb + 3), (std::vector<int>{255, 0, 255}));
+  EXPECT_EQ(rgbOf(desktop.table().entry(SettingsTable::kClientForeground)),
+            (std::vector<int>{255, 0, 255}));
+}
+
+// The terminal's file holds colour numbers, the table the colours they
+// stand for: every number reads as its colour and is written back as the
+// same bytes.
+TEST_F(SettingsFileTest, EveryTerminalColourNumberReadsAsItsColourAndWritesBackTheSame) {
+  const std::string font = textField("System\t8");
+  for (int number = 0; number < kTextColourCount; ++number) {
+    SCOPED_TRACE(number);
+    std::string stored = settingsBytes({number, 0, 0}, {15 - number, 255, 255}, 8, 0, 0, 0, font);
+    root_.write("work/ztcfgd.dat", stored);
+    SettingsFile settings(kTerminalSettings, "ztcfgd.dat");
+    const SettingsTable& table = settings.table();
+    EXPECT_EQ(rgbOf(table.entry(SettingsTable::kClientForeground)), rgbOfNumber(number));
+    EXPECT_EQ(rgbOf(table.entry(SettingsTable::kClientBackground)), rgbOfNumber(15 - number));
+    EXPECT_EQ(encoded(table), stored);
+  }
+}
+
+// A colour the table holds that is none of the 16 (a desktop's, say) is
+// written as the number of the nearest; the unused words stay.
+TEST_F(SettingsFileTest, AColourOffTheTerminalsSixteenIsWrittenAsTheNearestNumber) {
+  struct Case {
+    const char* name;
+    std::int16_t red, green, blue;
+    int number;
+  };
+  const Case cases[] = {
+      {"navy", 0, 0, 128, 1},     {"grey", 128, 128, 128, 7},  {"dark grey", 100, 100, 100, 8},
+      {"pure red", 255, 0, 0, 4}, {"pink", 255, 192, 203, 15}, {"white", 255, 255, 255, 15},
+  };
+  const std::string font = textField("System\t8");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsTable table(kTerminalSettings);
+    SettingEntry& background = table.entry(SettingsTable::kClientBackground);
+    background.value[0] = c.red;
+    background.value[1] = c.green;
+    background.value[2] = c.blue;
+    EXPECT_EQ(encoded(table), settingsBytes({15, 0, 0}, {c.number, 255, 255}, 8, 0, 0, 0, font));
+  }
 }
 
 TEST_F(SettingsFileTest, AFontTextWithoutTerminatorIsCutToTheField) {

@@ -9,16 +9,8 @@ namespace {
 constexpr char kSignature[] = "VOVEVE";
 constexpr std::size_t kSignatureLength = 6;
 
-std::size_t valuesOf(const SettingEntry& entry) {
-  switch (entry.type) {
-    case kSettingOnOff:
-    case kSettingNumber:
-      return 1;
-    case kSettingColour:
-      return 3;
-    default:
-      return 0;
-  }
+bool hasValue(const SettingEntry& entry) {
+  return entry.type == kSettingOnOff || entry.type == kSettingNumber;
 }
 
 bool hasText(const SettingEntry& entry) {
@@ -45,7 +37,12 @@ void encodeSettings(const SettingsTable& table, unsigned char (&out)[kSettingsFi
   at += kSignatureLength;
   for (int i = 0; i < SettingsTable::kCount; ++i) {
     const SettingEntry& entry = table.entry(i);
-    for (std::size_t v = 0; v < valuesOf(entry); ++v) putValue(at, entry.value[v]);
+    if (hasValue(entry)) putValue(at, entry.value[0]);
+    if (entry.type == kSettingColour) {
+      ColourWords words;
+      table.storedColour(i, words);
+      for (std::int16_t word : words) putValue(at, word);
+    }
     if (hasText(entry)) {
       std::memcpy(at, entry.text, kSettingTextSize);
       at += kSettingTextSize;
@@ -60,7 +57,12 @@ bool decodeSettings(const unsigned char* bytes, std::size_t size, SettingsTable&
   const unsigned char* at = bytes + kSignatureLength;
   for (int i = 0; i < SettingsTable::kCount; ++i) {
     SettingEntry& entry = table.entry(i);
-    for (std::size_t v = 0; v < valuesOf(entry); ++v) entry.value[v] = takeValue(at);
+    if (hasValue(entry)) entry.value[0] = takeValue(at);
+    if (entry.type == kSettingColour) {
+      ColourWords words;
+      for (std::int16_t& word : words) word = takeValue(at);
+      table.setStoredColour(i, words);
+    }
     if (hasText(entry)) {
       std::memcpy(entry.text, at, kSettingTextSize);
       at += kSettingTextSize;

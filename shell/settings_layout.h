@@ -3,7 +3,9 @@
 //
 //   0    "VOVEVE", no terminator
 //   6    the seven entries in table order, each laid out by its type:
-//        on/off and number: value 1; colour: values 1, 2, 3;
+//        on/off and number: value 1; colour: its three stored words
+//        (SettingsTable::storedColour: red, green, blue, or in the
+//        terminal's file a text colour number and two unused words);
 //        text and font: the whole 80-byte text field
 //   106  a 16-bit 0
 #pragma once

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "support/text_colours.h"
+
 namespace zt {
 namespace {
 
@@ -14,10 +16,13 @@ struct BuiltIn {
 
 // The colour entries take their values from the profile.
 constexpr BuiltIn kBuiltIns[SettingsTable::kCount] = {
-    {"Client Foreground", kSettingColour, 0, ""},   {"Client Background", kSettingColour, 0, ""},
-    {"Tab spaces:", kSettingNumber, 8, ""},         {"column &Guides", kSettingOnOff, 0, ""},
-    {"&Regular exp", kSettingOnOff, 0, ""},         {"case &Sensitive", kSettingOnOff, 0, ""},
-    {"Default Font", kSettingFont, 0, "System\t8"},
+    {"Client Foreground", kSettingColour, 0, ""},
+    {"Client Background", kSettingColour, 0, ""},
+    {"Tab spaces:", kSettingNumber, 8, ""},
+    {"column &Guides", kSettingOnOff, 0, ""},
+    {"&Regular exp", kSettingOnOff, 0, ""},
+    {"case &Sensitive", kSettingOnOff, 0, ""},
+    {"Default Font", kSettingFont, 0, kSystemFontDescription},
 };
 
 std::int16_t clamped(std::int16_t value, std::int16_t low, std::int16_t high) {
@@ -26,8 +31,8 @@ std::int16_t clamped(std::int16_t value, std::int16_t low, std::int16_t high) {
 
 }  // namespace
 
-const SettingsProfile kTerminalSettings = {{15, 0, 0}, {0, 255, 255}, 1, 15};
-const SettingsProfile kDesktopSettings = {{0, 0, 0}, {255, 255, 255}, 3, 255};
+const SettingsProfile kTerminalSettings = {{15, 0, 0}, {0, 255, 255}, true};
+const SettingsProfile kDesktopSettings = {{0, 0, 0}, {255, 255, 255}, false};
 
 SettingsTable::SettingsTable(const SettingsProfile& profile) : profile_(profile) {
   restoreBuiltIns();
@@ -42,10 +47,8 @@ void SettingsTable::restoreBuiltIns() {
     e.value[0] = kBuiltIns[i].value;
     std::strncpy(e.text, kBuiltIns[i].text, kSettingTextSize - 1);
   }
-  for (int v = 0; v < 3; ++v) {
-    entries_[kClientForeground].value[v] = profile_.foreground[v];
-    entries_[kClientBackground].value[v] = profile_.background[v];
-  }
+  setStoredColour(kClientForeground, profile_.foreground);
+  setStoredColour(kClientBackground, profile_.background);
 }
 
 void SettingsTable::keepInRange() {
@@ -59,14 +62,41 @@ void SettingsTable::keepInRange() {
         if (e.value[0] < 1) e.value[0] = 1;
         break;
       case kSettingColour:
-        for (std::uint16_t v = 0; v < profile_.colourValuesUsed && v < 3; ++v)
-          e.value[v] = clamped(e.value[v], 0, profile_.colourMaximum);
+        // Colours come in through setStoredColour only.
         break;
       default:
         if (!std::memchr(e.text, '\0', kSettingTextSize)) e.text[kSettingTextSize - 1] = '\0';
         break;
     }
   }
+}
+
+void SettingsTable::setStoredColour(int index, const ColourWords& words) {
+  SettingEntry& e = entries_[index];
+  if (!profile_.textColourNumbers) {
+    for (int v = 0; v < 3; ++v) e.value[v] = clamped(words[v], 0, 255);
+    return;
+  }
+  TextColourRgb colour =
+      TextColour(clamped(words[0], 0, static_cast<std::int16_t>(kTextColourCount - 1)));
+  e.value[0] = colour.red;
+  e.value[1] = colour.green;
+  e.value[2] = colour.blue;
+  e.unusedWords[0] = words[1];
+  e.unusedWords[1] = words[2];
+}
+
+void SettingsTable::storedColour(int index, ColourWords& words) const {
+  const SettingEntry& e = entries_[index];
+  if (!profile_.textColourNumbers) {
+    for (int v = 0; v < 3; ++v) words[v] = e.value[v];
+    return;
+  }
+  auto part = [](std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); };
+  words[0] = static_cast<std::int16_t>(
+      NearestTextColour(part(e.value[0]), part(e.value[1]), part(e.value[2])));
+  words[1] = e.unusedWords[0];
+  words[2] = e.unusedWords[1];
 }
 
 }  // namespace zt

@@ -13,11 +13,14 @@ enum SettingType : std::uint16_t {
   kSettingOnOff = 0,   // value 1 is 0 or 1
   kSettingNumber = 1,  // value 1
   kSettingText = 2,    // the text
-  kSettingColour = 3,  // values 1, 2, 3: red, green, blue, or a colour index in value 1
-  kSettingFont = 4,    // the text: a font description such as "System\t8"
+  kSettingColour = 3,  // values 1, 2, 3: red, green, blue, each 0-255
+  kSettingFont = 4,    // the text: a font description, face and height
 };
 
 inline constexpr std::size_t kSettingTextSize = 80;
+
+// The font every window starts with and the built-in "Default Font".
+inline constexpr char kSystemFontDescription[] = "System\t8";
 
 struct SettingEntry {
   const char* label;
@@ -25,19 +28,26 @@ struct SettingEntry {
   std::int16_t value[3];
   char text[kSettingTextSize];  // NUL-terminated
   std::uint16_t controlId[3];   // of the dialog controls that show values 1, 2, 3
+  // A colour stored as a text colour number: the two further words the
+  // file holds for it, which nothing reads, kept to be written back.
+  std::int16_t unusedWords[2];
 };
+
+// The three 16-bit words the settings file (and the dialog) hold for a
+// colour entry.
+using ColourWords = std::int16_t[3];
 
 // What differs between the builds.
 struct SettingsProfile {
-  std::int16_t foreground[3];
-  std::int16_t background[3];
-  // A colour entry uses its first `colourValuesUsed` values, each from 0
-  // to `colourMaximum`; the others are kept as they are.
-  std::uint16_t colourValuesUsed;
-  std::int16_t colourMaximum;
+  // The built-in colours, as stored.
+  ColourWords foreground;
+  ColourWords background;
+  // Stored colours are text colour numbers (support/text_colours.h) in
+  // their first word, else red, green and blue.
+  bool textColourNumbers;
 };
 
-// Text-mode colour indexes: white on black.
+// Text colour numbers: white on black.
 extern const SettingsProfile kTerminalSettings;
 // Red, green, blue: black on white.
 extern const SettingsProfile kDesktopSettings;
@@ -65,9 +75,17 @@ class SettingsTable : public HeapObject {
   void restoreBuiltIns();
   // Brings values from outside (the file, the dialog) into what their
   // users can take: an on/off value other than 0 is 1, a tab spacing
-  // below 1 is 1, a used colour value is clamped to the profile's range,
-  // and a text without a terminator loses its last byte to one.
+  // below 1 is 1, and a text without a terminator loses its last byte to
+  // one.
   void keepInRange();
+
+  // The one place where a stored colour and the table's red, green and
+  // blue meet.  Setting takes the words as the file or the dialog holds
+  // them: a number is kept to 0-15 and becomes its colour, the other two
+  // words kept as they are; red, green and blue are each kept to 0-255.
+  // Reading gives them back: the nearest number, the kept words.
+  void setStoredColour(int index, const ColourWords& words);
+  void storedColour(int index, ColourWords& words) const;
 
  private:
   const SettingsProfile& profile_;

@@ -14,8 +14,6 @@
 namespace zt::testing {
 namespace {
 
-constexpr WORD kScrollBars = 0x0030;  // WS_VSCROLL | WS_HSCROLL, high word
-
 struct SlotCall {
   int slot;
   WORD argument;
@@ -27,7 +25,7 @@ struct SlotCall {
 class RecordingView : public ChildWindow {
  public:
   RecordingView(WindowObject* parent, std::vector<SlotCall>& calls, bool& deleted)
-      : ChildWindow("View", parent, 0, kScrollBars), calls_(calls), deleted_(deleted) {}
+      : ChildWindow("View", parent, WS_VSCROLL | WS_HSCROLL), calls_(calls), deleted_(deleted) {}
 
   WORD answer = 0;
   RECT repaint{};
@@ -258,6 +256,33 @@ class MenuCommandTest : public ShellDesktopTest {
   }
 };
 
+// The kind's own styles, with the caller's added and then taken away.
+TEST_F(ShellDesktopTest, AWindowObjectsStyleIsItsKindsWithTheChanges) {
+  struct Case {
+    const char* name;
+    bool child;
+    DWORD add;
+    DWORD remove;
+    DWORD style;
+  };
+  const Case cases[] = {
+      {"top level", false, 0, 0, 0x02CF0000},
+      {"child", true, 0, 0, 0x44CF0000},
+      {"child with scroll bars", true, WS_VSCROLL | WS_HSCROLL, 0, 0x44FF0000},
+      {"child without a thick frame", true, WS_VSCROLL, WS_THICKFRAME, 0x44EB0000},
+      {"removal wins over addition", false, WS_HSCROLL, WS_HSCROLL | WS_SYSMENU, 0x02C70000},
+  };
+  EXPECT_EQ(frame().style(), DWORD{0x02CF0000});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* object = new WindowObject("Styled", nullptr, c.child ? frameWindow() : nullptr, c.add,
+                                    c.remove, 10 * 8, 5 * 8);
+    EXPECT_EQ(object->style(), c.style);
+    EXPECT_EQ(object->isChild(), c.child);
+    DestroyWindow(object->window());
+  }
+}
+
 TEST_F(MenuCommandTest, TheMenuBarShowsTheTopItem) {
   EXPECT_EQ(desktop_.cellText(0, 1, 8), "   File ");
 }
@@ -323,7 +348,7 @@ TEST_F(MenuCommandTest, ClosingTheFrameDestroysItsObjectAndFreesItsMenusIds) {
 }
 
 TEST_F(MenuCommandTest, AChildWindowHasItsOwnShortcutsAndPopupMenu) {
-  auto* view = new ChildWindow("Doc", &frame(), 0, 0);
+  auto* view = new ChildWindow("Doc", &frame(), 0);
   view->addMenu("&Find", recordCommand, nullptr, nullptr, 'F');
   view->firstShow();
   SetWindowPos(view->window(), nullptr, 0, 0, 40 * 8, 10 * 8, 0);

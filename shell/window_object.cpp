@@ -2,78 +2,92 @@
 
 #include "shell/application.h"
 #include "shell/build_table.h"
+#include "shell/settings_table.h"
 
 namespace zt {
 namespace {
 
-// High style words before the caller's changes: child, clip siblings,
-// caption, system menu, thick frame, minimise and maximise boxes; a
-// top-level window clips its children instead of its siblings.
-constexpr WORD kChildHigh = 0x44CF;
-constexpr WORD kTopLevelHigh = 0x02CF;
+// The styles before the caller's changes: a captioned, sizable window with
+// a system menu and minimise and maximise boxes; a child clips its
+// siblings, a top-level window its children.
+constexpr DWORD kFrameStyle =
+    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS | kFrameStyle;
+constexpr DWORD kTopLevelStyle = WS_CLIPCHILDREN | kFrameStyle;
 constexpr int kMenuTextLength = 79;
 
-constexpr const char* kDefaultFont = "System\t8";
-
 int sizeArgument(int size) { return size == CW_USEDEFAULT ? size : size - 1; }
+
+// The slots in their order: the message (and scroll code) each is called
+// for, and the call.  Destroy and paint are called by name.
+struct SlotBinding {
+  WindowSlot slot;
+  UINT message;
+  WPARAM code;
+  WORD (*call)(WindowObject& object, RECT& repaint, WORD argument);
+};
+
+constexpr SlotBinding kSlots[] = {
+    {kSlotDestroy, WM_DESTROY, 0, nullptr},
+    {kSlotPaint, WM_PAINT, 0, nullptr},
+    {kSlotScrollToEnd, WM_VSCROLL, SB_BOTTOM,
+     [](WindowObject& o, RECT& r, WORD) { return o.scrollToEnd(r); }},
+    {kSlotVerticalScrollEnded, WM_VSCROLL, SB_ENDSCROLL,
+     [](WindowObject& o, RECT& r, WORD) { return o.verticalScrollEnded(r); }},
+    {kSlotLineDown, WM_VSCROLL, SB_LINEDOWN,
+     [](WindowObject& o, RECT& r, WORD) { return o.lineDown(r); }},
+    {kSlotLineUp, WM_VSCROLL, SB_LINEUP,
+     [](WindowObject& o, RECT& r, WORD) { return o.lineUp(r); }},
+    {kSlotPageDown, WM_VSCROLL, SB_PAGEDOWN,
+     [](WindowObject& o, RECT& r, WORD) { return o.pageDown(r); }},
+    {kSlotPageUp, WM_VSCROLL, SB_PAGEUP,
+     [](WindowObject& o, RECT& r, WORD) { return o.pageUp(r); }},
+    {kSlotVerticalThumb, WM_VSCROLL, SB_THUMBPOSITION,
+     [](WindowObject& o, RECT& r, WORD position) { return o.verticalThumb(r, position); }},
+    {kSlotScrollToStart, WM_VSCROLL, SB_TOP,
+     [](WindowObject& o, RECT& r, WORD) { return o.scrollToStart(r); }},
+    {kSlotScrollToRightEnd, WM_HSCROLL, SB_RIGHT,
+     [](WindowObject& o, RECT& r, WORD) { return o.scrollToRightEnd(r); }},
+    {kSlotHorizontalScrollEnded, WM_HSCROLL, SB_ENDSCROLL,
+     [](WindowObject& o, RECT& r, WORD) { return o.horizontalScrollEnded(r); }},
+    {kSlotColumnRight, WM_HSCROLL, SB_LINERIGHT,
+     [](WindowObject& o, RECT& r, WORD) { return o.columnRight(r); }},
+    {kSlotColumnLeft, WM_HSCROLL, SB_LINELEFT,
+     [](WindowObject& o, RECT& r, WORD) { return o.columnLeft(r); }},
+    {kSlotPageRight, WM_HSCROLL, SB_PAGERIGHT,
+     [](WindowObject& o, RECT& r, WORD) { return o.pageRight(r); }},
+    {kSlotPageLeft, WM_HSCROLL, SB_PAGELEFT,
+     [](WindowObject& o, RECT& r, WORD) { return o.pageLeft(r); }},
+    {kSlotHorizontalThumb, WM_HSCROLL, SB_THUMBPOSITION,
+     [](WindowObject& o, RECT& r, WORD position) { return o.horizontalThumb(r, position); }},
+    {kSlotScrollToLeftEnd, WM_HSCROLL, SB_LEFT,
+     [](WindowObject& o, RECT& r, WORD) { return o.scrollToLeftEnd(r); }},
+    {kSlotKeyDown, WM_KEYDOWN, 0, [](WindowObject& o, RECT&, WORD key) { return o.keyDown(key); }},
+};
+
+constexpr bool slotsInOrder() {
+  int index = 0;
+  for (const SlotBinding& binding : kSlots) {
+    if (binding.slot != index++) return false;
+  }
+  return index == kWindowSlotCount;
+}
+static_assert(slotsInOrder(), "one binding per slot, in slot order");
 
 }  // namespace
 
 int ScrollSlot(UINT message, WPARAM code) {
-  if (message == WM_VSCROLL) {
-    switch (code) {
-      case SB_BOTTOM:
-        return kSlotScrollToEnd;
-      case SB_ENDSCROLL:
-        return kSlotVerticalScrollEnded;
-      case SB_LINEDOWN:
-        return kSlotLineDown;
-      case SB_LINEUP:
-        return kSlotLineUp;
-      case SB_PAGEDOWN:
-        return kSlotPageDown;
-      case SB_PAGEUP:
-        return kSlotPageUp;
-      case SB_THUMBPOSITION:
-        return kSlotVerticalThumb;
-      case SB_TOP:
-        return kSlotScrollToStart;
-      default:
-        return -1;
-    }
-  }
-  if (message == WM_HSCROLL) {
-    switch (code) {
-      case SB_RIGHT:
-        return kSlotScrollToRightEnd;
-      case SB_ENDSCROLL:
-        return kSlotHorizontalScrollEnded;
-      case SB_LINERIGHT:
-        return kSlotColumnRight;
-      case SB_LINELEFT:
-        return kSlotColumnLeft;
-      case SB_PAGERIGHT:
-        return kSlotPageRight;
-      case SB_PAGELEFT:
-        return kSlotPageLeft;
-      case SB_THUMBPOSITION:
-        return kSlotHorizontalThumb;
-      case SB_LEFT:
-        return kSlotScrollToLeftEnd;
-      default:
-        return -1;
-    }
+  if (message != WM_VSCROLL && message != WM_HSCROLL) return -1;
+  for (const SlotBinding& binding : kSlots) {
+    if (binding.message == message && binding.code == code) return binding.slot;
   }
   return -1;
 }
 
-WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, WORD addLow,
-                           WORD addHigh, WORD removeLow, WORD removeHigh, int width, int height) {
+WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, DWORD addStyle,
+                           DWORD removeStyle, int width, int height) {
   Application* application = Application::current();
-  WORD high = parent ? kChildHigh : kTopLevelHigh;
-  WORD low = 0;
-  style_ = static_cast<DWORD>(MAKELONG(static_cast<WORD>((low | addLow) & ~removeLow),
-                                       static_cast<WORD>((high | addHigh) & ~removeHigh)));
+  style_ = ((parent ? kChildStyle : kTopLevelStyle) | addStyle) & ~removeStyle;
   int x = CW_USEDEFAULT;
   int y = 0;
   if (parent) {
@@ -86,7 +100,7 @@ WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, W
                parent, menu_, instance, this);
   menu_ = nullptr;
 
-  if (const LOGFONT* record = application->findFont(kDefaultFont)) {
+  if (const LOGFONT* record = application->findFont(kSystemFontDescription)) {
     font_ = CreateFontIndirect(record);
     stockFont_ = false;
   }
@@ -110,64 +124,9 @@ void WindowObject::destroy(bool deleteObject) {
   if (deleteObject) delete this;
 }
 
-WORD WindowObject::paint() { return 0; }
-WORD WindowObject::scrollToEnd(RECT&) { return 0; }
-WORD WindowObject::verticalScrollEnded(RECT&) { return 0; }
-WORD WindowObject::lineDown(RECT&) { return 0; }
-WORD WindowObject::lineUp(RECT&) { return 0; }
-WORD WindowObject::pageDown(RECT&) { return 0; }
-WORD WindowObject::pageUp(RECT&) { return 0; }
-WORD WindowObject::verticalThumb(RECT&, WORD) { return 0; }
-WORD WindowObject::scrollToStart(RECT&) { return 0; }
-WORD WindowObject::scrollToRightEnd(RECT&) { return 0; }
-WORD WindowObject::horizontalScrollEnded(RECT&) { return 0; }
-WORD WindowObject::columnRight(RECT&) { return 0; }
-WORD WindowObject::columnLeft(RECT&) { return 0; }
-WORD WindowObject::pageRight(RECT&) { return 0; }
-WORD WindowObject::pageLeft(RECT&) { return 0; }
-WORD WindowObject::horizontalThumb(RECT&, WORD) { return 0; }
-WORD WindowObject::scrollToLeftEnd(RECT&) { return 0; }
-WORD WindowObject::keyDown(WORD) { return 0; }
-
 WORD WindowObject::callSlot(int slot, RECT& repaint, WORD argument) {
-  switch (slot) {
-    case kSlotScrollToEnd:
-      return scrollToEnd(repaint);
-    case kSlotVerticalScrollEnded:
-      return verticalScrollEnded(repaint);
-    case kSlotLineDown:
-      return lineDown(repaint);
-    case kSlotLineUp:
-      return lineUp(repaint);
-    case kSlotPageDown:
-      return pageDown(repaint);
-    case kSlotPageUp:
-      return pageUp(repaint);
-    case kSlotVerticalThumb:
-      return verticalThumb(repaint, argument);
-    case kSlotScrollToStart:
-      return scrollToStart(repaint);
-    case kSlotScrollToRightEnd:
-      return scrollToRightEnd(repaint);
-    case kSlotHorizontalScrollEnded:
-      return horizontalScrollEnded(repaint);
-    case kSlotColumnRight:
-      return columnRight(repaint);
-    case kSlotColumnLeft:
-      return columnLeft(repaint);
-    case kSlotPageRight:
-      return pageRight(repaint);
-    case kSlotPageLeft:
-      return pageLeft(repaint);
-    case kSlotHorizontalThumb:
-      return horizontalThumb(repaint, argument);
-    case kSlotScrollToLeftEnd:
-      return scrollToLeftEnd(repaint);
-    case kSlotKeyDown:
-      return keyDown(argument);
-    default:
-      return 0;
-  }
+  if (slot < 0 || slot >= kWindowSlotCount || !kSlots[slot].call) return 0;
+  return kSlots[slot].call(*this, repaint, argument);
 }
 
 void WindowObject::show(int command) { ShowWindow(window_, command == 0 ? SW_SHOW : command); }
@@ -180,13 +139,6 @@ RECT WindowObject::clientRect() const {
 
 int WindowObject::visibleRows() const { return clientRect().bottom / characterHeight_ + 1; }
 int WindowObject::visibleColumns() const { return clientRect().right / characterWidth_ + 1; }
-
-void WindowObject::clearFromRow(int row) {
-  RECT area = clientRect();
-  area.top = row * characterHeight_;
-  auto brush = static_cast<std::uintptr_t>(GetClassWord(window_, GCW_HBRBACKGROUND));
-  FillRect(paintContext_, &area, reinterpret_cast<HBRUSH>(brush));
-}
 
 void WindowObject::textOut(const char* text, int column, int row) {
   Application* application = Application::current();

@@ -1,6 +1,7 @@
 // One object per program window, bound to its window through the first
 // window long.  WNDPROC turns the window's messages into calls of the
-// virtual operations, declared here in their fixed slot order; every base
+// virtual operations, declared here in their fixed slot order; the .cpp's
+// slot table binds each slot to the message that calls it.  Every base
 // operation does nothing and answers 0.  Each scroll operation fills
 // `repaint` with the area to paint again and answers non-zero when the
 // view changed.
@@ -42,34 +43,35 @@ class WindowObject : public CommandTarget {
  public:
   // Creates the window (see the .cpp for the style and position rules);
   // WM_CREATE binds this object to it.  `instance` 0 means the
-  // Application's; `parent` 0 makes a top-level window.
-  WindowObject(const char* title, HINSTANCE instance, HWND parent, WORD addLow, WORD addHigh,
-               WORD removeLow, WORD removeHigh, int width, int height);
+  // Application's; `parent` 0 makes a top-level window.  The WS_ styles
+  // `addStyle` are added to the kind's own, then `removeStyle` taken away.
+  WindowObject(const char* title, HINSTANCE instance, HWND parent, DWORD addStyle,
+               DWORD removeStyle, int width, int height);
   WindowObject(const WindowObject&) = delete;
   WindowObject& operator=(const WindowObject&) = delete;
 
   // Slot 0: frees the command ids of its menu and its own, detaches and
   // destroys the menu, and deletes the object when asked.
   virtual void destroy(bool deleteObject);
-  virtual WORD paint();
-  virtual WORD scrollToEnd(RECT& repaint);
-  virtual WORD verticalScrollEnded(RECT& repaint);
-  virtual WORD lineDown(RECT& repaint);
-  virtual WORD lineUp(RECT& repaint);
-  virtual WORD pageDown(RECT& repaint);
-  virtual WORD pageUp(RECT& repaint);
-  virtual WORD verticalThumb(RECT& repaint, WORD position);
-  virtual WORD scrollToStart(RECT& repaint);
-  virtual WORD scrollToRightEnd(RECT& repaint);
-  virtual WORD horizontalScrollEnded(RECT& repaint);
-  virtual WORD columnRight(RECT& repaint);
-  virtual WORD columnLeft(RECT& repaint);
-  virtual WORD pageRight(RECT& repaint);
-  virtual WORD pageLeft(RECT& repaint);
-  virtual WORD horizontalThumb(RECT& repaint, WORD position);
-  virtual WORD scrollToLeftEnd(RECT& repaint);
+  virtual WORD paint() { return 0; }
+  virtual WORD scrollToEnd(RECT&) { return 0; }
+  virtual WORD verticalScrollEnded(RECT&) { return 0; }
+  virtual WORD lineDown(RECT&) { return 0; }
+  virtual WORD lineUp(RECT&) { return 0; }
+  virtual WORD pageDown(RECT&) { return 0; }
+  virtual WORD pageUp(RECT&) { return 0; }
+  virtual WORD verticalThumb(RECT&, WORD /*position*/) { return 0; }
+  virtual WORD scrollToStart(RECT&) { return 0; }
+  virtual WORD scrollToRightEnd(RECT&) { return 0; }
+  virtual WORD horizontalScrollEnded(RECT&) { return 0; }
+  virtual WORD columnRight(RECT&) { return 0; }
+  virtual WORD columnLeft(RECT&) { return 0; }
+  virtual WORD pageRight(RECT&) { return 0; }
+  virtual WORD pageLeft(RECT&) { return 0; }
+  virtual WORD horizontalThumb(RECT&, WORD /*position*/) { return 0; }
+  virtual WORD scrollToLeftEnd(RECT&) { return 0; }
   // Non-zero: handled.
-  virtual WORD keyDown(WORD virtualKey);
+  virtual WORD keyDown(WORD /*virtualKey*/) { return 0; }
 
   // Calls the operation in `slot` (a scroll slot or kSlotKeyDown);
   // `argument` is the thumb position or the virtual key.
@@ -98,7 +100,6 @@ class WindowObject : public CommandTarget {
   void show(int command);
   int visibleRows() const;
   int visibleColumns() const;
-  void clearFromRow(int row);
   void textOut(const char* text, int column, int row);
   void scrollUpBelow(int rows);
   void scrollDownBelow(int rows);

@@ -11,8 +11,6 @@
 namespace zt {
 namespace {
 
-// Both scroll bars, in the style's high word.
-constexpr WORD kScrollBars = HIWORD(WS_VSCROLL | WS_HSCROLL);
 // Room for a file name at first; a longer one grows it.
 constexpr std::uint16_t kNameBuffer = 128;
 constexpr char kFirstRecord[] = "0,0,0";
@@ -34,7 +32,7 @@ bool ViewWindow::openInNewView(const ViewContext& context, const char* name) {
 }
 
 ViewWindow::ViewWindow(const ViewContext& context, const char* name)
-    : ChildWindow(name, context.frame, 0, kScrollBars),
+    : ChildWindow(name, context.frame, WS_VSCROLL | WS_HSCROLL),
       context_(context),
       tabSpacing_(context.settings->entry(SettingsTable::kTabSpaces).value[0]),
       guides_(context.settings->entry(SettingsTable::kColumnGuides).value[0] != 0) {

@@ -9,9 +9,16 @@
 
 #include "adapter/text/not_rewritten.h"
 #include "adapter/windows_interface.h"
+#include "support/text_colours.h"
 #include "textwin/menus/menu_test_fixture.h"
 
 namespace zt::testing {
+
+// Text colour `number` as the application asks for it, in red, green, blue.
+inline COLORREF textColourRgb(int number) {
+  TextColourRgb colour = TextColour(number);
+  return RGB(colour.red, colour.green, colour.blue);
+}
 
 struct SeenMessage {
   HWND window;
@@ -104,8 +111,9 @@ class AdapterTest : public MenuTest {
     applicationAnswer() = 1;
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = RecordingWindowProcedure;
+    windowClass.cbWndExtra = sizeof(LONG_PTR);
     windowClass.lpszClassName = "ZtTest";
-    windowClass.hbrBackground = CreateSolidBrush(RGB(1, 0, 0));
+    windowClass.hbrBackground = CreateSolidBrush(textColourRgb(1));
     RegisterClass(&windowClass);
   }
 

@@ -38,6 +38,7 @@ struct AdapterWindow : HeapObject {
   // TextOut takes the class's normal colours.
   int textColour = -1;
   int backColour = -1;
+  int progressPosition = 0;  // a progress bar's, 0-100
   AdapterWindow* next = nullptr;
 };
 
@@ -48,10 +49,13 @@ AdapterWindow& addAdapterWindow(TextWindow* window);
 // Frees the record (and a dialog's description) of a window that is gone.
 void dropAdapterWindow(const TextWindow* window);
 
-// The application's class as RegisterClass stored it.
+// The application's class as RegisterClass stored it; every window
+// CreateWindow makes is of it.
 struct RegisteredClass {
   WNDPROC procedure = nullptr;
   char name[64] = {};
+  HBRUSH background = nullptr;
+  int windowBytes = 0;  // cbWndExtra
 };
 RegisteredClass& registeredClass();
 

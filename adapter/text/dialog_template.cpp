@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "adapter/text/cell_units.h"
 #include "adapter/windows_interface.h"
 #include "support/error_report.h"
 #include "textwin/controls/dialog.h"
@@ -130,13 +131,13 @@ bool placeControl(const DialogDescription& dialog, int& column, int& row, int& w
 
 void addControl(DialogDescription& dialog, const TemplateControl& control) {
   NativeControl native = nativeControl(control);
-  int column = control.x / 8;
+  int column = cellsOf(control.x);
   // The builder moves some controls a few units off their row (an edit
   // field 2 up, a list box 1 down) to centre a desktop border on it; the
   // nearest row keeps the control on the row it was laid out on.
-  int row = (control.y + 4) / 8;
-  int width = control.cx / 8;
-  int height = native.oneRow ? 1 : control.cy / 8;
+  int row = cellsOf(control.y + kCellUnits / 2);
+  int width = cellsOf(control.cx);
+  int height = native.oneRow ? 1 : cellsOf(control.cy);
   if (!placeControl(dialog, column, row, width, height)) return;
   AddDialogItem(&dialog, native.itemClass, column, row, width, height, control.text, control.id,
                 native.flags);
@@ -156,10 +157,10 @@ DialogDescription* ReadDialogTemplate(const void* bytes, std::size_t size) {
   char caption[kTemplateTextLimit + 1];
   if (!reader.skipText() || !reader.skipText()) return nullptr;
   bool complete = reader.text(caption, kTemplateTextLimit);
-  int width = std::clamp(cx / 8, 0, ScreenColumns());
-  int height = std::clamp(cy / 8, 0, ScreenRows());
-  DialogDescription* dialog =
-      CreateDialogDescription(caption, std::max(0, x / 8), std::max(0, y / 8), height, width);
+  int width = std::clamp(cellsOf(cx), 0, ScreenColumns());
+  int height = std::clamp(cellsOf(cy), 0, ScreenRows());
+  DialogDescription* dialog = CreateDialogDescription(caption, std::max(0, cellsOf(x)),
+                                                      std::max(0, cellsOf(y)), height, width);
   if (complete && (style & DS_SETFONT)) {
     complete = reader.has(2);
     if (complete) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "adapter/text/adapter_window.h"
+#include "adapter/text/cell_units.h"
 #include "adapter/windows_interface.h"
 #include "support/char_buf.h"
 #include "support/string_utils.h"
@@ -104,6 +105,6 @@ BOOL SetMenu(HWND handle, HMENU menu) {
 BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
   zt::TextWindow* window = zt::liveWindow(owner);
   if (!window) return 0;
-  zt::OpenPopupMenu(window, zt::menuOf(menu), x / 8, y / 8);
+  zt::OpenPopupMenu(window, zt::menuOf(menu), zt::cellsOf(x), zt::cellsOf(y));
   return 0;
 }

@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "adapter/text/adapter_window.h"
+#include "adapter/text/cell_units.h"
 #include "adapter/text/newer_windows_hidden.h"
+#include "adapter/text/text_brushes.h"
 #include "adapter/windows_interface.h"
+#include "support/text_colours.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_codes.h"
@@ -18,13 +21,16 @@ using namespace zt;
 namespace {
 
 constexpr int kTextOutLimit = 299;
-constexpr int kCellUnits = 8;
 
-int cellsOf(int units) { return units / kCellUnits; }
+// The text screen draws in its 16 colours: the nearest of them.
+int colourNumberOf(COLORREF colour) {
+  return NearestTextColour(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
 
-// A colour of the text-mode build is a colour number of the scheme, kept
-// in the red byte.
-int colourNumberOf(COLORREF colour) { return GetRValue(colour) & 0x0F; }
+COLORREF colourOfNumber(int number) {
+  TextColourRgb colour = TextColour(number);
+  return RGB(colour.red, colour.green, colour.blue);
+}
 
 // The colour a context draws with: the one set on it, else the slot of the
 // window's class.
@@ -39,7 +45,7 @@ COLORREF replaceColour(HDC dc, COLORREF colour, int AdapterWindow::*field, int s
   if (!record) return 0;
   int before = contextColour(window, record->*field, slot);
   record->*field = colourNumberOf(colour);
-  return RGB(before, 0, 0);
+  return colourOfNumber(before);
 }
 
 // Rows between the window's top and its client area as InvalidateRect
@@ -86,8 +92,8 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
   AdapterWindow* record = adapterWindowOf(window);
   if (record && record->hasPaintRect) {
     const TextRect& cells = record->paintRect;
-    paint->rcPaint = RECT{cells.left * kCellUnits, cells.top * kCellUnits, cells.right * kCellUnits,
-                          cells.bottom * kCellUnits};
+    paint->rcPaint =
+        RECT{unitsOf(cells.left), unitsOf(cells.top), unitsOf(cells.right), unitsOf(cells.bottom)};
   } else {
     paint->rcPaint = clientRectOf(window);
   }
@@ -185,8 +191,8 @@ int SetScrollPos(HWND handle, int bar, int position, BOOL) {
   return 0;
 }
 
-// The text screen has one font and its brushes are colour numbers: these
-// answer neutrally and change nothing.
+// The text screen has one font and a fixed brush per colour: these answer
+// neutrally and change nothing.
 HGDIOBJ SelectObject(HDC, HGDIOBJ) { return nullptr; }
 
 BOOL DeleteObject(HGDIOBJ) { return 1; }
@@ -201,9 +207,7 @@ COLORREF SetBkColor(HDC dc, COLORREF colour) {
   return replaceColour(dc, colour, &AdapterWindow::backColour, kSlotNormalBg);
 }
 
-HBRUSH CreateSolidBrush(COLORREF colour) {
-  return reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(colourNumberOf(colour)));
-}
+HBRUSH CreateSolidBrush(COLORREF colour) { return BrushOfColour(colourNumberOf(colour)); }
 
 void MessageBeep(UINT) { Beep(); }
 

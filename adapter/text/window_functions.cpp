@@ -1,10 +1,12 @@
 // Windows, classes and window queries of the interface on TextWindows.
-// Logical units cross the interface as 8 per character cell.
 #include <cstring>
 
 #include "adapter/text/adapter_window.h"
+#include "adapter/text/cell_units.h"
 #include "adapter/text/newer_windows_hidden.h"
 #include "adapter/text/not_rewritten.h"
+#include "adapter/text/progress_bar.h"
+#include "adapter/text/text_brushes.h"
 #include "adapter/text/window_translation.h"
 #include "adapter/windows_interface.h"
 #include "textwin/controls/dialog.h"
@@ -27,12 +29,25 @@ constexpr std::uint16_t kDocumentStyle = 0x4547;
 constexpr char kUnknownClass[] = "Unknown";
 constexpr int kSmCyMinCells = 3;
 
-int cellsOf(int units) { return units / 8; }
+// The class keeps the brush; its colour becomes the normal background of
+// the frame and of the documents.  A handle that is no brush of the text
+// build leaves the colours as they are.
+HBRUSH setClassBackground(HBRUSH brush) {
+  HBRUSH before = registeredClass().background;
+  registeredClass().background = brush;
+  int colour = ColourOfBrush(brush);
+  if (colour >= 0) {
+    auto value = static_cast<std::uint8_t>(colour);
+    theColourScheme().setColour(CLASS_FRAME, kSlotNormalBg, value);
+    theColourScheme().setColour(CLASS_DOCUMENT, kSlotNormalBg, value);
+  }
+  return before;
+}
 
-void setClassBackground(std::uintptr_t colour) {
-  auto value = static_cast<std::uint8_t>(colour & 0x0F);
-  theColourScheme().setColour(CLASS_FRAME, kSlotNormalBg, value);
-  theColourScheme().setColour(CLASS_DOCUMENT, kSlotNormalBg, value);
+// The first window long, the only one there is, needs room in the
+// class's window bytes.
+bool windowBytesHoldALong() {
+  return registeredClass().windowBytes >= static_cast<int>(sizeof(LONG_PTR));
 }
 
 void copyText(const char* text, LPSTR buffer, int size) {
@@ -58,11 +73,12 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
   RegisteredClass& registered = registeredClass();
   registered.procedure = windowClass->lpfnWndProc;
   copyText(windowClass->lpszClassName, registered.name, sizeof registered.name);
-  setClassBackground(reinterpret_cast<std::uintptr_t>(windowClass->hbrBackground));
+  registered.windowBytes = windowClass->cbWndExtra;
+  setClassBackground(windowClass->hbrBackground);
   return 1;
 }
 
-HWND CreateWindow(LPCSTR, LPCSTR title, DWORD style, int x, int y, int width, int height,
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU, HINSTANCE, void* parameter) {
   int columns = ScreenColumns();
   int rows = ScreenRows();
@@ -76,6 +92,10 @@ HWND CreateWindow(LPCSTR, LPCSTR title, DWORD style, int x, int y, int width, in
   if (style & WS_VSCROLL) textStyle |= TS_VSCROLL;
   if (style & WS_HSCROLL) textStyle |= TS_HSCROLL;
   TextWindow* parentWindow = liveWindow(parent);
+  if (className && std::strcmp(className, PROGRESS_CLASS) == 0) {
+    return handleOf(
+        CreateProgressBar(parentWindow, left, top, rows, columns, (style & WS_VISIBLE) != 0));
+  }
   int windowClass = CLASS_FRAME;
   if (parentWindow) {
     windowClass = CLASS_DOCUMENT;
@@ -139,26 +159,33 @@ int GetClassName(HWND handle, LPSTR buffer, int size) {
   return buffer && size > 0 ? static_cast<int>(std::strlen(buffer)) : 0;
 }
 
-WORD SetClassWord(HWND, int index, WORD value) {
-  setClassBackground(value);
-  if (index != GCW_HBRBACKGROUND) reportNotRewritten("SetClassWord");
-  return 0;
+ULONG_PTR SetClassLongPtr(HWND, int index, LONG_PTR value) {
+  if (index != GCLP_HBRBACKGROUND) {
+    reportNotRewritten("SetClassLongPtr");
+    return 0;
+  }
+  return reinterpret_cast<ULONG_PTR>(setClassBackground(reinterpret_cast<HBRUSH>(value)));
 }
 
-WORD GetClassWord(HWND, int index) {
-  if (index != GCW_HBRBACKGROUND) reportNotRewritten("GetClassWord");
-  return 0;
+ULONG_PTR GetClassLongPtr(HWND, int index) {
+  if (index != GCLP_HBRBACKGROUND) {
+    reportNotRewritten("GetClassLongPtr");
+    return 0;
+  }
+  return reinterpret_cast<ULONG_PTR>(registeredClass().background);
 }
 
 // The record is there from before WM_CREATE, when the window is not yet on
 // the creation list, until the window closes; the application binds its
-// object during WM_CREATE.
+// object during WM_CREATE.  A class whose window bytes cannot hold the
+// long is refused, as the desktop refuses it.
 LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
   AdapterWindow* record = adapterWindowOf(windowOf(handle));
   if (index != 0 || !record) {
     reportNotRewritten("SetWindowLongPtr");
     return 0;
   }
+  if (!windowBytesHoldALong()) return 0;
   LONG_PTR before = record->windowLong;
   record->windowLong = value;
   return before;
@@ -170,6 +197,7 @@ LONG_PTR GetWindowLongPtr(HWND handle, int index) {
     reportNotRewritten("GetWindowLongPtr");
     return 0;
   }
+  if (!windowBytesHoldALong()) return 0;
   return record->windowLong;
 }
 
@@ -189,15 +217,15 @@ void GetClientRect(HWND handle, RECT* rect) {
   if (!window) return;
   int caption = (window->style & TS_BORDER) ? 2 : (window->style & TS_TITLE) ? 1 : 0;
   int menu = window->descriptor ? 1 : 0;
-  rect->right = (window->right - window->left - 2 * BorderWidth(window)) * 8;
-  rect->bottom = (window->bottom - window->top - caption - menu) * 8;
+  rect->right = unitsOf(window->right - window->left - 2 * BorderWidth(window));
+  rect->bottom = unitsOf(window->bottom - window->top - caption - menu);
 }
 
 void ClientToScreen(HWND handle, POINT* point) {
   TextWindow* window = liveWindow(handle);
   if (!window) return;
-  point->x += window->left * 8;
-  point->y += window->top * 8;
+  point->x += unitsOf(window->left);
+  point->y += unitsOf(window->top);
 }
 
 BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT) {

@@ -141,14 +141,12 @@ TEST_F(WindowFunctionsTest, PartlySupportedCallsReportOnlyWhatTheyLack) {
        nullptr},
       {"GetSystemMetrics(SM_CXFRAME)", [](HWND) { EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 0); },
        "GetSystemMetrics not rewritten.\n"},
-      {"GetClassWord(GCW_HBRBACKGROUND)",
-       [](HWND w) { EXPECT_EQ(GetClassWord(w, GCW_HBRBACKGROUND), 0); }, nullptr},
-      {"GetClassWord(GCW_STYLE)", [](HWND w) { GetClassWord(w, GCW_STYLE); },
-       "GetClassWord not rewritten.\n"},
-      {"SetClassWord(GCW_HBRBACKGROUND)", [](HWND w) { SetClassWord(w, GCW_HBRBACKGROUND, 4); },
-       nullptr},
-      {"SetClassWord(GCW_STYLE)", [](HWND w) { SetClassWord(w, GCW_STYLE, 4); },
-       "SetClassWord not rewritten.\n"},
+      {"GetClassLongPtr(GCLP_HBRBACKGROUND)",
+       [](HWND w) { EXPECT_NE(GetClassLongPtr(w, GCLP_HBRBACKGROUND), 0u); }, nullptr},
+      {"GetClassLongPtr(GCL_STYLE)", [](HWND w) { EXPECT_EQ(GetClassLongPtr(w, -26), 0u); },
+       "GetClassLongPtr not rewritten.\n"},
+      {"SetClassLongPtr(GCL_STYLE)", [](HWND w) { EXPECT_EQ(SetClassLongPtr(w, -26, 4), 0u); },
+       "SetClassLongPtr not rewritten.\n"},
       {"GetWindow(GW_OWNER)", [](HWND w) { EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr); },
        "GetWindow not rewritten.\n"},
       {"GetNextWindow(GW_HWNDPREV)",
@@ -201,12 +199,30 @@ TEST_F(WindowFunctionsTest, PartlySupportedCallsReportOnlyWhatTheyLack) {
   }
 }
 
-TEST_F(WindowFunctionsTest, ClassBackgroundGoesToFrameAndDocumentColours) {
+// A brush is a handle like any other, wider than 16 bits: the class keeps
+// it whole and gives it back whole, and its colour becomes the background
+// of the frame and of the documents.
+TEST_F(WindowFunctionsTest, TheClassBackgroundBrushComesBackWhole) {
   EXPECT_EQ(scheme_.colour(CLASS_FRAME, kSlotNormalBg), 1);
   HWND frame = frameWindow();
-  SetClassWord(frame, GCW_HBRBACKGROUND, 5);
+  HBRUSH registered = CreateSolidBrush(textColourRgb(1));
+  HBRUSH magenta = CreateSolidBrush(textColourRgb(5));
+  ASSERT_GT(reinterpret_cast<ULONG_PTR>(magenta), 0xFFFFu);
+  EXPECT_EQ(GetClassLongPtr(frame, GCLP_HBRBACKGROUND), reinterpret_cast<ULONG_PTR>(registered));
+
+  ULONG_PTR before =
+      SetClassLongPtr(frame, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(magenta));
+  EXPECT_EQ(before, reinterpret_cast<ULONG_PTR>(registered));
+  EXPECT_EQ(GetClassLongPtr(frame, GCLP_HBRBACKGROUND), reinterpret_cast<ULONG_PTR>(magenta));
   EXPECT_EQ(scheme_.colour(CLASS_FRAME, kSlotNormalBg), 5);
   EXPECT_EQ(scheme_.colour(CLASS_DOCUMENT, kSlotNormalBg), 5);
+
+  // Its low 16 bits alone are no brush: the class keeps the handle, and
+  // the colours stay.
+  auto cut = static_cast<ULONG_PTR>(reinterpret_cast<ULONG_PTR>(registered) & 0xFFFF);
+  SetClassLongPtr(frame, GCLP_HBRBACKGROUND, static_cast<LONG_PTR>(cut));
+  EXPECT_EQ(scheme_.colour(CLASS_DOCUMENT, kSlotNormalBg), 5);
+  EXPECT_TRUE(sink_.lines.empty());
 }
 
 TEST_F(WindowFunctionsTest, WindowTextAndClassNameStayInsideTheBuffer) {
@@ -269,6 +285,32 @@ TEST_F(WindowFunctionsTest, WindowLongBindsAValueToTheWindow) {
   EXPECT_EQ(GetWindowLongPtr(frame, 0), 0);
 }
 
+// The long needs as many window bytes as a pointer: a class that gave
+// fewer cannot keep one.
+TEST_F(WindowFunctionsTest, WindowBytesTooFewForTheLongAreRefused) {
+  struct Case {
+    int windowBytes;
+    bool kept;
+  };
+  const Case cases[] = {{0, false}, {4, false}, {static_cast<int>(sizeof(LONG_PTR)), true}};
+  int object = 0;
+  auto value = reinterpret_cast<LONG_PTR>(&object);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowBytes);
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = RecordingWindowProcedure;
+    windowClass.cbWndExtra = c.windowBytes;
+    windowClass.lpszClassName = "ZtTest";
+    RegisterClass(&windowClass);
+    HWND frame = frameWindow();
+    EXPECT_EQ(SetWindowLongPtr(frame, 0, value), 0);
+    EXPECT_EQ(GetWindowLongPtr(frame, 0), c.kept ? value : 0);
+    EXPECT_EQ(SetWindowLongPtr(frame, 0, 0), c.kept ? value : 0);
+    DestroyWindow(frame);
+  }
+  EXPECT_TRUE(sink_.lines.empty());
+}
+
 TEST_F(WindowFunctionsTest, TextOutWritesClientCellsCutAtTheEdge) {
   HWND frame = frameWindow();
   HWND document = documentWindow(frame, 9 * 8, 4 * 8, 0);
@@ -290,9 +332,11 @@ TEST_F(WindowFunctionsTest, TextOutDrawsInTheColoursSetOnTheContext) {
   SetWindowPos(second, nullptr, 0, 8 * 8, 9 * 8, 4 * 8, SWP_NOZORDER);
   pump();
   HDC dc = GetDC(first);
-  EXPECT_EQ(SetTextColor(dc, RGB(14, 0, 0)), RGB(15, 0, 0));
-  EXPECT_EQ(SetBkColor(dc, RGB(4, 255, 255)), RGB(1, 0, 0));
-  EXPECT_EQ(SetTextColor(dc, RGB(14, 0, 0)), RGB(14, 0, 0));
+  // Each answer is the colour replaced, as the text screen shows it; a
+  // colour off its 16 is drawn in the nearest.
+  EXPECT_EQ(SetTextColor(dc, RGB(255, 255, 85)), RGB(255, 255, 255));
+  EXPECT_EQ(SetBkColor(dc, RGB(200, 0, 0)), RGB(0, 0, 170));
+  EXPECT_EQ(SetTextColor(dc, RGB(250, 240, 100)), RGB(255, 255, 85));
   // A title drawn in between leaves its own colours behind on the screen.
   SetWindowText(first, "moved on");
   TextOut(dc, 0, 0, "ab", 2);

@@ -1,6 +1,7 @@
 #include "adapter/text/window_translation.h"
 
 #include "adapter/text/adapter_window.h"
+#include "adapter/text/cell_units.h"
 #include "textwin/input/keys.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/event_dispatch.h"
@@ -60,8 +61,8 @@ void rememberPaintRect(TextWindow* window, EventArg a) {
 }
 
 LPARAM clickPoint(const TextWindow* window, EventArg column, EventArg row) {
-  auto x = static_cast<WORD>((column - window->left) * 8);
-  auto y = static_cast<WORD>((row - window->top) * 8);
+  auto x = static_cast<WORD>(unitsOf(static_cast<int>(column) - window->left));
+  auto y = static_cast<WORD>(unitsOf(static_cast<int>(row) - window->top));
   return MAKELPARAM(x, y);
 }
 

@@ -7,11 +7,11 @@ namespace zt {
 namespace {
 
 constexpr int kLineCount = 100;
-constexpr WORD kScrollBars = 0x0030;  // WS_VSCROLL | WS_HSCROLL, high word
 
 }  // namespace
 
-DemoDocument::DemoDocument(WindowObject* frame) : ChildWindow("Document", frame, 0, kScrollBars) {}
+DemoDocument::DemoDocument(WindowObject* frame)
+    : ChildWindow("Document", frame, WS_VSCROLL | WS_HSCROLL) {}
 
 // Only the rows of the paint rectangle.
 WORD DemoDocument::paint() {

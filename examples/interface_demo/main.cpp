@@ -21,6 +21,7 @@
 
 int main() {
   using namespace zt;
+  selectBuild(&kTerminalBuild);
   auto* terminal = new Terminal;
   installScreen(terminal);
   auto* scheme = new ColourScheme;
@@ -32,8 +33,9 @@ int main() {
 
   WNDCLASS windowClass{};
   windowClass.lpfnWndProc = &zt::WNDPROC;
+  windowClass.cbWndExtra = kWindowBytes;
   windowClass.lpszClassName = theBuild().title;
-  windowClass.hbrBackground = CreateSolidBrush(RGB(1, 0, 0));
+  windowClass.hbrBackground = CreateSolidBrush(RGB(0, 0, 170));
   RegisterClass(&windowClass);
   auto* dialogs = new DialogList;
   auto* application = new Application(nullptr);

@@ -7,8 +7,6 @@
 namespace zt {
 namespace {
 
-constexpr int kTextRowUnits = 8;
-
 bool takesPart(HWND window) {
   char name[64] = {};
   GetClassName(window, name, sizeof name);
@@ -28,53 +26,16 @@ RECT clientOf(HWND window) {
   return client;
 }
 
-// The child's window rectangle in the frame's client coordinates.
-RECT placeInFrame(HWND child) {
-  RECT place{};
-  GetWindowRect(child, &place);
-  POINT topLeft{place.left, place.top};
-  POINT bottomRight{place.right, place.bottom};
-  ScreenToClient(GetParent(child), &topLeft);
-  ScreenToClient(GetParent(child), &bottomRight);
-  return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
-RECT fitted(RECT place, const RECT& client, bool maximised) {
-  if (maximised) {
-    place.right = client.right + GetSystemMetrics(SM_CXFRAME);
-    place.bottom = client.bottom + GetSystemMetrics(SM_CYFRAME);
-    return place;
-  }
-  if (place.top > client.bottom) {
-    place.bottom -= place.top;
-    place.top = 0;
-  }
-  if (place.left > client.right) {
-    place.right -= place.left;
-    place.left = 0;
-  }
-  if (place.right > client.right) place.right = client.right;
-  if (place.bottom > client.bottom) place.bottom = client.bottom;
-  return place;
-}
-
-bool same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+// The height of a text row in the window, as its font measures it.
+int rowHeight(HWND window) {
+  HDC dc = GetDC(window);
+  TEXTMETRIC metrics{};
+  GetTextMetrics(dc, &metrics);
+  ReleaseDC(window, dc);
+  return metrics.tmHeight;
 }
 
 }  // namespace
-
-void FitChildren(HWND frame) {
-  ArrangeIconicWindows(frame);
-  RECT client = clientOf(frame);
-  forEachChild(frame, [&](HWND child) {
-    RECT place = placeInFrame(child);
-    RECT wanted = fitted(place, client, IsZoomed(child) != 0);
-    if (same(place, wanted)) return;
-    SetWindowPos(child, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
-                 wanted.bottom - wanted.top, SWP_NOZORDER);
-  });
-}
 
 void LayerWindows(HWND frame) {
   int count = 0;
@@ -83,12 +44,13 @@ void LayerWindows(HWND frame) {
   RECT client = clientOf(frame);
   int height = client.bottom / count;
   int step = height;
-  if (theBuild().layerInTextRows) {
+  int row = rowHeight(frame);
+  if (theBuild().layerInTextRows && row > 0) {
     // A text window's bottom row is inside it: the client area has
-    // bottom / 8 + 1 rows, and a window of height h covers h / 8 + 1.
-    int rows = (client.bottom / kTextRowUnits + 1) / count;
-    height = (rows - 1) * kTextRowUnits;
-    step = rows * kTextRowUnits;
+    // bottom / row + 1 rows, and a window of height h covers h / row + 1.
+    int rows = (client.bottom / row + 1) / count;
+    height = (rows - 1) * row;
+    step = rows * row;
   }
   if (height < GetSystemMetrics(SM_CYMIN)) return;
   HWND focus = GetFocus();

@@ -21,9 +21,8 @@ void ApplyClientColours(HWND frame, const SettingsTable& settings) {
   if (Application* application = Application::current())
     application->setClientColours(foreground, background);
   HBRUSH brush = CreateSolidBrush(background);
-  auto handle = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(brush));
-  WORD before = SetClassWord(frame, GCW_HBRBACKGROUND, handle);
-  DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>(before)));
+  ULONG_PTR before = SetClassLongPtr(frame, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
+  DeleteObject(reinterpret_cast<HGDIOBJ>(before));
   InvalidateRect(frame, nullptr, 1);
   for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetNextWindow(child, GW_HWNDNEXT))
     InvalidateRect(child, nullptr, 1);

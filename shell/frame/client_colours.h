@@ -1,6 +1,6 @@
 // The client colours of the settings put into effect: the class
-// background becomes the "Client Background" colour (a colour index in
-// the terminal build), and the frame and every view are painted again.
+// background becomes a brush of the "Client Background" colour, and the
+// frame and every view are painted again.
 #pragma once
 
 #include "adapter/windows_interface.h"
@@ -8,7 +8,7 @@
 
 namespace zt {
 
-// The colour of a colour entry: red, green, blue, or the index in red.
+// The colour of a colour entry.
 COLORREF SettingColour(const SettingEntry& entry);
 
 void ApplyClientColours(HWND frame, const SettingsTable& settings);

@@ -32,7 +32,7 @@ class EditDefaultsDialog : public DialogBuilder {
   explicit EditDefaultsDialog(SettingsTable& settings);
 
  private:
-  void addEntry(SettingEntry& entry, int column, int& row);
+  void addEntry(int index, int column, int& row);
   WORD addNumberField(const char* label, std::int16_t value, int column, int row);
   std::int16_t fieldValue(WORD id) const;
   WORD checkBoxCommand(HWND window, WORD id, UINT message, LPARAM parameter);
@@ -48,7 +48,7 @@ EditDefaultsDialog::EditDefaultsDialog(SettingsTable& settings)
   int width = 0;
   int height = 0;
   for (int i = 0; i < SettingsTable::kCount; ++i) {
-    addEntry(settings.entry(i), column, row);
+    addEntry(i, column, row);
     if (column + kControlWidth > width) width = column + kControlWidth;
     if (row > kLastRow) {
       height = row + 5;
@@ -65,7 +65,8 @@ EditDefaultsDialog::EditDefaultsDialog(SettingsTable& settings)
              commandFor(memberHandler(&DialogBuilder::cancelDialog)), width - 9, height - 4, 8, 2);
 }
 
-void EditDefaultsDialog::addEntry(SettingEntry& entry, int column, int& row) {
+void EditDefaultsDialog::addEntry(int index, int column, int& row) {
+  SettingEntry& entry = settings_.entry(index);
   entry.controlId[0] = entry.controlId[1] = entry.controlId[2] = 0;
   switch (entry.type) {
     case kSettingOnOff:
@@ -78,21 +79,23 @@ void EditDefaultsDialog::addEntry(SettingEntry& entry, int column, int& row) {
       entry.controlId[0] = addNumberField(entry.label, entry.value[0], column, row + 1);
       row += 2;
       break;
-    case kSettingColour:
-      // A text-mode colour is one index; a desktop colour is three values
-      // under the entry's name.
-      if (settings_.profile().colourValuesUsed == 1) {
-        entry.controlId[0] = addNumberField(entry.label, entry.value[0], column, row + 1);
+    case kSettingColour: {
+      // The fields show the colour as it is stored: the terminal's one
+      // colour number, or red, green and blue under the entry's name.
+      ColourWords words;
+      settings_.storedColour(index, words);
+      if (settings_.profile().textColourNumbers) {
+        entry.controlId[0] = addNumberField(entry.label, words[0], column, row + 1);
         row += 2;
         break;
       }
       addControl(entry.label, kControlStatic, 0, 0, 0, column, row + 1,
                  static_cast<int>(std::strlen(entry.label)), 1);
       for (int v = 0; v < 3; ++v)
-        entry.controlId[v] =
-            addNumberField(kColourNames[v], entry.value[v], column + 4, row + 3 + 2 * v);
+        entry.controlId[v] = addNumberField(kColourNames[v], words[v], column + 4, row + 3 + 2 * v);
       row += 8;
       break;
+    }
     default:
       // Texts and the font choice have no control here.
       break;
@@ -128,9 +131,13 @@ WORD EditDefaultsDialog::accept(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   for (int i = 0; i < SettingsTable::kCount; ++i) {
     SettingEntry& entry = settings_.entry(i);
-    if (entry.type != kSettingNumber && entry.type != kSettingColour) continue;
+    if (entry.type == kSettingNumber) entry.value[0] = fieldValue(entry.controlId[0]);
+    if (entry.type != kSettingColour) continue;
+    ColourWords words;
+    settings_.storedColour(i, words);
     for (int v = 0; v < 3; ++v)
-      if (entry.controlId[v] != 0) entry.value[v] = fieldValue(entry.controlId[v]);
+      if (entry.controlId[v] != 0) words[v] = fieldValue(entry.controlId[v]);
+    settings_.setStoredColour(i, words);
   }
   settings_.keepInRange();
   EndDialog(dialog(), 1);

@@ -42,7 +42,13 @@ class EditDefaultsTest : public ShellDesktopTest {
     RunEditDefaults(frameWindow(), settings_);
     EXPECT_EQ(desktop_.waitingInput(), 0);
   }
-  std::int16_t value(int index, int v = 0) const { return settings_.entry(index).value[v]; }
+  std::int16_t value(int index) const { return settings_.entry(index).value[0]; }
+  // A colour entry's terminal colour number, as its field shows it.
+  std::int16_t colourNumber(int index) const {
+    ColourWords words;
+    settings_.storedColour(index, words);
+    return words[0];
+  }
   // The screen row and column where `text` first shows; -1, -1 when not.
   std::pair<int, int> rowOf(const std::string& text) const {
     for (int r = 0; r < 25; ++r) {
@@ -94,7 +100,7 @@ TEST_F(EditDefaultsTest, ACheckBoxChangesAtOnceEvenWhenCancelled) {
   });
   EXPECT_EQ(value(SettingsTable::kRegularExpressions), 1);
   EXPECT_EQ(value(SettingsTable::kCaseSensitive), 0);
-  EXPECT_EQ(value(SettingsTable::kClientForeground), 15);
+  EXPECT_EQ(colourNumber(SettingsTable::kClientForeground), 15);
   // A second click turns it back off.
   run([](HeadlessDesktop& d) {
     tabs(d, kRegularExpressionBox);
@@ -148,11 +154,12 @@ TEST_F(EditDefaultsTest, OkAppliesTheClientColoursToTheFrame) {
     tabs(d, kOk - 1);
     d.key(kKeyEnter);
   });
-  // A text-mode colour index stays within 0-15.
-  EXPECT_EQ(value(SettingsTable::kClientForeground), 9);
-  EXPECT_EQ(value(SettingsTable::kClientBackground), 15);
-  EXPECT_EQ(application_.clientForeground(), RGB(9, 0, 0));
-  EXPECT_EQ(application_.clientBackground(), RGB(15, 255, 255));
+  // A terminal colour number stays within 0-15; the application draws in
+  // the colours the numbers stand for.
+  EXPECT_EQ(colourNumber(SettingsTable::kClientForeground), 9);
+  EXPECT_EQ(colourNumber(SettingsTable::kClientBackground), 15);
+  EXPECT_EQ(application_.clientForeground(), RGB(85, 85, 255));
+  EXPECT_EQ(application_.clientBackground(), RGB(255, 255, 255));
 }
 
 TEST_F(EditDefaultsTest, TheFramesDefaultsItemRunsTheDialog) {

@@ -28,7 +28,6 @@
 namespace zt {
 namespace {
 
-constexpr char kDefaultFont[] = "System\t8";
 // Of the names that could not be opened, one box names this many; the
 // rest are counted, so that the box fits a 25-line screen.
 constexpr std::uint16_t kUnopenedShown = 10;
@@ -54,7 +53,7 @@ bool registerClass(const BuildTable& build) {
   WNDCLASS windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = WNDPROC;
-  windowClass.cbWndExtra = 4;
+  windowClass.cbWndExtra = kWindowBytes;
   windowClass.hIcon = build.iconName ? LoadIcon(nullptr, build.iconName) : nullptr;
   windowClass.hCursor = build.arrowCursor ? LoadCursor(nullptr, IDC_ARROW) : nullptr;
   SettingsTable builtIn(*build.settings);
@@ -101,7 +100,7 @@ void ProgramSession::selectDefaultFont() {
     buildFontList(dc, EnumFonts, FONT_FUNC, 0);
     ReleaseDC(frame->window(), dc);
   }
-  if (const LOGFONT* font = application_->findFont(kDefaultFont)) frame->setFont(*font);
+  if (const LOGFONT* font = application_->findFont(kSystemFontDescription)) frame->setFont(*font);
 }
 
 // At start-up the frame holds one view at most.

@@ -20,6 +20,7 @@
 #include "shell/settings_table.h"
 #include "shell/window_object.h"
 #include "support/keyed/keyed_strings.h"
+#include "testing/desktop/build_row_scope.h"
 #include "testing/desktop/headless_desktop.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
@@ -64,9 +65,9 @@ class ScopedDirectory {
   std::filesystem::path before_;
 };
 
-// The program on an empty desktop: a home of its own under a temporary
-// directory, files to view in work/, started in work/ unless told
-// otherwise.
+// The terminal program on an empty desktop: a home of its own under a
+// temporary directory, files to view in work/, started in work/ unless
+// told otherwise.
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest()
@@ -152,6 +153,7 @@ class ProgramTest : public ::testing::Test {
   ScopedVariable config_;
   std::filesystem::path startDirectory_;
   static constexpr int kRows = 25;
+  BuildRowScope build_{kTerminalBuild};
   HeadlessDesktop desktop_{kRows, 80};
   ProgramSession* session_ = nullptr;
 };

@@ -238,7 +238,7 @@ TEST_F(ControlPanelTest, TheFramesSystemMenuOpensThePanel) {
 // the frame, yet when the panel ends the focus is the view's again.
 TEST_F(ControlPanelTest, TheFocusReturnsToTheViewThatHadIt) {
   InstallControlPanel();
-  ChildWindow view("view", &frame(), 0, 0);
+  ChildWindow view("view", &frame(), 0);
   view.firstShow();
   desktop_.runUntilIdle();
   ASSERT_EQ(GetFocus(), view.window());

@@ -1,6 +1,7 @@
-// The application shell on the headless desktop: the program's window
-// class served by WNDPROC, the dialog list and the Application with its
-// frame shown, as the program's start-up leaves them.  The frame is
+// The application shell on the headless desktop: the terminal build's row
+// (the text-mode desktop is that build's window system), the program's
+// window class served by WNDPROC, the dialog list and the Application with
+// its frame shown, as the program's start-up leaves them.  The frame is
 // closed again at the end, which deletes its window object.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "shell/dialog_list.h"
 #include "shell/exported_procedures.h"
 #include "shell/window_object.h"
+#include "testing/desktop/build_row_scope.h"
 #include "testing/desktop/headless_desktop.h"
 
 namespace zt::testing {
@@ -21,6 +23,7 @@ struct ProgramClassRegistration {
   ProgramClassRegistration() {
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = &zt::WNDPROC;
+    windowClass.cbWndExtra = kWindowBytes;
     windowClass.lpszClassName = theBuild().title;
     RegisterClass(&windowClass);
   }
@@ -40,6 +43,7 @@ class ShellDesktopTest : public ::testing::Test {
   WindowObject& frame() { return *application_.frame(); }
   HWND frameWindow() const { return frameWindow_; }
 
+  BuildRowScope build_{kTerminalBuild};
   HeadlessDesktop desktop_;
   ProgramClassRegistration registration_;
   DialogList dialogs_;

@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   using namespace zt;
-  selectBuild(kTerminalBuild);
+  selectBuild(&kTerminalBuild);
   CommandLine options(argc - 1, argv + 1);
   if (options.request() != CommandLine::Request::kRun)
     return options.answer({"ztd", theBuild().versionLine}, stdout, stderr);
