@@ -59,10 +59,18 @@ DefinitionsFile readDefinitions(const char* path, StringCollection& definitions)
   for (std::size_t i = 0; i < size; ++i)
     if (!isDefinitionByte(static_cast<unsigned char>(bytes[i]))) return DefinitionsFile::kForeign;
 
-  // More definitions than the list can take would end the program.
+  // Taken only as far as the program can keep it: more definitions than
+  // the list takes would end the program, and a file that passes the limit
+  // once written back (each definition ending in CR LF) would be refused
+  // the next time.
   std::size_t pieces = 0;
-  forEachLine(bytes, size, [&](const char*, std::size_t length) { pieces += piecesOf(length); });
-  if (pieces > std::size_t{definitions.maxCount()} - definitions.count())
+  std::size_t written = 0;
+  forEachLine(bytes, size, [&](const char*, std::size_t length) {
+    pieces += piecesOf(length);
+    written += length + 2 * piecesOf(length);
+  });
+  if (pieces > std::size_t{definitions.maxCount()} - definitions.count() ||
+      written > kDefinitionsFileLimit)
     return DefinitionsFile::kForeign;
   forEachLine(bytes, size,
               [&](const char* line, std::size_t length) { addPieces(line, length, definitions); });

@@ -35,6 +35,10 @@ TEST(ReadDefinitions, SplitsLinesAndRefusesFilesOfAnotherKind) {
   const std::uint16_t most = StringCollection().maxCount();
   std::string fullList;
   for (std::uint16_t i = 0; i < most; ++i) fullList += "a\n";
+  std::string fullFile;
+  for (int i = 0; i < 256; ++i) fullFile += std::string(126, 'c') + "\r\n";
+  std::string growing;
+  for (int i = 0; i < 8000; ++i) growing += "abc\n";
   const ReadCase cases[] = {
       {"empty", "", DefinitionsFile::kRead, {}},
       {"two lines", "%c\r\n$Ofs %c\r\n", DefinitionsFile::kRead, {"%c", "$Ofs %c"}},
@@ -58,6 +62,9 @@ TEST(ReadDefinitions, SplitsLinesAndRefusesFilesOfAnotherKind) {
        fullList.substr(2) + std::string(129, 'b'),
        DefinitionsFile::kForeign,
        {}},
+      {"as large as a definitions file is", fullFile, DefinitionsFile::kRead,
+       std::vector<std::string>(256, std::string(126, 'c'))},
+      {"lines that pass the limit once written back", growing, DefinitionsFile::kForeign, {}},
   };
   for (const ReadCase& c : cases) {
     StringCollection definitions;
