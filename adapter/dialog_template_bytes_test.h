@@ -2,7 +2,9 @@
 // any field may hold what no writer would put there.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,13 @@ class TemplateBytes {
   }
 
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  // The first `size` bytes in a block of exactly that size, so that a read
+  // past them is an error the sanitizer sees.
+  std::unique_ptr<std::uint8_t[]> exactCopy(std::size_t size) const {
+    std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
+    std::copy_n(bytes_.begin(), size, copy.get());
+    return copy;
+  }
 
   // A global block holding the bytes; the caller frees it.
   HGLOBAL block() const {

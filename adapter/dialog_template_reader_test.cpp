@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "adapter/dialog_template_bytes_test.h"
@@ -19,12 +18,9 @@ struct Reading {
   std::string controls;
 };
 
-// The first `size` bytes, copied to a block of exactly that size so that a
-// read past it is an error the sanitizer sees.
+// The first `size` bytes.
 Reading read(const TemplateBytes& bytes, std::size_t size) {
-  std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
-  std::copy(bytes.bytes().begin(), bytes.bytes().begin() + static_cast<std::ptrdiff_t>(size),
-            block.get());
+  auto block = bytes.exactCopy(size);
   DialogTemplateReader reader(block.get(), size);
   Reading reading;
   reading.valid = reader.valid();
@@ -82,7 +78,8 @@ TEST(DialogTemplateReader, ClassNamesInAnyCaseGiveTheirIndex) {
     TemplateBytes bytes;
     bytes.header(0, 1, 0, 0, 0, 0, "T").control(0, 0, 0, 0, 1, 0, c.name, "x");
     TemplateControl control;
-    DialogTemplateReader reader(bytes.bytes().data(), bytes.bytes().size());
+    auto block = bytes.exactCopy(bytes.bytes().size());
+    DialogTemplateReader reader(block.get(), bytes.bytes().size());
     ASSERT_TRUE(reader.next(control));
     EXPECT_EQ(control.classIndex, c.index);
     EXPECT_STREQ(control.className, c.name);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -20,8 +19,9 @@ struct DescriptionDeleter {
 };
 using Description = std::unique_ptr<DialogDescription, DescriptionDeleter>;
 
+// The first `size` bytes.
 Description read(const TemplateBytes& bytes, std::size_t size) {
-  return Description(DialogFromTemplate(bytes.bytes().data(), size));
+  return Description(DialogFromTemplate(bytes.exactCopy(size).get(), size));
 }
 Description read(const TemplateBytes& bytes) { return read(bytes, bytes.bytes().size()); }
 
@@ -151,12 +151,7 @@ TEST_F(DialogFromTemplateTest, BadTemplatesAreReadWithinTheirBlock) {
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // The block is copied to exactly its size so that a read past it is an
-    // error the sanitizer sees.
-    std::size_t size = c.cut ? c.cut : c.bytes.bytes().size();
-    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
-    std::memcpy(block.get(), c.bytes.bytes().data(), size);
-    Description d(DialogFromTemplate(block.get(), size));
+    Description d = read(c.bytes, c.cut ? c.cut : c.bytes.bytes().size());
     ASSERT_EQ(d != nullptr, c.readable);
     if (!d) continue;
     EXPECT_EQ(std::string(d->title ? d->title : ""), c.title);
@@ -169,8 +164,7 @@ using DialogFromTemplateDeathTest = DialogFromTemplateTest;
 TEST_F(DialogFromTemplateDeathTest, AClassOutsideTheTableIsFatal) {
   TemplateBytes bytes;
   bytes.header(0, 1, 0, 0, 240, 80, "T").control(8, 8, 64, 16, 1, 0, "combobox", "x");
-  EXPECT_EXIT(DialogFromTemplate(bytes.bytes().data(), bytes.bytes().size()),
-              ::testing::ExitedWithCode(1), "Bad class name combobox.");
+  EXPECT_EXIT(read(bytes), ::testing::ExitedWithCode(1), "Bad class name combobox.");
 }
 
 }  // namespace
