@@ -637,12 +637,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 // ---- Functions: memory ----
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD size);
-HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD size, UINT flags);
 void* GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);
 DWORD GlobalSize(HGLOBAL block);
-DWORD GetFreeSpace(UINT flags);
 
 // Used by the application shell.
 

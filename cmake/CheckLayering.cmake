@@ -1,7 +1,7 @@
 # Fails when a source file includes a project header it may not reach.
 # Run as: cmake -DROOT=<source dir> -DLAYERS=<layers file> -P CheckLayering.cmake
 #
-# Two rules hold together:
+# Three rules hold together:
 # - Folders: the Layout table of README.md lists the folders bottom to top.
 #   A file belongs to the row of the longest folder that holds it, and may
 #   include only headers of its own row or of rows above it in the table.
@@ -10,10 +10,37 @@
 # - Targets: the layers file (written at configure time from the libraries'
 #   links) holds one entry per library folder, then the folders it links;
 #   a library's files include only from those.
+# - The application never reaches the text build: no file of the rows
+#   shell/, shell/frame/, shell/program/, viewer/ and tools/ includes a
+#   header of textwin/, terminal/ or adapter/text/, directly or through the
+#   headers it includes (those of testing/ too), so that the application
+#   and its tests stand on the windowing interface alone.  Only shell/ztd/,
+#   the terminal program, reaches the text build.  The tests listed in
+#   text_build_exceptions still reach it through the text-mode test desktop;
+#   they are printed, and one that no longer reaches it must leave the list.
 # Only tests (*_test.cpp, *_fuzz.cpp and the test-only headers *_test.h,
 # *_test_fixture.h) may include testing/.
 cmake_policy(SET CMP0007 NEW)
+cmake_policy(SET CMP0057 NEW)
 include(${LAYERS})
+
+set(application_rows shell shell/frame shell/program viewer tools)
+set(text_build_pattern "^(textwin|terminal|adapter/text)/")
+set(text_build_exceptions
+    shell/frame/edit_defaults_test.cpp
+    shell/program/program_session_test.cpp
+    shell/progress_window_test.cpp
+    shell/standard_dialogs_test.cpp
+    shell/window_dispatch_test.cpp
+    tools/ascii_chart_test.cpp
+    tools/calculator_dialog_test.cpp
+    viewer/field_definitions_test.cpp
+    viewer/search_commands_test.cpp
+    viewer/tab_stops_test.cpp
+    viewer/view_layout_test_fixture.h
+    viewer/view_navigation_test.cpp
+    viewer/view_stop_test.cpp
+    viewer/view_window_test.cpp)
 
 set(failures "")
 
@@ -84,7 +111,12 @@ foreach(path IN LISTS sources)
     set(is_test TRUE)
   endif()
   file(STRINGS ${ROOT}/${path} includes REGEX "^#include \"[^\"]+\"")
+  set(headers_${path} "")
   foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+    if(EXISTS ${ROOT}/${header})
+      list(APPEND headers_${path} ${header})
+    endif()
     string(REGEX REPLACE "^#include \"([^\"]+)/[^/\"]+\".*" "\\1" dir "${line}")
     if(dir STREQUAL line OR dir STREQUAL folder)
       continue()
@@ -107,6 +139,63 @@ foreach(path IN LISTS sources)
     endif()
   endforeach()
 endforeach()
+
+# Sets `out` to the first header of the text build that `path` reaches,
+# with the chain of includes that leads to it, or to "".
+function(text_build_reached path out)
+  set(queue ${path})
+  set(seen ${path})
+  set(via_${path} "")
+  while(queue)
+    list(POP_FRONT queue file)
+    foreach(header IN LISTS headers_${file})
+      if(header IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${header})
+      set(via_${header} "${via_${file}}${header} ")
+      if(header MATCHES "${text_build_pattern}")
+        string(STRIP "${via_${header}}" chain)
+        string(REPLACE " " " -> " chain "${chain}")
+        set(${out} "${chain}" PARENT_SCOPE)
+        return()
+      endif()
+      list(APPEND queue ${header})
+    endforeach()
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+set(known "")
+foreach(path IN LISTS sources)
+  get_filename_component(folder ${path} DIRECTORY)
+  row_of(${folder} own_row)
+  if(own_row EQUAL -1)
+    continue()
+  endif()
+  list(GET rows ${own_row} row)
+  if(NOT row IN_LIST application_rows)
+    continue()
+  endif()
+  text_build_reached(${path} chain)
+  list(FIND text_build_exceptions ${path} listed)
+  if(chain AND listed EQUAL -1)
+    list(APPEND failures "${path}: reaches the text build: ${chain}")
+  elseif(chain)
+    list(APPEND known "${path}: ${chain}")
+  elseif(NOT listed EQUAL -1)
+    list(APPEND failures "${path}: no longer reaches the text build; take it off text_build_exceptions")
+  endif()
+endforeach()
+foreach(path IN LISTS text_build_exceptions)
+  if(NOT path IN_LIST sources)
+    list(APPEND failures "${path}: listed in text_build_exceptions, but there is no such file")
+  endif()
+endforeach()
+if(known)
+  string(REPLACE ";" "\n  " text "${known}")
+  message(STATUS "Known exceptions, tests that still reach the text build:\n  ${text}")
+endif()
 
 if(failures)
   string(REPLACE ";" "\n" text "${failures}")

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "adapter/windows_interface.h"
 #include "support/error_report.h"
 
 namespace zt {
@@ -12,9 +13,6 @@ constexpr std::size_t kControlFixedBytes = 14;  // x to style
 constexpr std::uint16_t kFontPointSize = 8;
 constexpr char kFontFace[] = "Courier";
 constexpr std::uint8_t kMaxControls = 255;
-
-constexpr const char* kClassNames[kControlClassCount] = {"static", "button", "combobox", "edit",
-                                                         "listbox"};
 
 void put16(std::uint8_t* at, std::uint16_t value) {
   at[0] = static_cast<std::uint8_t>(value);
@@ -45,17 +43,12 @@ std::uint8_t* putText(std::uint8_t* at, const char* text, std::size_t length) {
 
 }  // namespace
 
-const char* ControlClassName(int classIndex) {
-  if (classIndex < 0 || classIndex >= kControlClassCount) return nullptr;
-  return kClassNames[classIndex];
-}
-
 DialogTemplate::DialogTemplate(const char* caption, std::uint32_t style,
                                const DialogUnitRect& frame)
     : block_(1) {
   if (!caption) caption = "";
   std::size_t length = std::strlen(caption);
-  bool setFont = (style & kDialogSetFont) != 0;
+  bool setFont = (style & DS_SETFONT) != 0;
   std::size_t fontBytes = setFont ? 2 + sizeof kFontFace : 0;
   std::uint8_t* at = grow(kHeaderFixedBytes + length + 1 + fontBytes);
   put32(at, style);
@@ -75,9 +68,15 @@ DialogTemplate::DialogTemplate(const char* caption, std::uint32_t style,
 
 std::uint16_t DialogTemplate::addControl(int classIndex, const DialogUnitRect& place,
                                          std::uint16_t id, std::uint32_t style, const char* text) {
-  if (controlCount() == kMaxControls) templateFull();
   const char* className = ControlClassName(classIndex);
-  if (!className) className = kClassNames[kControlStatic];
+  return addNamedControl(className ? className : ControlClassName(kControlStatic), place, id, style,
+                         text);
+}
+
+std::uint16_t DialogTemplate::addNamedControl(const char* className, const DialogUnitRect& place,
+                                              std::uint16_t id, std::uint32_t style,
+                                              const char* text) {
+  if (controlCount() == kMaxControls) templateFull();
   if (!text) text = "";
   std::size_t classLength = std::strlen(className);
   std::size_t textLength = std::strlen(text);

@@ -1,44 +1,16 @@
-// A dialog template in the in-memory layout the windowing interface reads
-// to make a dialog.  All 16-bit values are little-endian.
-//
-// Header:
-//   0       u32  style (low word first)
-//   4       u8   control count
-//   5       i16  x, y, cx, cy (dialog units)
-//   13      u8   menu name: empty (0)
-//   14      u8   class name: empty (0)
-//   15      L+1  caption, NUL-terminated
-//   16+L    u16  with kDialogSetFont only: point size, always 8
-//   18+L    8    with kDialogSetFont only: "Courier", NUL-terminated
-// Each control, in the order added:
-//   0       i16  x, y, cx, cy (dialog units)
-//   8       u16  control id
-//   10      u32  style (low word first)
-//   14      C+1  class name, NUL-terminated
-//   15+C    T+1  text, NUL-terminated
-//   16+C+T  u8   creation data length: 0
+// The writer of the dialog templates the application hands the windowing
+// interface; the byte layout, and the reader of both implementations, are
+// in adapter/dialog_template_reader.h.  With DS_SETFONT the header names
+// 8-point "Courier".
 #pragma once
 
 #include <cstdint>
 
+#include "adapter/dialog_template_reader.h"
 #include "memory/heap/heap_object.h"
 #include "support/char_buf.h"
 
 namespace zt {
-
-inline constexpr std::uint32_t kDialogSetFont = 0x00000040;
-
-// The control classes a template names, by class index.
-enum DialogControlClass : int {
-  kControlStatic = 0,
-  kControlButton = 1,
-  kControlComboBox = 2,
-  kControlEdit = 3,
-  kControlListBox = 4,
-};
-inline constexpr int kControlClassCount = 5;
-// "static", "button", "combobox", "edit", "listbox"; null outside 0 to 4.
-const char* ControlClassName(int classIndex);
 
 struct DialogUnitRect {
   std::int16_t x;
@@ -52,7 +24,7 @@ struct DialogUnitRect {
 // the program through the fatal report, as exhausted storage does.
 class DialogTemplate : public HeapObject {
  public:
-  // A null caption is written as empty.  With kDialogSetFont in `style` the
+  // A null caption is written as empty.  With DS_SETFONT in `style` the
   // header ends with the 8-point "Courier" entry.
   DialogTemplate(const char* caption, std::uint32_t style, const DialogUnitRect& frame);
   DialogTemplate(const DialogTemplate&) = delete;
@@ -62,6 +34,9 @@ class DialogTemplate : public HeapObject {
   // written as "static"; a null text as empty.
   std::uint16_t addControl(int classIndex, const DialogUnitRect& place, std::uint16_t id,
                            std::uint32_t style, const char* text);
+  // The same with the class by name, written as it is, whatever it names.
+  std::uint16_t addNamedControl(const char* className, const DialogUnitRect& place,
+                                std::uint16_t id, std::uint32_t style, const char* text);
 
   void addStyle(std::uint32_t bits);
   std::uint32_t style() const;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "adapter/dialog_template_reader.h"
+#include "adapter/windows_interface.h"
 #include "support/error_report.h"
 
 namespace zt {
@@ -64,11 +66,62 @@ TEST(DialogTemplate, ControlsFollowInOrderWithNegativeCoordinatesAsTwosComplemen
   EXPECT_EQ(dialog.size(), 16 + 24 + 7 + 17);
 }
 
-TEST(DialogTemplate, ClassIndexesNameTheFiveClasses) {
-  const std::vector<std::string> names = {"static", "button", "combobox", "edit", "listbox"};
-  for (int i = 0; i < kControlClassCount; ++i) EXPECT_EQ(ControlClassName(i), names[i]);
-  EXPECT_EQ(ControlClassName(-1), nullptr);
-  EXPECT_EQ(ControlClassName(5), nullptr);
+// The interface's reader gives back every field written, each control
+// exactly where the writer put it.
+TEST(DialogTemplate, TheReaderReadsBackWhatWasWritten) {
+  DialogTemplate dialog("Search", DS_MODALFRAME | DS_SETFONT, {-4, 40, 240, 64});
+  struct Control {
+    int classIndex;
+    DialogUnitRect place;
+    std::uint16_t id;
+    std::uint32_t style;
+    const char* text;
+  };
+  const Control controls[] = {
+      {kControlStatic, {4, 8, 60, 8}, 0, SS_CENTER, "Find what:"},
+      {kControlEdit, {68, 6, 160, 12}, 301, 0x50810080, nullptr},
+      {kControlComboBox, {0, -8, 8, 8}, 302, 0, "c"},
+      {kControlListBox, {4, 25, 224, 30}, 0xFFFF, 0xFFFFFFFF, "x"},
+      {kControlClassCount, {1, 2, 3, 4}, 303, 0, "as static"},
+  };
+  std::vector<std::size_t> ends = {dialog.size()};
+  for (const Control& c : controls)
+    ends.push_back(dialog.addControl(c.classIndex, c.place, c.id, c.style, c.text));
+  ends.push_back(dialog.addNamedControl("Scrollbar", {9, 9, 9, 9}, 304, 1, "named"));
+
+  DialogTemplateReader reader(dialog.bytes(), dialog.size());
+  ASSERT_TRUE(reader.valid());
+  const TemplateHeader& header = reader.header();
+  EXPECT_EQ(header.style, DS_MODALFRAME | DS_SETFONT);
+  EXPECT_EQ(header.controlCount, 6);
+  EXPECT_EQ(header.x, -4);
+  EXPECT_EQ(header.y, 40);
+  EXPECT_EQ(header.cx, 240);
+  EXPECT_EQ(header.cy, 64);
+  EXPECT_STREQ(header.caption, "Search");
+  EXPECT_EQ(header.pointSize, 8);
+  EXPECT_STREQ(header.face, "Courier");
+  TemplateControl read;
+  for (std::size_t i = 0; i < std::size(controls); ++i) {
+    SCOPED_TRACE(i);
+    const Control& c = controls[i];
+    ASSERT_TRUE(reader.next(read));
+    EXPECT_EQ(read.classIndex, c.classIndex == kControlClassCount ? kControlStatic : c.classIndex);
+    EXPECT_EQ(read.x, c.place.x);
+    EXPECT_EQ(read.y, c.place.y);
+    EXPECT_EQ(read.cx, c.place.cx);
+    EXPECT_EQ(read.cy, c.place.cy);
+    EXPECT_EQ(read.id, c.id);
+    EXPECT_EQ(read.style, c.style);
+    EXPECT_STREQ(read.text, c.text ? c.text : "");
+    EXPECT_EQ(read.start, ends[i]);
+    EXPECT_EQ(read.end, ends[i + 1]);
+  }
+  ASSERT_TRUE(reader.next(read));
+  EXPECT_EQ(read.classIndex, kControlUnknown);
+  EXPECT_STREQ(read.className, "Scrollbar");
+  EXPECT_EQ(read.end, dialog.size());
+  EXPECT_FALSE(reader.next(read));
 }
 
 TEST(DialogTemplate, HeaderFieldsCanBeRewrittenInPlace) {

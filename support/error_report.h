@@ -1,7 +1,8 @@
 // The two reports of the whole program: a fatal one that shows its message
 // and ends the program with status 1, and a warning that shows its message
-// and returns.  The windowing interface installs a presenter (its message
-// box); with none installed the message goes to standard error.
+// and returns.  A program installs a presenter (the interface's message
+// box, shell/message_box_presenter.h); with none installed the message goes
+// to standard error.
 #pragma once
 
 namespace zt {

@@ -14,6 +14,25 @@ namespace {
 // another kind, which is neither shown nor written over.
 bool isDefinitionByte(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\r' || c == '\n'; }
 
+// Calls `take` with each line of the file, its line end left out.
+template <typename Take>
+void forEachLine(const char* bytes, std::size_t size, Take take) {
+  std::size_t start = 0;
+  while (start < size) {
+    const void* feed = std::memchr(bytes + start, '\n', size - start);
+    std::size_t end =
+        feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - bytes) : size;
+    std::size_t length = end - start;
+    if (length > 0 && bytes[start + length - 1] == '\r') --length;
+    take(bytes + start, length);
+    start = end + 1;
+  }
+}
+
+std::size_t piecesOf(std::size_t length) {
+  return (length + kDefinitionLimit - 1) / kDefinitionLimit;
+}
+
 void addPieces(const char* line, std::size_t length, StringCollection& definitions) {
   char piece[kDefinitionLimit + 1];
   for (std::size_t at = 0; at < length; at += kDefinitionLimit) {
@@ -40,16 +59,21 @@ DefinitionsFile readDefinitions(const char* path, StringCollection& definitions)
   for (std::size_t i = 0; i < size; ++i)
     if (!isDefinitionByte(static_cast<unsigned char>(bytes[i]))) return DefinitionsFile::kForeign;
 
-  std::size_t start = 0;
-  while (start < size) {
-    const void* feed = std::memchr(bytes + start, '\n', size - start);
-    std::size_t end =
-        feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - bytes) : size;
-    std::size_t length = end - start;
-    if (length > 0 && bytes[start + length - 1] == '\r') --length;
-    addPieces(bytes + start, length, definitions);
-    start = end + 1;
-  }
+  // Taken only as far as the program can keep it: more definitions than
+  // the list takes would end the program, and a file that passes the limit
+  // once written back (each definition ending in CR LF) would be refused
+  // the next time.
+  std::size_t pieces = 0;
+  std::size_t written = 0;
+  forEachLine(bytes, size, [&](const char*, std::size_t length) {
+    pieces += piecesOf(length);
+    written += length + 2 * piecesOf(length);
+  });
+  if (pieces > std::size_t{definitions.maxCount()} - definitions.count() ||
+      written > kDefinitionsFileLimit)
+    return DefinitionsFile::kForeign;
+  forEachLine(bytes, size,
+              [&](const char* line, std::size_t length) { addPieces(line, length, definitions); });
   return DefinitionsFile::kRead;
 }
 

@@ -18,7 +18,8 @@ inline constexpr std::size_t kDefinitionsFileLimit = 32 * 1024;
 enum class DefinitionsFile {
   kRead,     // the definitions, none for an empty file
   kMissing,  // no such file: no definitions
-  kForeign,  // not a definitions file (control bytes, too large, unreadable)
+  kForeign,  // not a definitions file (control bytes, too large or too large once
+             // written back, more definitions than the list holds, unreadable)
 };
 
 // Adds the file's definitions to `definitions`; a foreign file adds none.

@@ -32,6 +32,13 @@ struct ReadCase {
 TEST(ReadDefinitions, SplitsLinesAndRefusesFilesOfAnotherKind) {
   TempDir dir;
   const std::string longLine(300, 'x');
+  const std::uint16_t most = StringCollection().maxCount();
+  std::string fullList;
+  for (std::uint16_t i = 0; i < most; ++i) fullList += "a\n";
+  std::string fullFile;
+  for (int i = 0; i < 256; ++i) fullFile += std::string(126, 'c') + "\r\n";
+  std::string growing;
+  for (int i = 0; i < 8000; ++i) growing += "abc\n";
   const ReadCase cases[] = {
       {"empty", "", DefinitionsFile::kRead, {}},
       {"two lines", "%c\r\n$Ofs %c\r\n", DefinitionsFile::kRead, {"%c", "$Ofs %c"}},
@@ -48,6 +55,16 @@ TEST(ReadDefinitions, SplitsLinesAndRefusesFilesOfAnotherKind) {
        DefinitionsFile::kForeign,
        {}},
       {"too large", std::string(kDefinitionsFileLimit + 1, 'a'), DefinitionsFile::kForeign, {}},
+      {"as many definitions as a list holds", fullList, DefinitionsFile::kRead,
+       std::vector<std::string>(most, "a")},
+      {"one definition more", fullList + "a", DefinitionsFile::kForeign, {}},
+      {"one more as the piece of a long line",
+       fullList.substr(2) + std::string(129, 'b'),
+       DefinitionsFile::kForeign,
+       {}},
+      {"as large as a definitions file is", fullFile, DefinitionsFile::kRead,
+       std::vector<std::string>(256, std::string(126, 'c'))},
+      {"lines that pass the limit once written back", growing, DefinitionsFile::kForeign, {}},
   };
   for (const ReadCase& c : cases) {
     StringCollection definitions;

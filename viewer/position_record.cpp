@@ -11,8 +11,10 @@ bool readNumber(const char*& text, char end, std::int64_t maximum, std::int64_t&
   if (*text < '0' || *text > '9') return false;
   value = 0;
   for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > maximum) return false;
+    int digit = *text - '0';
+    // Checked before it is formed, so a large bound cannot overflow it.
+    if (digit > maximum || value > (maximum - digit) / 10) return false;
+    value = value * 10 + digit;
   }
   if (*text != end) return false;
   if (end != '\0') ++text;

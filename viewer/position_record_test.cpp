@@ -39,6 +39,21 @@ TEST(PositionRecord, RefusesAnythingButThreeNumbersInRange) {
   }
 }
 
+// The digits are checked against the bound before they can pass the
+// largest offset there is.
+TEST(PositionRecord, AnOffsetPastTheLargestThereIsIsRefused) {
+  const char* bad[] = {"0,0,9223372036854775808", "0,0,18446744073709551617",
+                       "1,0,92233720368547758070"};
+  for (const char* text : bad) {
+    PositionRecord record{true, 7, 7};
+    EXPECT_FALSE(parsePositionRecord(text, INT64_MAX, record)) << text;
+    EXPECT_EQ(record.offset, 7) << text;
+  }
+  PositionRecord record;
+  EXPECT_TRUE(parsePositionRecord("0,0,9223372036854775807", INT64_MAX, record));
+  EXPECT_EQ(record.offset, INT64_MAX);
+}
+
 TEST(PositionRecord, AcceptsTheEndOfTheFile) {
   PositionRecord record;
   EXPECT_TRUE(parsePositionRecord("1,0,1000", 1000, record));

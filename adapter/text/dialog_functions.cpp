@@ -1,6 +1,6 @@
 // Dialogs from in-memory templates: made, run and ended.
 #include "adapter/text/adapter_window.h"
-#include "adapter/text/dialog_template.h"
+#include "adapter/text/dialog_from_template.h"
 #include "adapter/text/dialog_translation.h"
 #include "adapter/windows_interface.h"
 #include "textwin/controls/dialog.h"
@@ -18,7 +18,7 @@ constexpr WORD kBaseUnitY = 8;
 DialogDescription* readTemplate(HGLOBAL dialogTemplate) {
   const void* bytes = GlobalLock(dialogTemplate);
   if (!bytes) return nullptr;
-  DialogDescription* description = ReadDialogTemplate(bytes, GlobalSize(dialogTemplate));
+  DialogDescription* description = DialogFromTemplate(bytes, GlobalSize(dialogTemplate));
   GlobalUnlock(dialogTemplate);
   return description;
 }

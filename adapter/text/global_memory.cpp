@@ -36,21 +36,6 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD size) {
   return reinterpret_cast<HGLOBAL>(block);
 }
 
-// The contents move with the block; on refusal the block stays as it was.
-HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD size, UINT flags) {
-  GlobalBlock* block = blockOf(handle);
-  if (!block) return GlobalAlloc(flags, size);
-  if (size > kLargestBlock) return nullptr;
-  void* bytes = zt::heapRealloc(block->bytes, static_cast<std::uint16_t>(size == 0 ? 1 : size));
-  if (!bytes) return nullptr;
-  if ((flags & GMEM_ZEROINIT) && size > block->size) {
-    std::memset(static_cast<char*>(bytes) + block->size, 0, size - block->size);
-  }
-  block->bytes = bytes;
-  block->size = size;
-  return handle;
-}
-
 void* GlobalLock(HGLOBAL handle) { return handle ? blockOf(handle)->bytes : nullptr; }
 
 BOOL GlobalUnlock(HGLOBAL) { return 0; }

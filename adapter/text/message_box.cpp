@@ -77,10 +77,6 @@ void showMessageBox(const char* caption, const char* text) {
   DestroyDialogDescription(box);
 }
 
-void MessageBoxPresenter::present(const char* caption, const char* text, unsigned) {
-  showMessageBox(caption, text);
-}
-
 }  // namespace zt
 
 int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT) {

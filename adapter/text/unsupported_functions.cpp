@@ -51,11 +51,6 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR) {
   return nullptr;
 }
 
-DWORD GetFreeSpace(UINT) {
-  reportNotRewritten("GetFreeSpace");
-  return 0;
-}
-
 // The text-mode program runs the window system's dispatcher instead of a
 // message loop.
 BOOL GetMessage(MSG*, HWND, UINT, UINT) {

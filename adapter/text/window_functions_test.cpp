@@ -186,8 +186,6 @@ TEST_F(WindowFunctionsTest, PartlySupportedCallsReportOnlyWhatTheyLack) {
        "BringWindowToTop not rewritten.\n"},
       {"LoadIcon", [](HWND) { EXPECT_EQ(LoadIcon(nullptr, "ZTW"), nullptr); },
        "LoadIcon not rewritten.\n"},
-      {"GetFreeSpace", [](HWND) { EXPECT_EQ(GetFreeSpace(0), 0u); },
-       "GetFreeSpace not rewritten.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "adapter/text/message_box.h"
+#include "shell/message_box_presenter.h"
 #include "shell/program/program_session.h"
 #include "shell/ztd/control_panel.h"
 #include "support/error_report.h"

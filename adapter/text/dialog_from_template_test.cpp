@@ -1,26 +1,27 @@
-#include "adapter/text/dialog_template.h"
+#include "adapter/text/dialog_from_template.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "adapter/dialog_template_reader.h"
 #include "adapter/text/adapter_test_fixture.h"
 #include "textwin/controls/dialog.h"
 
 namespace zt::testing {
 namespace {
 
-using DialogTemplateTest = AdapterTest;
+using DialogFromTemplateTest = AdapterTest;
 
 struct DescriptionDeleter {
   void operator()(DialogDescription* d) const { DestroyDialogDescription(d); }
 };
 using Description = std::unique_ptr<DialogDescription, DescriptionDeleter>;
 
+// The first `size` bytes.
 Description read(const TemplateBytes& bytes, std::size_t size) {
-  return Description(ReadDialogTemplate(bytes.bytes().data(), size));
+  return Description(DialogFromTemplate(bytes.exactCopy(size).get(), size));
 }
 Description read(const TemplateBytes& bytes) { return read(bytes, bytes.bytes().size()); }
 
@@ -45,7 +46,7 @@ struct ControlCase {
   std::string expected;
 };
 
-TEST_F(DialogTemplateTest, ClassTableGivesNativeClassesFlagsAndHeights) {
+TEST_F(DialogFromTemplateTest, ClassTableGivesNativeClassesFlagsAndHeights) {
   const ControlCase cases[] = {
       {"static", "static", 0, 16, "10 1,1 8x1 id5 f0 'Hi'\n"},
       {"static centred, no prefix", "STATIC", SS_CENTER | SS_NOPREFIX, 16,
@@ -67,7 +68,7 @@ TEST_F(DialogTemplateTest, ClassTableGivesNativeClassesFlagsAndHeights) {
   }
 }
 
-TEST_F(DialogTemplateTest, HeaderGivesTitleAndCellRectangle) {
+TEST_F(DialogFromTemplateTest, HeaderGivesTitleAndCellRectangle) {
   TemplateBytes bytes;
   bytes.header(DS_MODALFRAME | DS_SETFONT, 1, 80, 40, 240, 64, "Search")
       .word(8)
@@ -85,7 +86,7 @@ TEST_F(DialogTemplateTest, HeaderGivesTitleAndCellRectangle) {
 
 // The builder lays an edit field 2 units above its row and a list box 1
 // below; both stay on the row they were laid out on.
-TEST_F(DialogTemplateTest, ControlsNudgedOffTheirRowStayOnIt) {
+TEST_F(DialogFromTemplateTest, ControlsNudgedOffTheirRowStayOnIt) {
   TemplateBytes bytes;
   bytes.header(0, 2, 0, 0, 240, 80, "T")
       .control(8, 16 - 2, 48, 8 + 4, 1, ES_AUTOHSCROLL, "edit", "e")
@@ -97,7 +98,7 @@ TEST_F(DialogTemplateTest, ControlsNudgedOffTheirRowStayOnIt) {
   EXPECT_NE(listed.find(" 1,4 "), std::string::npos) << listed;
 }
 
-TEST_F(DialogTemplateTest, AButtonPastTheRightEdgeWidensTheDialog) {
+TEST_F(DialogFromTemplateTest, AButtonPastTheRightEdgeWidensTheDialog) {
   TemplateBytes bytes;
   bytes.header(0, 1, 0, 0, 160, 80, "W").control(136, 8, 48, 16, 1, 0, "button", "&Ok");
   Description d = read(bytes);
@@ -123,7 +124,7 @@ TemplateBytes twoButtons(int count) {
   return bytes;
 }
 
-TEST_F(DialogTemplateTest, BadTemplatesAreReadWithinTheirBlock) {
+TEST_F(DialogFromTemplateTest, BadTemplatesAreReadWithinTheirBlock) {
   const std::string longText(400, 'x');
   TemplateBytes longCaption;
   longCaption.header(0, 0, 0, 0, 240, 80, longText);
@@ -150,12 +151,7 @@ TEST_F(DialogTemplateTest, BadTemplatesAreReadWithinTheirBlock) {
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // The block is copied to exactly its size so that a read past it is an
-    // error the sanitizer sees.
-    std::size_t size = c.cut ? c.cut : c.bytes.bytes().size();
-    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
-    std::memcpy(block.get(), c.bytes.bytes().data(), size);
-    Description d(ReadDialogTemplate(block.get(), size));
+    Description d = read(c.bytes, c.cut ? c.cut : c.bytes.bytes().size());
     ASSERT_EQ(d != nullptr, c.readable);
     if (!d) continue;
     EXPECT_EQ(std::string(d->title ? d->title : ""), c.title);
@@ -163,13 +159,12 @@ TEST_F(DialogTemplateTest, BadTemplatesAreReadWithinTheirBlock) {
   }
 }
 
-using DialogTemplateDeathTest = DialogTemplateTest;
+using DialogFromTemplateDeathTest = DialogFromTemplateTest;
 
-TEST_F(DialogTemplateDeathTest, AClassOutsideTheTableIsFatal) {
+TEST_F(DialogFromTemplateDeathTest, AClassOutsideTheTableIsFatal) {
   TemplateBytes bytes;
   bytes.header(0, 1, 0, 0, 240, 80, "T").control(8, 8, 64, 16, 1, 0, "combobox", "x");
-  EXPECT_EXIT(ReadDialogTemplate(bytes.bytes().data(), bytes.bytes().size()),
-              ::testing::ExitedWithCode(1), "Bad class name combobox.");
+  EXPECT_EXIT(read(bytes), ::testing::ExitedWithCode(1), "Bad class name combobox.");
 }
 
 }  // namespace
