@@ -56,9 +56,9 @@ std::int64_t lastLineStartingBy(LineIndex& index, std::int64_t offset) {
 }  // namespace
 
 void ViewWindow::followFile() {
-  if (search_.fileError) return;
-  if (search_.textSource) search_.textSource->followFile();
-  if (topOffset() < 0) search_.topLine = lastPageTopFrom(search_.topLine);
+  if (position_.fileError) return;
+  if (position_.textSource) position_.textSource->followFile();
+  if (topOffset() < 0) position_.topLine = lastPageTopFrom(position_.topLine);
 }
 
 int ViewWindow::textRows() {
@@ -74,7 +74,7 @@ std::int64_t ViewWindow::lastPageTopFrom(std::int64_t top) {
     last = size > 0 ? (size - 1) / recordLength() : 0;
     if (top + rows - 1 <= last) return top;
   } else {
-    LineIndex& index = *search_.textSource;
+    LineIndex& index = *position_.textSource;
     if (top >= index.entryCount()) top = index.entryCount() - 1;
     std::int64_t bottom = index.lineOffset(top + rows - 1);
     if (bottom >= 0 && bottom < size) return top;
@@ -86,12 +86,12 @@ std::int64_t ViewWindow::lastPageTopFrom(std::int64_t top) {
 }
 
 bool ViewWindow::standsAtTheEnd() {
-  const std::int64_t top = search_.topLine;
-  if (top == 0 || search_.fileError) return false;
+  const std::int64_t top = position_.topLine;
+  if (top == 0 || position_.fileError) return false;
   const std::int64_t rows = textRows();
   const std::int64_t size = fileSize();
   if (dumpMode()) return size > 0 && top + rows - 1 == (size - 1) / recordLength();
-  LineIndex& index = *search_.textSource;
+  LineIndex& index = *position_.textSource;
   std::int64_t bottom = index.lineOffset(top + rows - 1);
   if (bottom < 0 || bottom >= size) return false;
   std::int64_t after = index.lineOffset(top + rows);
@@ -99,14 +99,14 @@ bool ViewWindow::standsAtTheEnd() {
 }
 
 bool ViewWindow::goToOffset(std::int64_t offset) {
-  if (search_.fileError) return true;
+  if (position_.fileError) return true;
   followFile();
   if (dumpMode()) {
-    search_.topLine = offset / recordLength();
-    if (offset >= fileSize()) search_.topLine = lastPageTopFrom(search_.topLine);
+    position_.topLine = offset / recordLength();
+    if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
     return true;
   }
-  LineIndex& index = *search_.textSource;
+  LineIndex& index = *position_.textSource;
   ProgressWindow* progress = nullptr;
   bool stopped = false;
   for (std::int64_t step = kFirstScanStep; index.entry(index.entryCount() - 1) < offset;) {
@@ -118,9 +118,9 @@ bool ViewWindow::goToOffset(std::int64_t offset) {
     if (step < kLargestScanStep) step *= 2;
   }
   if (progress) progress->destroy(true);
-  search_.topLine = lastLineStartingBy(index, offset);
+  position_.topLine = lastLineStartingBy(index, offset);
   if (stopped) return false;
-  if (offset >= fileSize()) search_.topLine = lastPageTopFrom(search_.topLine);
+  if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
   return true;
 }
 
@@ -130,12 +130,12 @@ WORD ViewWindow::wholeView(RECT& repaint) {
 }
 
 WORD ViewWindow::lineDown(RECT& repaint) {
-  if (search_.fileError) return 1;
-  std::int64_t next = search_.topLine + 1;
-  std::int64_t offset =
-      dumpMode() ? search_.dumpSource->recordOffset(next) : search_.textSource->lineOffset(next);
+  if (position_.fileError) return 1;
+  std::int64_t next = position_.topLine + 1;
+  std::int64_t offset = dumpMode() ? position_.dumpSource->recordOffset(next)
+                                   : position_.textSource->lineOffset(next);
   if (offset < 0) return 0;
-  search_.topLine = next;
+  position_.topLine = next;
   scrollUpBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = (visibleRows() - 1) * characterHeight();
@@ -143,8 +143,8 @@ WORD ViewWindow::lineDown(RECT& repaint) {
 }
 
 WORD ViewWindow::lineUp(RECT& repaint) {
-  if (search_.topLine == 0) return 0;
-  --search_.topLine;
+  if (position_.topLine == 0) return 0;
+  --position_.topLine;
   scrollDownBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = guideRows() * characterHeight();
@@ -153,28 +153,28 @@ WORD ViewWindow::lineUp(RECT& repaint) {
 }
 
 WORD ViewWindow::pageDown(RECT& repaint) {
-  if (search_.fileError) return 1;
-  std::int64_t next = search_.topLine + visibleRows();
-  std::int64_t offset =
-      dumpMode() ? search_.dumpSource->recordOffset(next) : search_.textSource->lineOffset(next);
+  if (position_.fileError) return 1;
+  std::int64_t next = position_.topLine + visibleRows();
+  std::int64_t offset = dumpMode() ? position_.dumpSource->recordOffset(next)
+                                   : position_.textSource->lineOffset(next);
   if (offset < 0) return 0;
-  search_.topLine = next;
+  position_.topLine = next;
   return wholeView(repaint);
 }
 
 WORD ViewWindow::pageUp(RECT& repaint) {
-  if (search_.topLine == 0) return 0;
-  search_.topLine -= visibleRows();
-  if (search_.topLine < 0) search_.topLine = 0;
+  if (position_.topLine == 0) return 0;
+  position_.topLine -= visibleRows();
+  if (position_.topLine < 0) position_.topLine = 0;
   return wholeView(repaint);
 }
 
 WORD ViewWindow::verticalThumb(RECT& repaint, WORD position) {
-  if (search_.fileError) return 1;
-  const std::int64_t before = search_.topLine;
+  if (position_.fileError) return 1;
+  const std::int64_t before = position_.topLine;
   if (!goToOffset(fileSize() / kThumbRange * position +
                   fileSize() % kThumbRange * position / kThumbRange)) {
-    search_.topLine = before;
+    position_.topLine = before;
   }
   return wholeView(repaint);
 }
