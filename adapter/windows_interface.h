@@ -253,13 +253,11 @@ inline constexpr WPARAM VK_F1 = 0x70;  // F1-F12: VK_F1 + (n - 1)
 inline constexpr UINT BM_GETCHECK = WM_USER + 0;
 inline constexpr UINT BM_SETCHECK = WM_USER + 1;
 
-// List-box messages.  LB_ADDSTRING is WM_USER + 5 here (1029), not + 1, so
-// that it differs from BM_SETCHECK; the text-mode controls tell messages
-// apart by number alone.  LB_RESETCONTENT, whose number that was, is not
-// offered.
+// List-box messages.  Numbers are per class: LB_ADDSTRING to a list box
+// and BM_SETCHECK to a button are both WM_USER + 1.
+inline constexpr UINT LB_ADDSTRING = WM_USER + 1;
 inline constexpr UINT LB_INSERTSTRING = WM_USER + 2;
 inline constexpr UINT LB_DELETESTRING = WM_USER + 3;
-inline constexpr UINT LB_ADDSTRING = WM_USER + 5;
 inline constexpr UINT LB_GETCURSEL = WM_USER + 9;
 inline constexpr UINT LB_GETTEXT = WM_USER + 10;
 inline constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
