@@ -82,6 +82,8 @@ struct POINT {
   int y;
 };
 
+// Left and top are the first unit inside, right and bottom the first
+// unit past: a rectangle is right - left wide and bottom - top high.
 struct RECT {
   int left;
   int top;

@@ -151,9 +151,9 @@ TEST_F(WindowDispatchTest, EveryScrollCodeCallsItsSlot) {
 // The text box turns keys and scroll-bar clicks into the scroll events
 // the adapter hands on as WM_VSCROLL and WM_HSCROLL.
 TEST_F(WindowDispatchTest, KeysAndScrollBarClicksOfTheViewReachTheSlots) {
-  // The view's frame: columns 0 to 60, rows 2 to 17.
-  int right = 60;   // the vertical bar's column
-  int bottom = 17;  // the horizontal bar's row
+  // The view's frame: columns 0 to 59, rows 2 to 16.
+  int right = 59;   // the vertical bar's column
+  int bottom = 16;  // the horizontal bar's row
   struct Input {
     std::function<void(HeadlessDesktop&)> push;
     SlotCall call;

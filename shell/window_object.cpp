@@ -15,8 +15,6 @@ constexpr int kMenuTextLength = 79;
 
 constexpr const char* kDefaultFont = "System\t8";
 
-int sizeArgument(int size) { return size == CW_USEDEFAULT ? size : size - 1; }
-
 }  // namespace
 
 int ScrollSlot(UINT message, WPARAM code) {
@@ -82,8 +80,7 @@ WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, W
     menu_ = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(childId));
   }
   if (!instance) instance = application->instance();
-  CreateWindow(theBuild().title, title, style_, x, y, sizeArgument(width), sizeArgument(height),
-               parent, menu_, instance, this);
+  CreateWindow(theBuild().title, title, style_, x, y, width, height, parent, menu_, instance, this);
   menu_ = nullptr;
 
   if (const LOGFONT* record = application->findFont(kDefaultFont)) {
@@ -178,8 +175,13 @@ RECT WindowObject::clientRect() const {
   return rect;
 }
 
-int WindowObject::visibleRows() const { return clientRect().bottom / characterHeight_ + 1; }
-int WindowObject::visibleColumns() const { return clientRect().right / characterWidth_ + 1; }
+// A partly visible last row or column counts.
+int WindowObject::visibleRows() const {
+  return (clientRect().bottom + characterHeight_ - 1) / characterHeight_;
+}
+int WindowObject::visibleColumns() const {
+  return (clientRect().right + characterWidth_ - 1) / characterWidth_;
+}
 
 void WindowObject::clearFromRow(int row) {
   RECT area = clientRect();

@@ -28,7 +28,7 @@ WORD ViewWindow::paint() {
   const RECT& area = paintRect();
   int height = characterHeight() > 0 ? characterHeight() : 1;
   int first = area.top / height;
-  int end = area.bottom / height + 1;
+  int end = (area.bottom + height - 1) / height;
   int rows = visibleRows();
   if (end > rows) end = rows;
   paintRows(first > 0 ? first - 1 : 0, end);

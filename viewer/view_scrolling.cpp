@@ -148,7 +148,7 @@ WORD ViewWindow::lineUp(RECT& repaint) {
   scrollDownBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = guideRows() * characterHeight();
-  repaint.bottom = repaint.top + characterHeight() - 1;
+  repaint.bottom = repaint.top + characterHeight();
   return 1;
 }
 

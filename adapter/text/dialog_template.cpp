@@ -158,8 +158,12 @@ DialogDescription* ReadDialogTemplate(const void* bytes, std::size_t size) {
   bool complete = reader.text(caption, kTemplateTextLimit);
   int width = std::clamp(cx / 8, 0, ScreenColumns());
   int height = std::clamp(cy / 8, 0, ScreenRows());
-  DialogDescription* dialog =
-      CreateDialogDescription(caption, std::max(0, x / 8), std::max(0, y / 8), height, width);
+  // Half a cell up and left before the origin is cut to a cell: a dialog
+  // centred in the frame's client area stands where this build has always
+  // put it, centred together with its shadow, which makes it a cell wider
+  // and taller on the screen.
+  DialogDescription* dialog = CreateDialogDescription(caption, std::max(0, (x - 4) / 8),
+                                                      std::max(0, (y - 4) / 8), height, width);
   if (complete && (style & DS_SETFONT)) {
     complete = reader.has(2);
     if (complete) {

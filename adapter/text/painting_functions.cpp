@@ -21,6 +21,8 @@ constexpr int kTextOutLimit = 299;
 constexpr int kCellUnits = 8;
 
 int cellsOf(int units) { return units / kCellUnits; }
+// The cell that holds the last unit before an exclusive edge.
+int lastCellBefore(int edge) { return cellsOf(edge + kCellUnits - 1) - 1; }
 
 // A colour of the text-mode build is a colour number of the scheme, kept
 // in the red byte.
@@ -86,8 +88,8 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
   AdapterWindow* record = adapterWindowOf(window);
   if (record && record->hasPaintRect) {
     const TextRect& cells = record->paintRect;
-    paint->rcPaint = RECT{cells.left * kCellUnits, cells.top * kCellUnits, cells.right * kCellUnits,
-                          cells.bottom * kCellUnits};
+    paint->rcPaint = RECT{cells.left * kCellUnits, cells.top * kCellUnits,
+                          (cells.right + 1) * kCellUnits, (cells.bottom + 1) * kCellUnits};
   } else {
     paint->rcPaint = clientRectOf(window);
   }
@@ -113,8 +115,8 @@ void InvalidateRect(HWND handle, const RECT* rect, BOOL) {
   }
   TextRect cells{static_cast<std::int16_t>(cellsOf(rect->left)),
                  static_cast<std::int16_t>(cellsOf(rect->top)),
-                 static_cast<std::int16_t>(cellsOf(rect->right)),
-                 static_cast<std::int16_t>(cellsOf(rect->bottom))};
+                 static_cast<std::int16_t>(lastCellBefore(rect->right)),
+                 static_cast<std::int16_t>(lastCellBefore(rect->bottom))};
   auto k = static_cast<std::int16_t>(invalidateOffset(window));
   TextRect draw{cells.left, static_cast<std::int16_t>(cells.top + k),
                 static_cast<std::int16_t>(cells.right + 1),
@@ -158,8 +160,8 @@ void ScrollWindow(HWND handle, int, int dy, const RECT* rect, const RECT*) {
   int b = BorderWidth(window);
   int left = cellsOf(area.left) + window->left + b;
   int top = cellsOf(area.top) + window->top + b;
-  int right = cellsOf(area.right) + window->left + b;
-  int bottom = cellsOf(area.bottom) + window->top + b;
+  int right = lastCellBefore(area.right) + window->left + b;
+  int bottom = lastCellBefore(area.bottom) + window->top + b;
   if (dy < 0) {
     WindowScrollLine(window, left, top - 1, right, bottom, 1);
   } else {

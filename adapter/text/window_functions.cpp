@@ -1,5 +1,8 @@
 // Windows, classes and window queries of the interface on TextWindows.
-// Logical units cross the interface as 8 per character cell.
+// Logical units cross the interface as 8 per character cell; a rectangle's
+// right and bottom edges lie just past its last cell, and a size in units
+// gives the whole cells it holds.
+#include <algorithm>
 #include <cstring>
 
 #include "adapter/text/adapter_window.h"
@@ -25,9 +28,11 @@ namespace {
 // | TS_SHADOW: a document window.
 constexpr std::uint16_t kDocumentStyle = 0x4547;
 constexpr char kUnknownClass[] = "Unknown";
-constexpr int kSmCyMinCells = 3;
+constexpr int kCellUnits = 8;
+// The least height of a window: its title row and its bottom border.
+constexpr int kMinimumHeightCells = 2;
 
-int cellsOf(int units) { return units / 8; }
+int cellsOf(int units) { return units / kCellUnits; }
 
 void setClassBackground(std::uintptr_t colour) {
   auto value = static_cast<std::uint8_t>(colour & 0x0F);
@@ -67,8 +72,8 @@ HWND CreateWindow(LPCSTR, LPCSTR title, DWORD style, int x, int y, int width, in
   int columns = ScreenColumns();
   int rows = ScreenRows();
   if (width != CW_USEDEFAULT) {
-    columns = cellsOf(width) + 1;
-    rows = cellsOf(height) + 1;
+    columns = std::max(1, cellsOf(width));
+    rows = std::max(1, cellsOf(height));
   }
   int left = x == CW_USEDEFAULT ? 0 : cellsOf(x);
   int top = y == CW_USEDEFAULT ? 0 : cellsOf(y);
@@ -189,15 +194,15 @@ void GetClientRect(HWND handle, RECT* rect) {
   if (!window) return;
   int caption = (window->style & TS_BORDER) ? 2 : (window->style & TS_TITLE) ? 1 : 0;
   int menu = window->descriptor ? 1 : 0;
-  rect->right = (window->right - window->left - 2 * BorderWidth(window)) * 8;
-  rect->bottom = (window->bottom - window->top - caption - menu) * 8;
+  rect->right = (window->right - window->left + 1 - 2 * BorderWidth(window)) * kCellUnits;
+  rect->bottom = (window->bottom - window->top + 1 - caption - menu) * kCellUnits;
 }
 
 void ClientToScreen(HWND handle, POINT* point) {
   TextWindow* window = liveWindow(handle);
   if (!window) return;
-  point->x += window->left * 8;
-  point->y += window->top * 8;
+  point->x += window->left * kCellUnits;
+  point->y += window->top * kCellUnits;
 }
 
 BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT) {
@@ -207,8 +212,8 @@ BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT) {
   int left = cellsOf(x);
   // The frame's title and menu rows lie above every document window.
   int top = cellsOf(y) + 2;
-  int right = window->left + cellsOf(cx) - shadow;
-  int bottom = window->top + cellsOf(cy) - shadow;
+  int right = window->left + cellsOf(cx) - 1 - shadow;
+  int bottom = window->top + cellsOf(cy) - 1 - shadow;
   bool moved = left != window->left || top != window->top;
   bool sized = right != window->right || bottom != window->bottom;
   if (!moved && !sized) return 1;
@@ -227,7 +232,7 @@ BOOL IsIconic(HWND handle) {
 }
 
 int GetSystemMetrics(int index) {
-  if (index == SM_CYMIN) return kSmCyMinCells;
+  if (index == SM_CYMIN) return kMinimumHeightCells * kCellUnits;
   reportNotRewritten("GetSystemMetrics");
   return 0;
 }

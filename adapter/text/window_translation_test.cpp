@@ -54,7 +54,7 @@ TEST_F(WindowTranslationTest, ThumbMovesArriveAsPercentages) {
   HWND frame = frameWindow();
   // 40 x 20 cells: vertical track 20 - 1 - 1 - 2 = 16 cells, divisor 15;
   // horizontal track 40 - 2 - 2 = 36 cells, divisor 35.
-  HWND document = documentWindow(frame, 39 * 8, 19 * 8);
+  HWND document = documentWindow(frame, 40 * 8, 20 * 8);
   TextWindow* w = windowOf(document);
   pump();
   for (ThumbCase c : {ThumbCase{1, 0}, ThumbCase{16, 100}, ThumbCase{8, 46}}) {

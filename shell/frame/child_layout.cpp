@@ -84,11 +84,9 @@ void LayerWindows(HWND frame) {
   int height = client.bottom / count;
   int step = height;
   if (theBuild().layerInTextRows) {
-    // A text window's bottom row is inside it: the client area has
-    // bottom / 8 + 1 rows, and a window of height h covers h / 8 + 1.
-    int rows = (client.bottom / kTextRowUnits + 1) / count;
-    height = (rows - 1) * kTextRowUnits;
-    step = rows * kTextRowUnits;
+    // Whole text rows each.
+    height = client.bottom / kTextRowUnits / count * kTextRowUnits;
+    step = height;
   }
   if (height < GetSystemMetrics(SM_CYMIN)) return;
   HWND focus = GetFocus();
