@@ -22,6 +22,7 @@ using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
+using SHORT = std::int16_t;
 using UINT = unsigned int;
 using BOOL = int;
 using ATOM = WORD;
@@ -235,6 +236,9 @@ inline constexpr WPARAM SIZE_MAXIMIZED = 2;
 inline constexpr WPARAM VK_BACK = 0x08;
 inline constexpr WPARAM VK_TAB = 0x09;
 inline constexpr WPARAM VK_RETURN = 0x0D;
+inline constexpr WPARAM VK_SHIFT = 0x10;
+inline constexpr WPARAM VK_CONTROL = 0x11;
+inline constexpr WPARAM VK_MENU = 0x12;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
 inline constexpr WPARAM VK_SPACE = 0x20;
 inline constexpr WPARAM VK_PRIOR = 0x21;
@@ -556,6 +560,11 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
 // rewritten there.
 BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* message);
+// The state of a key as of the key message being handled: negative while
+// it is held down.
+SHORT GetKeyState(int virtualKey);
+// Replaces the 256 key states GetKeyState answers from (bit 0x80: down).
+BOOL SetKeyboardState(const BYTE* state);
 LRESULT DispatchMessage(const MSG* message);
 FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);
 void FreeProcInstance(FARPROC procedure);

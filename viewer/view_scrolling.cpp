@@ -15,24 +15,6 @@ constexpr WORD kThumbRange = 100;
 constexpr std::int64_t kFirstScanStep = 256;
 constexpr std::int64_t kLargestScanStep = 1 << 20;
 
-struct KeyScroll {
-  WORD virtualKey;
-  UINT message;
-  WPARAM code;
-  WORD position;
-};
-
-constexpr KeyScroll kKeyScrolls[] = {
-    {0x21, WM_VSCROLL, SB_PAGEUP, 0},                   // Page Up
-    {0x22, WM_VSCROLL, SB_PAGEDOWN, 0},                 // Page Down
-    {0x23, WM_VSCROLL, SB_THUMBPOSITION, kThumbRange},  // End
-    {0x24, WM_VSCROLL, SB_THUMBPOSITION, 0},            // Home
-    {0x25, WM_HSCROLL, SB_LINEUP, 0},                   // Left
-    {0x26, WM_VSCROLL, SB_LINEUP, 0},                   // Up
-    {0x27, WM_HSCROLL, SB_LINEDOWN, 0},                 // Right
-    {0x28, WM_VSCROLL, SB_LINEDOWN, 0},                 // Down
-};
-
 std::int16_t columnAfter(std::int16_t column, int step) {
   int moved = column + step;
   return static_cast<std::int16_t>(moved < 0 ? 0 : moved > INT16_MAX ? INT16_MAX : moved);
@@ -204,15 +186,6 @@ WORD ViewWindow::pageLeft(RECT& repaint) {
 WORD ViewWindow::horizontalThumb(RECT& repaint, WORD position) {
   leftColumn_ = columnAfter(0, position * kHorizontalRange / kThumbRange);
   return wholeView(repaint);
-}
-
-WORD ViewWindow::keyDown(WORD virtualKey) {
-  for (const KeyScroll& key : kKeyScrolls) {
-    if (key.virtualKey != virtualKey) continue;
-    PostMessage(window(), key.message, key.code, key.position);
-    return 1;
-  }
-  return 0;
 }
 
 }  // namespace zt

@@ -81,6 +81,7 @@ class ViewWindow : public ChildWindow {
   WORD pageRight(RECT& repaint) override;
   WORD pageLeft(RECT& repaint) override;
   WORD horizontalThumb(RECT& repaint, WORD position) override;
+  // The view's keys (view_keys.cpp), with Ctrl as GetKeyState tells it.
   WORD keyDown(WORD virtualKey) override;
 
   // Text mode: the top line becomes the last line starting at or before
