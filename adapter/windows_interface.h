@@ -5,13 +5,79 @@
 // incomplete types, so each implementation gives them its own meaning and
 // the compiler keeps the kinds apart.
 //
-// Coordinates and sizes are logical units.  Parameters that can carry a
-// pointer (lParam, menu ids that name a sub-menu, window longs) are pointer
-// wide; everything else keeps its 16- or 32-bit width.
+// Parameters that can carry a pointer (lParam, menu ids that name a
+// sub-menu, window longs) are pointer wide; everything else keeps its 16-
+// or 32-bit width.
 //
 // The application's exported procedures carry the names WNDPROC and
 // STD_DLG_PROC; the procedure types below share the first name, so the
 // application defines its procedures inside its own namespace.
+//
+// ---- What both implementations hold to ----
+//
+// Units.  Coordinates and sizes are logical units: pixels on the desktop,
+// 8 a character cell in the text build, whose text metrics are 8 by 8 and
+// whose dialog base units are 4 and 8.  A child window's position is in
+// its parent's client coordinates; a dialog template's are dialog units
+// (a quarter of the base width, an eighth of the base height).
+//
+// Rectangles.  Left and top are the first unit inside, right and bottom
+// the first unit past, so a rectangle is right - left wide: GetClientRect
+// gives (0, 0, width, height), and SetWindowPos and CreateWindow take a
+// width and a height.  The text build turns a size into the whole cells it
+// holds and a rectangle to paint or scroll into every cell it touches.
+//
+// Text.  The bytes of TextOut are drawn in code page 437 in both programs,
+// so a file looks the same in each; the application passes text ended by
+// a zero, with length -1.  WM_CHAR carries its character in the same code
+// page.
+//
+// Painting.  The application paints in WM_PAINT, between BeginPaint and
+// EndPaint, the part rcPaint names, and reads its sizes anew each time.  A
+// desktop paints on the next pass of its loop; the text build paints at
+// once: InvalidateRect draws the area and sends WM_PAINT before it returns,
+// and GetUpdateRect always answers 0.  Nothing may depend on either.
+//
+// Messages an implementation sends to the window procedure, and when:
+//   WM_CREATE      inside CreateWindow, before it returns; lParam points at
+//                  a CREATESTRUCT whose lpCreateParams is CreateWindow's
+//                  last argument.
+//   WM_SIZE        after a window's client area changed size.  The
+//                  application needs none: the text build does not send it.
+//   WM_PAINT       when part of the client area is to be drawn (above).
+//   WM_KEYDOWN     for each key pressed in the focused window: wParam the
+//                  virtual key, lParam a repeat count of 1 and the scan code
+//                  in bits 16-23; GetKeyState tells Shift, Ctrl and Alt
+//                  while it is handled.  The text build sends it for keys
+//                  without Alt, and a key a view leaves goes on to the
+//                  frame.
+//   WM_CHAR        after WM_KEYDOWN, for a key that types a character.
+//   WM_SYSCHAR     for a key with Alt: wParam its letter or digit.
+//   WM_COMMAND     a menu item chosen, wParam its id; in a dialog, a
+//                  control's id with its notification in lParam's high word.
+//   WM_VSCROLL, WM_HSCROLL
+//                  a scroll bar's action: SB_LINEUP, SB_LINEDOWN, SB_PAGEUP,
+//                  SB_PAGEDOWN, and SB_THUMBPOSITION with the thumb at 0-100
+//                  in lParam's low word (SetScrollPos takes 0-100 too).
+//   WM_SETFOCUS    when a window takes the focus.  The text build does not
+//                  send it: its window system raises and marks the window
+//                  it activates itself.
+//   WM_CLOSE       when the user asks to close a window; the application
+//                  refuses it while busy.  The text build sends none: a
+//                  window closed from its system menu gets WM_DESTROY.
+//   WM_DESTROY     as a window is destroyed.  In which order a window and
+//                  its children hear it is the implementation's; the text
+//                  build tells the frame last, by a handle that no longer
+//                  reaches a window.
+// A dialog's procedure gets WM_INITDIALOG (lParam the creation parameter)
+// once its controls exist, WM_COMMAND from its controls, and WM_DESTROY; the
+// text build sends WM_COMMAND with wParam 0x7FFF when the user cancels a
+// dialog with Escape or its system menu.  Answers are those of Windows: 0
+// from a window procedure for a message handled, and DefWindowProc for the
+// rest.
+//
+// A function an implementation does not carry out answers 0 or null; the
+// text build also reports its name followed by " not rewritten.".
 #pragma once
 
 #include <cstdint>
@@ -22,6 +88,7 @@ using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
+using SHORT = std::int16_t;
 using UINT = unsigned int;
 using BOOL = int;
 using ATOM = WORD;
@@ -83,6 +150,8 @@ struct POINT {
   int y;
 };
 
+// Left and top are the first unit inside, right and bottom the first
+// unit past: a rectangle is right - left wide and bottom - top high.
 struct RECT {
   int left;
   int top;
@@ -200,8 +269,9 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
-// Text-mode build: a dialog control asks how to colour an item; wParam is
-// its id, lParam its window; a nonzero answer says the draw colours are set.
+// An extension of the text build, which no desktop sends: a dialog control
+// asks how to colour an item; wParam is its id, lParam its window; a
+// nonzero answer says the draw colours are set.
 inline constexpr UINT WM_DRAWDIALOGITEM = 0x003E;
 inline constexpr UINT WM_KEYFIRST = 0x0100;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
@@ -234,6 +304,9 @@ inline constexpr WPARAM SIZE_MAXIMIZED = 2;
 inline constexpr WPARAM VK_BACK = 0x08;
 inline constexpr WPARAM VK_TAB = 0x09;
 inline constexpr WPARAM VK_RETURN = 0x0D;
+inline constexpr WPARAM VK_SHIFT = 0x10;
+inline constexpr WPARAM VK_CONTROL = 0x11;
+inline constexpr WPARAM VK_MENU = 0x12;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
 inline constexpr WPARAM VK_SPACE = 0x20;
 inline constexpr WPARAM VK_PRIOR = 0x21;
@@ -254,13 +327,11 @@ inline constexpr WPARAM VK_F1 = 0x70;  // F1-F12: VK_F1 + (n - 1)
 inline constexpr UINT BM_GETCHECK = WM_USER + 0;
 inline constexpr UINT BM_SETCHECK = WM_USER + 1;
 
-// List-box messages.  LB_ADDSTRING is WM_USER + 5 here (1029), not + 1, so
-// that it differs from BM_SETCHECK; the text-mode controls tell messages
-// apart by number alone.  LB_RESETCONTENT, whose number that was, is not
-// offered.
+// List-box messages.  Numbers are per class: LB_ADDSTRING to a list box
+// and BM_SETCHECK to a button are both WM_USER + 1.
+inline constexpr UINT LB_ADDSTRING = WM_USER + 1;
 inline constexpr UINT LB_INSERTSTRING = WM_USER + 2;
 inline constexpr UINT LB_DELETESTRING = WM_USER + 3;
-inline constexpr UINT LB_ADDSTRING = WM_USER + 5;
 inline constexpr UINT LB_GETCURSEL = WM_USER + 9;
 inline constexpr UINT LB_GETTEXT = WM_USER + 10;
 inline constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
@@ -567,6 +638,11 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
 // rewritten there.
 BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* message);
+// The state of a key as of the key message being handled: negative while
+// it is held down.
+SHORT GetKeyState(int virtualKey);
+// Replaces the 256 key states GetKeyState answers from (bit 0x80: down).
+BOOL SetKeyboardState(const BYTE* state);
 LRESULT DispatchMessage(const MSG* message);
 FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);
 void FreeProcInstance(FARPROC procedure);

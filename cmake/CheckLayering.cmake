@@ -38,6 +38,7 @@ set(text_build_exceptions
     viewer/search_commands_test.cpp
     viewer/tab_stops_test.cpp
     viewer/view_layout_test_fixture.h
+    viewer/view_keys_test.cpp
     viewer/view_navigation_test.cpp
     viewer/view_stop_test.cpp
     viewer/view_window_test.cpp)

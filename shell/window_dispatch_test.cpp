@@ -142,45 +142,39 @@ TEST_F(WindowDispatchTest, EveryScrollCodeCallsItsSlot) {
     }
     EXPECT_EQ(takeCalls(), expected);
   }
-  SendMessage(view_->window(), WM_KEYDOWN, 0x28, 0);
-  EXPECT_EQ(takeCalls(), (std::vector<SlotCall>{{kSlotKeyDown, 0x28}}));
+  SendMessage(view_->window(), WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(takeCalls(), (std::vector<SlotCall>{{kSlotKeyDown, VK_DOWN}}));
 }
 
-// The text box turns keys and scroll-bar clicks into the scroll events
-// the adapter hands on as WM_VSCROLL and WM_HSCROLL.
+// Keys reach the key-down operation with their virtual keys, and
+// scroll-bar clicks become the scroll events the adapter hands on as
+// WM_VSCROLL and WM_HSCROLL.
 TEST_F(WindowDispatchTest, KeysAndScrollBarClicksOfTheViewReachTheSlots) {
-  // The view's frame: columns 0 to 60, rows 2 to 17.
-  int right = 60;   // the vertical bar's column
-  int bottom = 17;  // the horizontal bar's row
+  // The view's frame: columns 0 to 59, rows 2 to 16.
+  int right = 59;   // the vertical bar's column
+  int bottom = 16;  // the horizontal bar's row
   struct Input {
     std::function<void(HeadlessDesktop&)> push;
-    SlotCall call;
+    std::vector<SlotCall> calls;
   };
   const Input inputs[] = {
-      {[](HeadlessDesktop& d) { d.key(kKeyDown); }, {kSlotLineDown, 0}},
-      {[](HeadlessDesktop& d) { d.key(kKeyUp); }, {kSlotLineUp, 0}},
-      {[](HeadlessDesktop& d) { d.key(kKeyPgDn); }, {kSlotPageDown, 0}},
-      {[](HeadlessDesktop& d) { d.key(kKeyPgUp); }, {kSlotPageUp, 0}},
-      {[](HeadlessDesktop& d) { d.key(kKeyRight); }, {kSlotColumnRight, 0}},
-      {[](HeadlessDesktop& d) { d.key(kKeyLeft); }, {kSlotColumnLeft, 0}},
-      {[](HeadlessDesktop& d) { d.key(kKeyCtrlRight); }, {kSlotPageRight, 0}},
-      {[](HeadlessDesktop& d) { d.key(kKeyCtrlLeft); }, {kSlotPageLeft, 0}},
-      {[=](HeadlessDesktop& d) { d.click(right, 3); }, {kSlotLineUp, 0}},
-      {[=](HeadlessDesktop& d) { d.click(right, bottom - 1); }, {kSlotLineDown, 0}},
-      {[=](HeadlessDesktop& d) { d.click(1, bottom); }, {kSlotColumnLeft, 0}},
-      {[=](HeadlessDesktop& d) { d.click(right - 1, bottom); }, {kSlotColumnRight, 0}},
+      {[](HeadlessDesktop& d) { d.key(kKeyDown); }, {{kSlotKeyDown, VK_DOWN}}},
+      {[](HeadlessDesktop& d) { d.key(kKeyPgUp); }, {{kSlotKeyDown, VK_PRIOR}}},
+      {[](HeadlessDesktop& d) { d.key(kKeyCtrlRight, kShiftCtrl); }, {{kSlotKeyDown, VK_RIGHT}}},
+      {[](HeadlessDesktop& d) { d.key(kKeyHome); }, {{kSlotKeyDown, VK_HOME}}},
+      // A character is no key down.
+      {[](HeadlessDesktop& d) { d.type(","); }, {}},
+      {[=](HeadlessDesktop& d) { d.click(right, 3); }, {{kSlotLineUp, 0}}},
+      {[=](HeadlessDesktop& d) { d.click(right, bottom - 1); }, {{kSlotLineDown, 0}}},
+      {[=](HeadlessDesktop& d) { d.click(1, bottom); }, {{kSlotColumnLeft, 0}}},
+      {[=](HeadlessDesktop& d) { d.click(right - 1, bottom); }, {{kSlotColumnRight, 0}}},
   };
   for (const Input& input : inputs) {
-    SCOPED_TRACE(::testing::Message() << "slot " << input.call.slot);
+    SCOPED_TRACE(::testing::Message() << "input " << (&input - inputs));
     input.push(desktop_);
     desktop_.runUntilIdle();
-    EXPECT_EQ(takeCalls(), std::vector<SlotCall>{input.call});
+    EXPECT_EQ(takeCalls(), input.calls);
   }
-  // Home puts both thumbs at the start: position 0 of each.
-  desktop_.key(kKeyHome);
-  desktop_.runUntilIdle();
-  EXPECT_EQ(takeCalls(),
-            (std::vector<SlotCall>{{kSlotVerticalThumb, 0}, {kSlotHorizontalThumb, 0}}));
 }
 
 TEST_F(WindowDispatchTest, AScrollThatMovesTheViewRepaintsWhatItNamed) {

@@ -16,8 +16,6 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS | kFrameStyle;
 constexpr DWORD kTopLevelStyle = WS_CLIPCHILDREN | kFrameStyle;
 constexpr int kMenuTextLength = 79;
 
-int sizeArgument(int size) { return size == CW_USEDEFAULT ? size : size - 1; }
-
 // The slots in their order: the message (and scroll code) each is called
 // for, and the call.  Destroy and paint are called by name.
 struct SlotBinding {
@@ -96,8 +94,7 @@ WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, D
     menu_ = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(childId));
   }
   if (!instance) instance = application->instance();
-  CreateWindow(theBuild().title, title, style_, x, y, sizeArgument(width), sizeArgument(height),
-               parent, menu_, instance, this);
+  CreateWindow(theBuild().title, title, style_, x, y, width, height, parent, menu_, instance, this);
   menu_ = nullptr;
 
   if (const LOGFONT* record = application->findFont(kSystemFontDescription)) {
@@ -137,8 +134,13 @@ RECT WindowObject::clientRect() const {
   return rect;
 }
 
-int WindowObject::visibleRows() const { return clientRect().bottom / characterHeight_ + 1; }
-int WindowObject::visibleColumns() const { return clientRect().right / characterWidth_ + 1; }
+// A partly visible last row or column counts.
+int WindowObject::visibleRows() const {
+  return (clientRect().bottom + characterHeight_ - 1) / characterHeight_;
+}
+int WindowObject::visibleColumns() const {
+  return (clientRect().right + characterWidth_ - 1) / characterWidth_;
+}
 
 void WindowObject::textOut(const char* text, int column, int row) {
   Application* application = Application::current();

@@ -184,7 +184,7 @@ WORD ViewWindow::fieldsCommand(HWND, WORD, UINT message, LPARAM) {
   if (!changed) return 1;
   // A new record length moves the dump's lines: the top keeps its byte.
   if (dumpMode() && offset >= 0) {
-    search_.dumpSource->setRecordLength(recordLength());
+    position_.dumpSource->setRecordLength(recordLength());
     goToOffset(offset);
   }
   invalidateAll();

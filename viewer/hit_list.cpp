@@ -70,7 +70,7 @@ CharBuf* dumpEntry(RecordIndex& source, std::int64_t dumpLine) {
 
 std::size_t ListBoxTextLimit() { return theHeap().largestRequest(); }
 
-HitList collectHits(SearchFields& view, IndexProgress* progress, const HitLimits& limits) {
+HitList collectHits(ViewPosition& view, IndexProgress* progress, const HitLimits& limits) {
   HitList list{new StringCollection, HitListEnd::kEveryHit};
   view.topLine = 0;
   view.includeTop = 1;

@@ -16,7 +16,7 @@
 
 #include "engine/index/index_progress.h"
 #include "support/string_collection.h"
-#include "viewer/search_fields.h"
+#include "viewer/view_position.h"
 
 namespace zt {
 
@@ -44,6 +44,6 @@ struct HitList {
 // its include-top flag at 0 after a hit; a view whose file could not be
 // opened or is empty gives an empty list.  A stop keeps the hits found
 // before it.
-HitList collectHits(SearchFields& view, IndexProgress* progress, const HitLimits& limits = {});
+HitList collectHits(ViewPosition& view, IndexProgress* progress, const HitLimits& limits = {});
 
 }  // namespace zt

@@ -12,7 +12,7 @@
 #include "regex/search_pattern.h"
 #include "support/char_buf.h"
 #include "support/string_utils.h"
-#include "viewer/search_fields.h"
+#include "viewer/view_position.h"
 
 namespace zt::testing {
 
@@ -58,7 +58,7 @@ inline LiteralLine literalPieces(LineIndex& source, std::int64_t line, std::int6
 }
 
 // `view` names the oracle's own sources, opened on the same file.
-inline int literalSearch(SearchFields& view) {
+inline int literalSearch(ViewPosition& view) {
   if (view.fileError) return 1;
   const std::int64_t saved = view.topLine;
   if (!view.includeTop) ++view.topLine;

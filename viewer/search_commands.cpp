@@ -12,7 +12,7 @@ namespace {
 constexpr char kProgressTitle[] = "Searching . . .";
 
 // False when the user cancelled the Search Text dialog.
-bool askForSearchText(SearchFields& fields, SearchDialogState& state) {
+bool askForSearchText(ViewPosition& fields, SearchDialogState& state) {
   auto* dialog = new SearchTextDialog(fields, state);
   dialog->runModal();
   bool cancelled = dialog->cancelled();
@@ -25,7 +25,7 @@ enum class Outcome { kFound, kNotFound, kStopped };
 // The engine under the progress window, which keeps the program busy.  A
 // search the user stopped leaves the view where it was, as one that found
 // nothing does, but without the message.
-Outcome searchWithProgress(SearchFields& fields) {
+Outcome searchWithProgress(ViewPosition& fields) {
   auto* progress = new ProgressWindow(kProgressTitle);
   bool found = searchView(fields, progress) != 0;
   bool stopped = progress->stopRequested();
@@ -43,18 +43,18 @@ void reportNotFound() {
 
 WORD ViewWindow::findCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
-  if (!askForSearchText(search_, dialogs_)) return 1;
-  search_.includeTop = 1;
-  if (searchWithProgress(search_) == Outcome::kNotFound) reportNotFound();
+  if (!askForSearchText(position_, dialogs_)) return 1;
+  position_.includeTop = 1;
+  if (searchWithProgress(position_) == Outcome::kNotFound) reportNotFound();
   invalidateAll();
   return 1;
 }
 
 WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
-  if (search_.searchText.data()[0] == '\0') return 1;
-  search_.includeTop = 0;
-  switch (searchWithProgress(search_)) {
+  if (position_.searchText.data()[0] == '\0') return 1;
+  position_.includeTop = 0;
+  switch (searchWithProgress(position_)) {
     case Outcome::kFound:
       invalidateAll();
       break;
@@ -69,16 +69,16 @@ WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
 
 WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
-  if (!askForSearchText(search_, dialogs_)) return 1;
-  dialogs_.savedTopLine = search_.topLine;
+  if (!askForSearchText(position_, dialogs_)) return 1;
+  dialogs_.savedTopLine = position_.topLine;
   auto* progress = new ProgressWindow(kProgressTitle);
-  HitList hits = collectHits(search_, progress);
+  HitList hits = collectHits(position_, progress);
   progress->destroy(true);
   delete dialogs_.hitList;
   dialogs_.hitList = hits.entries;
-  auto* dialog = new HitListDialog(search_, dialogs_, hits.end);
+  auto* dialog = new HitListDialog(position_, dialogs_, hits.end);
   dialog->runModal();
-  search_.topLine = dialogs_.savedTopLine;
+  position_.topLine = dialogs_.savedTopLine;
   invalidateAll();
   dialog->destroy(true);
   // A dialog that never initialised left the list unclaimed.

@@ -60,8 +60,8 @@ class SearchCommandTest : public ShellDesktopTest {
     HWND focus = GetFocus();
     if (!focus || focus == frameWindow()) return nullptr;
     auto* view = reinterpret_cast<ViewWindow*>(GetWindowLongPtr(focus, 0));
-    view->searchFields().caseSensitive = 0;
-    view->searchFields().regularExpression = 0;
+    view->position().caseSensitive = 0;
+    view->position().regularExpression = 0;
     return view;
   }
   bool screenShows(const std::string& text) {
@@ -93,7 +93,7 @@ class SearchCommandTest : public ShellDesktopTest {
     desktop_.runUntilIdle();
     return shown;
   }
-  std::string searchText(ViewWindow& view) { return view.searchFields().searchText.data(); }
+  std::string searchText(ViewWindow& view) { return view.position().searchText.data(); }
   // Find of `text`, then Find Next until `hits` lines were reached, then
   // once more.
   FindWalk findAll(ViewWindow& view, const char* text, std::size_t hits) {
@@ -198,7 +198,7 @@ TEST_F(SearchCommandTest, CancelledFindSearchesNothing) {
 TEST_F(SearchCommandTest, CheckBoxesChangeTheFlagsAtOnceEvenWhenCancelled) {
   ViewWindow* view = open(linesWith(5, {}));
   ASSERT_NE(view, nullptr);
-  SearchFields& fields = view->searchFields();
+  ViewPosition& fields = view->position();
   // The field has the focus; the check boxes follow it in Tab order.
   desktop_.altLetter('s');
   desktop_.key(kKeyTab);
@@ -231,7 +231,7 @@ TEST_F(SearchCommandTest, CheckBoxesChangeTheFlagsAtOnceEvenWhenCancelled) {
 TEST_F(SearchCommandTest, CaseOnFindsOnlyTheExactText) {
   ViewWindow* view = open(linesWith(20, {{3, "xABCx"}, {9, "xabcx"}}));
   ASSERT_NE(view, nullptr);
-  view->searchFields().caseSensitive = 1;
+  view->position().caseSensitive = 1;
   search('s', "abc");
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 9);
@@ -267,7 +267,7 @@ TEST_F(SearchCommandTest, PatternWithCaseOffFindsALetterAnEscapeMakes) {
     std::string name = "p" + std::to_string(file++) + ".txt";
     ViewWindow* view = open(linesWith(20, {{8, "a J b"}, {13, "a j b"}}), name.c_str());
     ASSERT_NE(view, nullptr) << c.typed;
-    view->searchFields().regularExpression = 1;
+    view->position().regularExpression = 1;
     search('s', c.typed);
     desktop_.runUntilIdle();
     EXPECT_EQ(view->topLine(), 8) << c.typed;
@@ -322,8 +322,8 @@ TEST_F(SearchCommandTest, DollarMatchesAtEveryLineEndAndCaretDollarOnlyOnEmptyLi
                                                        : 2);
     ViewWindow* view = open(*c.file, ("e" + std::to_string(file++) + ".txt").c_str());
     ASSERT_NE(view, nullptr) << trace;
-    view->searchFields().caseSensitive = c.caseOn ? 1 : 0;
-    view->searchFields().regularExpression = c.pattern ? 1 : 0;
+    view->position().caseSensitive = c.caseOn ? 1 : 0;
+    view->position().regularExpression = c.pattern ? 1 : 0;
     FindWalk walk = findAll(*view, c.typed, c.hits.size());
     EXPECT_EQ(walk.hits, c.hits) << trace;
     EXPECT_TRUE(walk.endedNotFound) << trace;
@@ -356,8 +356,8 @@ TEST_F(SearchCommandTest, WrappedPiecesAreSearchedJoinedToTheNextWithoutTheLineE
     ASSERT_NE(view, nullptr) << c.typed;
     desktop_.altLetter('r');
     desktop_.runUntilIdle();
-    view->searchFields().caseSensitive = 1;
-    view->searchFields().regularExpression = c.pattern ? 1 : 0;
+    view->position().caseSensitive = 1;
+    view->position().regularExpression = c.pattern ? 1 : 0;
     FindWalk walk = findAll(*view, c.typed, c.hits.size());
     EXPECT_EQ(walk.hits, c.hits) << c.typed;
     EXPECT_TRUE(walk.endedNotFound) << c.typed;
@@ -408,7 +408,7 @@ TEST_F(SearchCommandTest, BadSearchTextsFindNothingAndKeepThePlace) {
   for (const auto& c : cases) {
     ViewWindow* view = open(linesWith(10, {{1, "ab["}, {2, "A4"}, {3, "AB"}}), c.name);
     ASSERT_NE(view, nullptr) << c.name;
-    view->searchFields().regularExpression = c.pattern ? 1 : 0;
+    view->position().regularExpression = c.pattern ? 1 : 0;
     desktop_.key(kKeyDown);
     reports_.clear();
     search('s', c.typed);

@@ -26,7 +26,7 @@ const char* listTitleFormat(HitListEnd end) {
 
 // The List dialog's title, alive while the builder copies it.
 struct ListTitle {
-  ListTitle(const SearchFields& fields, const StringCollection* hits, HitListEnd end)
+  ListTitle(const ViewPosition& fields, const StringCollection* hits, HitListEnd end)
       : text(static_cast<std::uint16_t>(textLength(fields.searchText) + kTitleRoom)) {
     int count = hits ? hits->count() : 0;
     formatInto(text, listTitleFormat(end), count, fields.searchText.data());
@@ -36,7 +36,7 @@ struct ListTitle {
 
 }  // namespace
 
-SearchTextDialog::SearchTextDialog(SearchFields& fields, SearchDialogState& state)
+SearchTextDialog::SearchTextDialog(ViewPosition& fields, SearchDialogState& state)
     : DialogBuilder("Search Text", 30, 10, false, kDefaultDialogStyle),
       fields_(fields),
       state_(state) {
@@ -79,7 +79,7 @@ WORD SearchTextDialog::accept(HWND, WORD, UINT message, LPARAM) {
   return 1;
 }
 
-HitListDialog::HitListDialog(SearchFields& fields, SearchDialogState& state, HitListEnd end)
+HitListDialog::HitListDialog(ViewPosition& fields, SearchDialogState& state, HitListEnd end)
     : DialogBuilder(ListTitle(fields, state.hitList, end).text.data(), 70, 20, false,
                     kDefaultDialogStyle),
       fields_(fields),

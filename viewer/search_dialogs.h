@@ -19,14 +19,14 @@
 
 #include "shell/dialog_builder.h"
 #include "viewer/hit_list.h"
-#include "viewer/search_fields.h"
+#include "viewer/view_position.h"
 #include "viewer/view_window.h"
 
 namespace zt {
 
 class SearchTextDialog : public DialogBuilder {
  public:
-  SearchTextDialog(SearchFields& fields, SearchDialogState& state);
+  SearchTextDialog(ViewPosition& fields, SearchDialogState& state);
 
  private:
   WORD caseToggle(HWND window, WORD id, UINT message, LPARAM parameter);
@@ -34,7 +34,7 @@ class SearchTextDialog : public DialogBuilder {
   WORD toggle(std::uint16_t& flag, WORD id, UINT message);
   WORD accept(HWND window, WORD id, UINT message, LPARAM parameter);
 
-  SearchFields& fields_;
+  ViewPosition& fields_;
   SearchDialogState& state_;
 };
 
@@ -42,13 +42,13 @@ class HitListDialog : public DialogBuilder {
  public:
   // The list box takes the state's hit list when the dialog initialises
   // and releases it; `end` says why the list ends where it does.
-  HitListDialog(SearchFields& fields, SearchDialogState& state, HitListEnd end);
+  HitListDialog(ViewPosition& fields, SearchDialogState& state, HitListEnd end);
 
  private:
   WORD listCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD choose(HWND window, WORD id, UINT message, LPARAM parameter);
 
-  SearchFields& fields_;
+  ViewPosition& fields_;
   SearchDialogState& state_;
 };
 

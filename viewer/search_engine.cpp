@@ -8,7 +8,7 @@
 
 namespace zt {
 
-SearchEngine::SearchEngine(SearchFields& view) : view_(view) {
+SearchEngine::SearchEngine(ViewPosition& view) : view_(view) {
   std::uint16_t length = textLength(view.searchText);
   if (!view.caseSensitive) upperCaseLetters(view.searchText.data(), length);
   copy_ = new CharBuf(static_cast<std::uint16_t>(length + 1));
@@ -49,7 +49,7 @@ std::int64_t SearchEngine::findFrom(std::int64_t line, IndexProgress* progress) 
   return -1;
 }
 
-int searchView(SearchFields& view, IndexProgress* progress) {
+int searchView(ViewPosition& view, IndexProgress* progress) {
   if (view.fileError) return 1;
   std::int64_t from = view.includeTop ? view.topLine : view.topLine + 1;
   SearchEngine engine(view);

@@ -31,14 +31,14 @@
 #include "regex/search_pattern.h"
 #include "support/char_buf.h"
 #include "viewer/line_matcher.h"
-#include "viewer/search_fields.h"
 #include "viewer/text_search.h"
+#include "viewer/view_position.h"
 
 namespace zt {
 
 class SearchEngine {
  public:
-  explicit SearchEngine(SearchFields& view);
+  explicit SearchEngine(ViewPosition& view);
   ~SearchEngine();
   SearchEngine(const SearchEngine&) = delete;
   SearchEngine& operator=(const SearchEngine&) = delete;
@@ -52,7 +52,7 @@ class SearchEngine {
   std::int64_t findFrom(std::int64_t line, IndexProgress* progress);
 
  private:
-  SearchFields& view_;
+  ViewPosition& view_;
   CharBuf* copy_;  // the working copy, escapes translated
   std::uint16_t copyLength_;
   SearchPattern* pattern_ = nullptr;
@@ -60,6 +60,6 @@ class SearchEngine {
   TextSearch* textSearch_ = nullptr;
 };
 
-int searchView(SearchFields& view, IndexProgress* progress);
+int searchView(ViewPosition& view, IndexProgress* progress);
 
 }  // namespace zt

@@ -37,7 +37,7 @@ struct Walk {
 };
 
 template <typename Search>
-Walk walkHits(SearchFields& fields, const SearchRequest& request, Search search) {
+Walk walkHits(ViewPosition& fields, const SearchRequest& request, Search search) {
   testing::setRequest(fields, request);
   fields.topLine = 0;
   fields.includeTop = 1;
@@ -152,7 +152,7 @@ TEST_P(TextDifferential, EveryHitLineAndTopAsLineByLine) {
       TestView slow(name, GetParam());
       Walk expected = walkHits(slow.fields, request, testing::literalSearch);
       Walk got =
-          walkHits(fast.fields, request, [](SearchFields& f) { return searchView(f, nullptr); });
+          walkHits(fast.fields, request, [](ViewPosition& f) { return searchView(f, nullptr); });
       EXPECT_EQ(describe(got), describe(expected))
           << "text \"" << request.text << "\" case " << request.caseSensitive << " regex "
           << request.regularExpression << " seed " << seed;
@@ -175,7 +175,7 @@ TEST_P(DumpDifferential, EveryHitDumpLineAsWindowByWindow) {
     TestView slow(name, 0, GetParam());
     Walk expected = walkHits(slow.fields, request, testing::literalSearch);
     Walk got =
-        walkHits(fast.fields, request, [](SearchFields& f) { return searchView(f, nullptr); });
+        walkHits(fast.fields, request, [](ViewPosition& f) { return searchView(f, nullptr); });
     EXPECT_EQ(describe(got), describe(expected)) << "text \"" << request.text << "\"";
   }
 }
@@ -255,7 +255,7 @@ TEST(Search, CaseOffEscapesThatMakeSmallLettersFindEitherCase) {
     TestView fast(name);
     TestView slow(name);
     Walk got =
-        walkHits(fast.fields, c.request, [](SearchFields& f) { return searchView(f, nullptr); });
+        walkHits(fast.fields, c.request, [](ViewPosition& f) { return searchView(f, nullptr); });
     EXPECT_EQ(got.hits, c.hits);
     EXPECT_EQ(got.finalText, c.leftText);
     EXPECT_EQ(describe(walkHits(slow.fields, c.request, testing::literalSearch)), describe(got));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/index/index_progress.h"
-#include "viewer/search_fields.h"
+#include "viewer/view_position.h"
 
 namespace zt::testing {
 
@@ -18,12 +18,12 @@ struct SearchRequest {
   bool regularExpression = false;
 };
 
-inline void setSearchText(SearchFields& fields, const std::string& text) {
+inline void setSearchText(ViewPosition& fields, const std::string& text) {
   std::memset(fields.searchText.data(), 0, fields.searchText.capacity());
   std::memcpy(fields.searchText.data(), text.data(), std::min<std::size_t>(text.size(), 255));
 }
 
-inline void setRequest(SearchFields& fields, const SearchRequest& request) {
+inline void setRequest(ViewPosition& fields, const SearchRequest& request) {
   setSearchText(fields, request.text);
   fields.caseSensitive = request.caseSensitive ? 1 : 0;
   fields.regularExpression = request.regularExpression ? 1 : 0;
@@ -56,7 +56,7 @@ class TestView {
     }
   }
 
-  SearchFields fields;
+  ViewPosition fields;
 
  private:
   std::unique_ptr<LineIndex> text_;

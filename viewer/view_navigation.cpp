@@ -31,20 +31,20 @@ std::int64_t fromShownNumber(std::int64_t number) { return number < 1 ? 0 : numb
 }  // namespace
 
 void ViewWindow::goToLine(std::int64_t line) {
-  if (search_.fileError || dumpMode()) return;
+  if (position_.fileError || dumpMode()) return;
   followFile();
-  LineIndex& index = *search_.textSource;
+  LineIndex& index = *position_.textSource;
   auto* progress = new ProgressWindow("Scanning");
   std::int64_t start = index.lineOffset(line, progress);
   bool stopped = progress->stopRequested();
   progress->destroy(true);
   if (stopped) return;
   if (start < 0 || start >= fileSize()) line = lastPageTopFrom(line);
-  search_.topLine = line;
+  position_.topLine = line;
 }
 
 WORD ViewWindow::gotoLineCommand(HWND, WORD, UINT message, LPARAM) {
-  if (message != WM_COMMAND || search_.fileError) return 0;
+  if (message != WM_COMMAND || position_.fileError) return 0;
   std::int64_t number = 0;
   if (dumpMode()) {
     if (!askJumpNumber("Enter New Offset (0x = hex)", true, number)) return 1;
@@ -58,7 +58,7 @@ WORD ViewWindow::gotoLineCommand(HWND, WORD, UINT message, LPARAM) {
 }
 
 WORD ViewWindow::gotoColumnCommand(HWND, WORD, UINT message, LPARAM) {
-  if (message != WM_COMMAND || search_.fileError) return 0;
+  if (message != WM_COMMAND || position_.fileError) return 0;
   std::int64_t number = 0;
   if (!askJumpNumber("Enter New Column", false, number)) return 1;
   std::int64_t column = fromShownNumber(number);

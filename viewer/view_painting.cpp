@@ -28,16 +28,16 @@ WORD ViewWindow::paint() {
   const RECT& area = paintRect();
   int height = characterHeight() > 0 ? characterHeight() : 1;
   int first = area.top / height;
-  int end = area.bottom / height + 1;
+  int end = (area.bottom + height - 1) / height;
   int rows = visibleRows();
   if (end > rows) end = rows;
   paintRows(first > 0 ? first - 1 : 0, end);
-  if (!search_.fileError) setScrollPositions();
+  if (!position_.fileError) setScrollPositions();
   return 1;
 }
 
 void ViewWindow::paintRows(int first, int end) {
-  if (search_.fileError) {
+  if (position_.fileError) {
     textOut(kFileErrorText, 0, 0);
     return;
   }
@@ -69,7 +69,7 @@ void ViewWindow::paintGuides() {
 void ViewWindow::paintStatusLine() {
   CharBuf line(1);
   std::int64_t offset = topOffset();
-  formatStatusLine(line, search_.topLine, leftColumn_, offset > 0 ? offset : 0, fileSize(),
+  formatStatusLine(line, position_.topLine, leftColumn_, offset > 0 ? offset : 0, fileSize(),
                    fileName());
   SetWindowText(window(), line.data());
 }
@@ -84,7 +84,7 @@ void ViewWindow::setScrollPositions() {
 }
 
 void ViewWindow::paintTextRows(int first, int end) {
-  LineIndex& index = *search_.textSource;
+  LineIndex& index = *position_.textSource;
   const int guideCount = guideRows();
   const int columns = rowWidth(visibleColumns());
   const std::size_t wanted = textRowReadLength(leftColumn_, columns);
@@ -93,7 +93,7 @@ void ViewWindow::paintTextRows(int first, int end) {
   CharBuf bytes(static_cast<std::uint16_t>(wanted + 2));
   CharBuf row(static_cast<std::uint16_t>(columns + 1));
   for (int i = first - guideCount; i < end - guideCount; ++i) {
-    std::int64_t line = search_.topLine + i;
+    std::int64_t line = position_.topLine + i;
     std::int64_t start = index.lineOffset(line);
     if (start < 0) break;
     std::int64_t next = index.lineOffset(line + 1);
@@ -111,14 +111,14 @@ void ViewWindow::paintTextRows(int first, int end) {
 }
 
 void ViewWindow::paintDumpRows(int first, int end) {
-  RecordIndex& index = *search_.dumpSource;
+  RecordIndex& index = *position_.dumpSource;
   const std::uint16_t length = recordLength();
   index.setRecordLength(length);
   const int columns = rowWidth(visibleColumns());
   CharBuf data(length);
   CharBuf line(static_cast<std::uint16_t>(kLineLimit));
   for (int r = first; r < end; ++r) {
-    std::int64_t offset = index.recordOffset(search_.topLine + r);
+    std::int64_t offset = index.recordOffset(position_.topLine + r);
     if (offset < 0) break;
     index.seek(offset, SEEK_SET);
     std::size_t got = index.read(data.data(), length);

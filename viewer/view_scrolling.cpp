@@ -15,24 +15,6 @@ constexpr WORD kThumbRange = 100;
 constexpr std::int64_t kFirstScanStep = 256;
 constexpr std::int64_t kLargestScanStep = 1 << 20;
 
-struct KeyScroll {
-  WORD virtualKey;
-  UINT message;
-  WPARAM code;
-  WORD position;
-};
-
-constexpr KeyScroll kKeyScrolls[] = {
-    {0x21, WM_VSCROLL, SB_PAGEUP, 0},                   // Page Up
-    {0x22, WM_VSCROLL, SB_PAGEDOWN, 0},                 // Page Down
-    {0x23, WM_VSCROLL, SB_THUMBPOSITION, kThumbRange},  // End
-    {0x24, WM_VSCROLL, SB_THUMBPOSITION, 0},            // Home
-    {0x25, WM_HSCROLL, SB_LINEUP, 0},                   // Left
-    {0x26, WM_VSCROLL, SB_LINEUP, 0},                   // Up
-    {0x27, WM_HSCROLL, SB_LINEDOWN, 0},                 // Right
-    {0x28, WM_VSCROLL, SB_LINEDOWN, 0},                 // Down
-};
-
 std::int16_t columnAfter(std::int16_t column, int step) {
   int moved = column + step;
   return static_cast<std::int16_t>(moved < 0 ? 0 : moved > INT16_MAX ? INT16_MAX : moved);
@@ -56,9 +38,9 @@ std::int64_t lastLineStartingBy(LineIndex& index, std::int64_t offset) {
 }  // namespace
 
 void ViewWindow::followFile() {
-  if (search_.fileError) return;
-  if (search_.textSource) search_.textSource->followFile();
-  if (topOffset() < 0) search_.topLine = lastPageTopFrom(search_.topLine);
+  if (position_.fileError) return;
+  if (position_.textSource) position_.textSource->followFile();
+  if (topOffset() < 0) position_.topLine = lastPageTopFrom(position_.topLine);
 }
 
 int ViewWindow::textRows() {
@@ -74,7 +56,7 @@ std::int64_t ViewWindow::lastPageTopFrom(std::int64_t top) {
     last = size > 0 ? (size - 1) / recordLength() : 0;
     if (top + rows - 1 <= last) return top;
   } else {
-    LineIndex& index = *search_.textSource;
+    LineIndex& index = *position_.textSource;
     if (top >= index.entryCount()) top = index.entryCount() - 1;
     std::int64_t bottom = index.lineOffset(top + rows - 1);
     if (bottom >= 0 && bottom < size) return top;
@@ -86,12 +68,12 @@ std::int64_t ViewWindow::lastPageTopFrom(std::int64_t top) {
 }
 
 bool ViewWindow::standsAtTheEnd() {
-  const std::int64_t top = search_.topLine;
-  if (top == 0 || search_.fileError) return false;
+  const std::int64_t top = position_.topLine;
+  if (top == 0 || position_.fileError) return false;
   const std::int64_t rows = textRows();
   const std::int64_t size = fileSize();
   if (dumpMode()) return size > 0 && top + rows - 1 == (size - 1) / recordLength();
-  LineIndex& index = *search_.textSource;
+  LineIndex& index = *position_.textSource;
   std::int64_t bottom = index.lineOffset(top + rows - 1);
   if (bottom < 0 || bottom >= size) return false;
   std::int64_t after = index.lineOffset(top + rows);
@@ -99,14 +81,14 @@ bool ViewWindow::standsAtTheEnd() {
 }
 
 bool ViewWindow::goToOffset(std::int64_t offset) {
-  if (search_.fileError) return true;
+  if (position_.fileError) return true;
   followFile();
   if (dumpMode()) {
-    search_.topLine = offset / recordLength();
-    if (offset >= fileSize()) search_.topLine = lastPageTopFrom(search_.topLine);
+    position_.topLine = offset / recordLength();
+    if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
     return true;
   }
-  LineIndex& index = *search_.textSource;
+  LineIndex& index = *position_.textSource;
   ProgressWindow* progress = nullptr;
   bool stopped = false;
   for (std::int64_t step = kFirstScanStep; index.entry(index.entryCount() - 1) < offset;) {
@@ -118,9 +100,9 @@ bool ViewWindow::goToOffset(std::int64_t offset) {
     if (step < kLargestScanStep) step *= 2;
   }
   if (progress) progress->destroy(true);
-  search_.topLine = lastLineStartingBy(index, offset);
+  position_.topLine = lastLineStartingBy(index, offset);
   if (stopped) return false;
-  if (offset >= fileSize()) search_.topLine = lastPageTopFrom(search_.topLine);
+  if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
   return true;
 }
 
@@ -130,12 +112,12 @@ WORD ViewWindow::wholeView(RECT& repaint) {
 }
 
 WORD ViewWindow::lineDown(RECT& repaint) {
-  if (search_.fileError) return 1;
-  std::int64_t next = search_.topLine + 1;
-  std::int64_t offset =
-      dumpMode() ? search_.dumpSource->recordOffset(next) : search_.textSource->lineOffset(next);
+  if (position_.fileError) return 1;
+  std::int64_t next = position_.topLine + 1;
+  std::int64_t offset = dumpMode() ? position_.dumpSource->recordOffset(next)
+                                   : position_.textSource->lineOffset(next);
   if (offset < 0) return 0;
-  search_.topLine = next;
+  position_.topLine = next;
   scrollUpBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = (visibleRows() - 1) * characterHeight();
@@ -143,38 +125,38 @@ WORD ViewWindow::lineDown(RECT& repaint) {
 }
 
 WORD ViewWindow::lineUp(RECT& repaint) {
-  if (search_.topLine == 0) return 0;
-  --search_.topLine;
+  if (position_.topLine == 0) return 0;
+  --position_.topLine;
   scrollDownBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = guideRows() * characterHeight();
-  repaint.bottom = repaint.top + characterHeight() - 1;
+  repaint.bottom = repaint.top + characterHeight();
   return 1;
 }
 
 WORD ViewWindow::pageDown(RECT& repaint) {
-  if (search_.fileError) return 1;
-  std::int64_t next = search_.topLine + visibleRows();
-  std::int64_t offset =
-      dumpMode() ? search_.dumpSource->recordOffset(next) : search_.textSource->lineOffset(next);
+  if (position_.fileError) return 1;
+  std::int64_t next = position_.topLine + visibleRows();
+  std::int64_t offset = dumpMode() ? position_.dumpSource->recordOffset(next)
+                                   : position_.textSource->lineOffset(next);
   if (offset < 0) return 0;
-  search_.topLine = next;
+  position_.topLine = next;
   return wholeView(repaint);
 }
 
 WORD ViewWindow::pageUp(RECT& repaint) {
-  if (search_.topLine == 0) return 0;
-  search_.topLine -= visibleRows();
-  if (search_.topLine < 0) search_.topLine = 0;
+  if (position_.topLine == 0) return 0;
+  position_.topLine -= visibleRows();
+  if (position_.topLine < 0) position_.topLine = 0;
   return wholeView(repaint);
 }
 
 WORD ViewWindow::verticalThumb(RECT& repaint, WORD position) {
-  if (search_.fileError) return 1;
-  const std::int64_t before = search_.topLine;
+  if (position_.fileError) return 1;
+  const std::int64_t before = position_.topLine;
   if (!goToOffset(fileSize() / kThumbRange * position +
                   fileSize() % kThumbRange * position / kThumbRange)) {
-    search_.topLine = before;
+    position_.topLine = before;
   }
   return wholeView(repaint);
 }
@@ -204,15 +186,6 @@ WORD ViewWindow::pageLeft(RECT& repaint) {
 WORD ViewWindow::horizontalThumb(RECT& repaint, WORD position) {
   leftColumn_ = columnAfter(0, position * kHorizontalRange / kThumbRange);
   return wholeView(repaint);
-}
-
-WORD ViewWindow::keyDown(WORD virtualKey) {
-  for (const KeyScroll& key : kKeyScrolls) {
-    if (key.virtualKey != virtualKey) continue;
-    PostMessage(window(), key.message, key.code, key.position);
-    return 1;
-  }
-  return 0;
 }
 
 }  // namespace zt

@@ -61,7 +61,7 @@ TEST_F(ViewStopTest, EscapeStopsTheOperationWithTheViewWhereItWas) {
     for (int k = 0; k < 5; ++k) desktop_.key(kKeyDown);
     desktop_.runUntilIdle();
     ASSERT_EQ(view->topLine(), 5);
-    setSearchText(view->searchFields(), "needle");
+    setSearchText(view->position(), "needle");
     const std::int64_t before = bytesReadSoFar();
 
     c.command();

@@ -37,8 +37,8 @@ ViewWindow::ViewWindow(const ViewContext& context, const char* name)
       tabSpacing_(context.settings->entry(SettingsTable::kTabSpaces).value[0]),
       guides_(context.settings->entry(SettingsTable::kColumnGuides).value[0] != 0) {
   const SettingsTable& settings = *context.settings;
-  search_.regularExpression = settings.entry(SettingsTable::kRegularExpressions).value[0] != 0;
-  search_.caseSensitive = settings.entry(SettingsTable::kCaseSensitive).value[0] != 0;
+  position_.regularExpression = settings.entry(SettingsTable::kRegularExpressions).value[0] != 0;
+  position_.caseSensitive = settings.entry(SettingsTable::kCaseSensitive).value[0] != 0;
   context_.windowList->listWindow(name);
   expandTemplate(lineTemplate_);
   buildMenus();
@@ -79,8 +79,8 @@ void ViewWindow::buildMenus() {
 }
 
 FileStream* ViewWindow::source() const {
-  if (search_.dumpSource) return search_.dumpSource;
-  return search_.textSource;
+  if (position_.dumpSource) return position_.dumpSource;
+  return position_.textSource;
 }
 
 const char* ViewWindow::fileName() const {
@@ -99,8 +99,8 @@ std::int64_t ViewWindow::fileSize() {
 }
 
 std::int64_t ViewWindow::topOffset() {
-  if (search_.dumpSource) return search_.dumpSource->recordOffset(search_.topLine);
-  if (search_.textSource) return search_.textSource->lineOffset(search_.topLine);
+  if (position_.dumpSource) return position_.dumpSource->recordOffset(position_.topLine);
+  if (position_.textSource) return position_.textSource->lineOffset(position_.topLine);
   return -1;
 }
 
@@ -109,10 +109,10 @@ void ViewWindow::releaseSource() {
   setAsideText_ = nullptr;
   toggledFrom_ = -1;
   dumpedTextLength_ = 0;
-  delete search_.textSource;
-  delete search_.dumpSource;
-  search_.textSource = nullptr;
-  search_.dumpSource = nullptr;
+  delete position_.textSource;
+  delete position_.dumpSource;
+  position_.textSource = nullptr;
+  position_.dumpSource = nullptr;
 }
 
 LineIndex* ViewWindow::takeSetAsideText() {
@@ -125,14 +125,14 @@ LineIndex* ViewWindow::takeSetAsideText() {
 }
 
 void ViewWindow::openFile(const char* name) {
-  search_.textSource = new LineIndex(name, 0);
-  const char* key = search_.textSource->name();
-  search_.fileError =
-      !search_.textSource->open(FileStream::kRead, false) || search_.textSource->size() == 0;
+  position_.textSource = new LineIndex(name, 0);
+  const char* key = position_.textSource->name();
+  position_.fileError =
+      !position_.textSource->open(FileStream::kRead, false) || position_.textSource->size() == 0;
   PositionRecord record;
   const CharBuf* stored = context_.environment->lookup(key);
-  if (search_.fileError || !stored ||
-      !parsePositionRecord(stored->data(), search_.textSource->size(), record)) {
+  if (position_.fileError || !stored ||
+      !parsePositionRecord(stored->data(), position_.textSource->size(), record)) {
     context_.environment->put(key, kFirstRecord);
     detectBinary();
     return;
@@ -142,7 +142,7 @@ void ViewWindow::openFile(const char* name) {
     if (dump->open(FileStream::kRead, false)) {
       dump->setRecordLength(recordLength());
       releaseSource();
-      search_.dumpSource = dump;
+      position_.dumpSource = dump;
     } else {
       delete dump;
     }
@@ -163,7 +163,7 @@ void ViewWindow::recordPosition() {
   PositionRecord record;
   record.dump = dumpMode();
   record.leftColumn = leftColumn_;
-  std::int64_t offset = search_.fileError ? 0 : topOffset();
+  std::int64_t offset = position_.fileError ? 0 : topOffset();
   record.offset = offset > 0 ? offset : 0;
   char text[kPositionRecordSize];
   formatPositionRecord(record, text, sizeof text);
@@ -171,7 +171,7 @@ void ViewWindow::recordPosition() {
 }
 
 void ViewWindow::detectBinary() {
-  if (search_.fileError) return;
+  if (position_.fileError) return;
   FileStream* stream = source();
   unsigned char bytes[kBinaryProbeLength];
   stream->seek(0, SEEK_SET);
@@ -191,15 +191,15 @@ void ViewWindow::replaceFile(const char* name) {
   releaseSource();
   FileStream* stream;
   if (dump) {
-    search_.dumpSource = new RecordIndex(name);
-    search_.dumpSource->setRecordLength(recordLength());
-    stream = search_.dumpSource;
+    position_.dumpSource = new RecordIndex(name);
+    position_.dumpSource->setRecordLength(recordLength());
+    stream = position_.dumpSource;
   } else {
-    search_.textSource = new LineIndex(name, 0);
-    stream = search_.textSource;
+    position_.textSource = new LineIndex(name, 0);
+    stream = position_.textSource;
   }
-  search_.fileError = !stream->open(FileStream::kRead, false) || stream->size() == 0;
-  search_.topLine = 0;
+  position_.fileError = !stream->open(FileStream::kRead, false) || stream->size() == 0;
+  position_.topLine = 0;
   leftColumn_ = 0;
   detectBinary();
 }
@@ -242,7 +242,7 @@ WORD ViewWindow::stepThroughList(int step) {
   if (position < 0 || !context_.windowList->listedWindowAt(position + step, name)) return 1;
   if (!FileStream::exists(name.data())) return 1;
   closeFile();
-  search_.topLine = 0;
+  position_.topLine = 0;
   leftColumn_ = 0;
   switchToFile(name.data());
   openFile(name.data());
@@ -262,22 +262,23 @@ WORD ViewWindow::nextCommand(HWND, WORD, UINT message, LPARAM) {
 // vanished under the view stays shown through the old one.  Back from the
 // dump the text view is wrapped as it was.
 WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
-  if (message != WM_COMMAND || search_.fileError) return 0;
+  if (message != WM_COMMAND || position_.fileError) return 0;
   std::int64_t offset = topOffset();
-  if (offset < 0 && search_.dumpSource) offset = search_.topLine * recordLength();
+  if (offset < 0 && position_.dumpSource) offset = position_.topLine * recordLength();
   const std::int64_t from = offset;
-  if (toggledFrom_ >= 0 && search_.topLine == toggledTo_ && leftColumn_ == 0) offset = toggledFrom_;
+  if (toggledFrom_ >= 0 && position_.topLine == toggledTo_ && leftColumn_ == 0)
+    offset = toggledFrom_;
   leftColumn_ = 0;
   std::uint16_t textLength = 0;
-  if (search_.textSource) {
+  if (position_.textSource) {
     auto* dump = new RecordIndex(fileName());
     if (!dump->open(FileStream::kRead, false)) {
       delete dump;
       return 1;
     }
     dump->setRecordLength(recordLength());
-    LineIndex* text = search_.textSource;
-    search_.textSource = nullptr;
+    LineIndex* text = position_.textSource;
+    position_.textSource = nullptr;
     releaseSource();
     textLength = text->fixedLineLength();
     if (text->version(setAsideVersion_)) {
@@ -285,7 +286,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
     } else {
       delete text;
     }
-    search_.dumpSource = dump;
+    position_.dumpSource = dump;
   } else {
     LineIndex* text = takeSetAsideText();
     if (!text) {
@@ -296,19 +297,19 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
       }
     }
     releaseSource();
-    search_.textSource = text;
+    position_.textSource = text;
   }
   std::int64_t size = fileSize();
   goToOffset(offset < 0 ? 0 : offset > size ? size : offset);
   toggledFrom_ = from;
-  toggledTo_ = search_.topLine;
+  toggledTo_ = position_.topLine;
   dumpedTextLength_ = textLength;
   invalidateAll();
   return 1;
 }
 
 WORD ViewWindow::wrapToggle(HWND, WORD, UINT message, LPARAM) {
-  if (message != WM_COMMAND || search_.fileError) return 0;
+  if (message != WM_COMMAND || position_.fileError) return 0;
   leftColumn_ = 0;
   if (dumpMode()) {
     MessageBeep(0);
@@ -317,16 +318,16 @@ WORD ViewWindow::wrapToggle(HWND, WORD, UINT message, LPARAM) {
   }
   std::int64_t offset = topOffset();
   int columns = visibleColumns();
-  auto length = static_cast<std::uint16_t>(search_.textSource->fixedLineLength() != 0 ? 0
-                                           : columns > 0xFFFF                         ? 0xFFFF
-                                                                                      : columns);
+  auto length = static_cast<std::uint16_t>(position_.textSource->fixedLineLength() != 0 ? 0
+                                           : columns > 0xFFFF                           ? 0xFFFF
+                                                                                        : columns);
   auto* text = new LineIndex(fileName(), length);
   if (!text->open(FileStream::kRead, false)) {
     delete text;
     return 1;
   }
   releaseSource();
-  search_.textSource = text;
+  position_.textSource = text;
   goToOffset(offset < 0 ? 0 : offset);
   invalidateAll();
   return 1;

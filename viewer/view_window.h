@@ -23,7 +23,7 @@
 #include "shell/settings_table.h"
 #include "support/keyed/keyed_strings.h"
 #include "support/string_collection.h"
-#include "viewer/search_fields.h"
+#include "viewer/view_position.h"
 #include "viewer/window_list.h"
 
 namespace zt {
@@ -81,6 +81,7 @@ class ViewWindow : public ChildWindow {
   WORD pageRight(RECT& repaint) override;
   WORD pageLeft(RECT& repaint) override;
   WORD horizontalThumb(RECT& repaint, WORD position) override;
+  // The view's keys (view_keys.cpp), with Ctrl as GetKeyState tells it.
   WORD keyDown(WORD virtualKey) override;
 
   // Text mode: the top line becomes the last line starting at or before
@@ -97,12 +98,12 @@ class ViewWindow : public ChildWindow {
 
   // The file's full name, as its source holds it.
   const char* fileName() const;
-  bool dumpMode() const { return search_.dumpSource != nullptr; }
-  bool fileError() const { return search_.fileError != 0; }
-  std::int64_t topLine() const { return search_.topLine; }
+  bool dumpMode() const { return position_.dumpSource != nullptr; }
+  bool fileError() const { return position_.fileError != 0; }
+  std::int64_t topLine() const { return position_.topLine; }
   std::int16_t leftColumn() const { return leftColumn_; }
   bool guides() const { return guides_ != 0; }
-  SearchFields& searchFields() { return search_; }
+  ViewPosition& position() { return position_; }
   const LineTemplate& lineTemplate() const { return lineTemplate_; }
 
  protected:
@@ -166,9 +167,9 @@ class ViewWindow : public ChildWindow {
   ViewContext context_;
   SearchDialogState dialogs_;
   LineTemplate lineTemplate_;
-  // Search text, case and pattern flags, top line, include-top flag,
-  // file-error flag and the two sources.
-  SearchFields search_;
+  // Top line, sources and file-error flag, with the search text, its
+  // case and pattern flags and the include-top flag.
+  ViewPosition position_;
   // The text index kept while the dump shows, so that going back to text
   // costs no new scan of an unchanged file; and the file's version then.
   LineIndex* setAsideText_ = nullptr;

@@ -78,9 +78,13 @@ DialogDescription* DialogFromTemplate(const void* bytes, std::size_t size) {
   const TemplateHeader& header = reader.header();
   int width = std::clamp(cellsOf(header.cx), 0, ScreenColumns());
   int height = std::clamp(cellsOf(header.cy), 0, ScreenRows());
+  // Half a cell up and left before the origin is cut to a cell: a dialog
+  // centred in the frame's client area stands where this build has always
+  // put it, centred together with its shadow, which makes it a cell wider
+  // and taller on the screen.
   DialogDescription* dialog =
-      CreateDialogDescription(header.caption, std::max(0, cellsOf(header.x)),
-                              std::max(0, cellsOf(header.y)), height, width);
+      CreateDialogDescription(header.caption, std::max(0, cellsOf(header.x - kCellUnits / 2)),
+                              std::max(0, cellsOf(header.y - kCellUnits / 2)), height, width);
   TemplateControl control;
   while (reader.next(control)) addControl(*dialog, control);
   return dialog;

@@ -77,8 +77,9 @@ TEST_F(DialogFromTemplateTest, HeaderGivesTitleAndCellRectangle) {
   Description d = read(bytes);
   ASSERT_TRUE(d);
   EXPECT_STREQ(d->title, "Search");
-  EXPECT_EQ(d->left, 10);
-  EXPECT_EQ(d->top, 5);
+  // Half a cell up and left of (80, 40).
+  EXPECT_EQ(d->left, 9);
+  EXPECT_EQ(d->top, 4);
   EXPECT_EQ(d->width, 30);
   EXPECT_EQ(d->height, 8);
   EXPECT_EQ(items(*d), "9 1,1 8x2 id7 f0 '   &Ok  '\n");

@@ -148,7 +148,7 @@ TEST_F(DialogFunctionsTest, ListMessagesEditTheLines) {
       {"delete the last", LB_DELETESTRING, 2, {"a", "b"}},
       {"delete the first", LB_DELETESTRING, 0, {"b", "c"}},
       {"delete outside", LB_DELETESTRING, 7, {"a", "b", "c"}},
-      {"1029 adds", 1029, 0, {"a", "b", "c", "x"}},
+      {"add", LB_ADDSTRING, 0, {"a", "b", "c", "x"}},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,8 +173,34 @@ TEST_F(DialogFunctionsTest, ListQueriesAnswerFromTheControl) {
   EXPECT_EQ(SendDlgItemMessage(dialog, kListId, LB_GETCURSEL, 0, 0), 2);
   SendDlgItemMessage(dialog, kListId, LB_SETTOPINDEX, 1, 0);
   EXPECT_EQ(windowOf(GetDlgItem(dialog, kListId))->firstLine, 1);
+  DestroyWindow(dialog);
+}
+
+// The interface numbers control messages per class, as LB_ADDSTRING and
+// BM_SETCHECK share WM_USER + 1: the control that receives the number
+// says which it is, and neither reaches the other control.
+TEST_F(DialogFunctionsTest, TheSameNumberAddsToAListAndChecksACheckBox) {
+  static_assert(LB_ADDSTRING == WM_USER + 1 && BM_SETCHECK == WM_USER + 1);
+  HWND dialog = listDialog({"a"});
+  const DialogItem* check = ControlItem(windowOf(GetDlgItem(dialog, kCheckId)));
+  auto checkShown = [this] { return rows(0, 12).find("[X]") != std::string::npos; };
+  SendDlgItemMessage(dialog, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("b"));
+  EXPECT_EQ(listLines(dialog), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(check->value, 0);
+  EXPECT_FALSE(checkShown());
   SendDlgItemMessage(dialog, kCheckId, BM_SETCHECK, 1, 0);
-  EXPECT_EQ(ControlItem(windowOf(GetDlgItem(dialog, kCheckId)))->value, 1);
+  EXPECT_EQ(check->value, 1);
+  EXPECT_TRUE(checkShown());
+  EXPECT_EQ(listLines(dialog), (std::vector<std::string>{"a", "b"}));
+  SendDlgItemMessage(dialog, kCheckId, BM_SETCHECK, 0, 0);
+  EXPECT_EQ(check->value, 0);
+  EXPECT_FALSE(checkShown());
+  // WM_USER + 5 is LB_RESETCONTENT, which is not offered: the warning box
+  // takes the Enter waiting for it, and the list stays.
+  input_.pushKey(kKeyEnter);
+  EXPECT_EQ(SendDlgItemMessage(dialog, kListId, WM_USER + 5, 0, reinterpret_cast<LPARAM>("x")), 0);
+  EXPECT_EQ(input_.waiting(), 0);
+  EXPECT_EQ(listLines(dialog), (std::vector<std::string>{"a", "b"}));
   DestroyWindow(dialog);
 }
 

@@ -57,7 +57,7 @@ void spliceLine(TextWindow* control, int index, const char* insert) {
   SendEvent(control, EV_SET_TEXT, reinterpret_cast<EventArg>(spliced.data()));
 }
 
-LRESULT listMessage(TextWindow* control, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT sendListMessage(TextWindow* control, UINT message, WPARAM wParam, LPARAM lParam) {
   auto index = static_cast<std::int16_t>(wParam);
   bool inside = index >= 0 && index < control->lineCount;
   switch (message) {
@@ -95,6 +95,31 @@ LRESULT listMessage(TextWindow* control, UINT message, WPARAM wParam, LPARAM lPa
       redraw(control);
       return 0;
   }
+}
+
+bool isListMessage(UINT message) {
+  switch (message) {
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_ADDSTRING:
+    case LB_GETCURSEL:
+    case LB_GETTEXT:
+    case LB_GETTEXTLEN:
+    case LB_GETCOUNT:
+    case LB_SETTOPINDEX:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isButton(const TextWindow* control) {
+  return IsOfClass(control, CLASS_BUTTON) || IsOfClass(control, CLASS_CHECK_BOX);
+}
+
+void setCheck(TextWindow* control, WPARAM state) {
+  if (DialogItem* item = ControlItem(control)) item->value = static_cast<std::int16_t>(state);
+  redraw(control);
 }
 
 unsigned listAttributes(UINT attributes) {
@@ -135,30 +160,23 @@ void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
   SendEvent(control, EV_SHOW);
 }
 
+// Control messages share their numbers between classes, as LB_ADDSTRING
+// and BM_SETCHECK share WM_USER + 1: the class of the control that
+// receives one says which it is.
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case BM_SETCHECK:
-      if (TextWindow* control = itemControl(dialog, id)) {
-        if (DialogItem* item = ControlItem(control))
-          item->value = static_cast<std::int16_t>(wParam);
-        redraw(control);
-      }
-      return 0;
-    case LB_INSERTSTRING:
-    case LB_DELETESTRING:
-    case LB_ADDSTRING:
-    case LB_GETCURSEL:
-    case LB_GETTEXT:
-    case LB_GETTEXTLEN:
-    case LB_GETCOUNT:
-    case LB_SETTOPINDEX: {
-      TextWindow* control = itemControl(dialog, id);
-      return control ? listMessage(control, message, wParam, lParam) : 0;
-    }
-    default:
-      showMessageBox("WARNING", "SendDlgItemMessage not rewritten.");
-      return 0;
+  bool listMessage = isListMessage(message);
+  bool buttonMessage = message == BM_SETCHECK;
+  TextWindow* control = itemControl(dialog, id);
+  if (!control && (listMessage || buttonMessage)) return 0;
+  if (control && listMessage && IsOfClass(control, CLASS_LIST)) {
+    return sendListMessage(control, message, wParam, lParam);
   }
+  if (control && buttonMessage && isButton(control)) {
+    setCheck(control, wParam);
+    return 0;
+  }
+  showMessageBox("WARNING", "SendDlgItemMessage not rewritten.");
+  return 0;
 }
 
 int DlgDirList(HWND dialog, LPSTR path, int listId, int staticId, UINT attributes) {

@@ -27,6 +27,9 @@ int colourNumberOf(COLORREF colour) {
   return NearestTextColour(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
+// The cell that holds the last unit before an exclusive edge.
+int lastCellBefore(int edge) { return cellsOf(edge + kCellUnits - 1) - 1; }
+
 COLORREF colourOfNumber(int number) {
   TextColourRgb colour = TextColour(number);
   return RGB(colour.red, colour.green, colour.blue);
@@ -92,8 +95,8 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
   AdapterWindow* record = adapterWindowOf(window);
   if (record && record->hasPaintRect) {
     const TextRect& cells = record->paintRect;
-    paint->rcPaint =
-        RECT{unitsOf(cells.left), unitsOf(cells.top), unitsOf(cells.right), unitsOf(cells.bottom)};
+    paint->rcPaint = RECT{unitsOf(cells.left), unitsOf(cells.top), unitsOf(cells.right + 1),
+                          unitsOf(cells.bottom + 1)};
   } else {
     paint->rcPaint = clientRectOf(window);
   }
@@ -119,8 +122,8 @@ void InvalidateRect(HWND handle, const RECT* rect, BOOL) {
   }
   TextRect cells{static_cast<std::int16_t>(cellsOf(rect->left)),
                  static_cast<std::int16_t>(cellsOf(rect->top)),
-                 static_cast<std::int16_t>(cellsOf(rect->right)),
-                 static_cast<std::int16_t>(cellsOf(rect->bottom))};
+                 static_cast<std::int16_t>(lastCellBefore(rect->right)),
+                 static_cast<std::int16_t>(lastCellBefore(rect->bottom))};
   auto k = static_cast<std::int16_t>(invalidateOffset(window));
   TextRect draw{cells.left, static_cast<std::int16_t>(cells.top + k),
                 static_cast<std::int16_t>(cells.right + 1),
@@ -164,8 +167,8 @@ void ScrollWindow(HWND handle, int, int dy, const RECT* rect, const RECT*) {
   int b = BorderWidth(window);
   int left = cellsOf(area.left) + window->left + b;
   int top = cellsOf(area.top) + window->top + b;
-  int right = cellsOf(area.right) + window->left + b;
-  int bottom = cellsOf(area.bottom) + window->top + b;
+  int right = lastCellBefore(area.right) + window->left + b;
+  int bottom = lastCellBefore(area.bottom) + window->top + b;
   if (dy < 0) {
     WindowScrollLine(window, left, top - 1, right, bottom, 1);
   } else {

@@ -1,4 +1,8 @@
 // Windows, classes and window queries of the interface on TextWindows.
+// Logical units cross the interface as 8 per character cell; a rectangle's
+// right and bottom edges lie just past its last cell, and a size in units
+// gives the whole cells it holds.
+#include <algorithm>
 #include <cstring>
 
 #include "adapter/text/adapter_window.h"
@@ -27,7 +31,8 @@ namespace {
 // | TS_SHADOW: a document window.
 constexpr std::uint16_t kDocumentStyle = 0x4547;
 constexpr char kUnknownClass[] = "Unknown";
-constexpr int kSmCyMinCells = 3;
+// The least height of a window: its title row and its bottom border.
+constexpr int kMinimumHeightCells = 2;
 
 // The class keeps the brush; its colour becomes the normal background of
 // the frame and of the documents.  A handle that is no brush of the text
@@ -83,8 +88,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
   int columns = ScreenColumns();
   int rows = ScreenRows();
   if (width != CW_USEDEFAULT) {
-    columns = cellsOf(width) + 1;
-    rows = cellsOf(height) + 1;
+    columns = std::max(1, cellsOf(width));
+    rows = std::max(1, cellsOf(height));
   }
   int left = x == CW_USEDEFAULT ? 0 : cellsOf(x);
   int top = y == CW_USEDEFAULT ? 0 : cellsOf(y);
@@ -217,8 +222,8 @@ void GetClientRect(HWND handle, RECT* rect) {
   if (!window) return;
   int caption = (window->style & TS_BORDER) ? 2 : (window->style & TS_TITLE) ? 1 : 0;
   int menu = window->descriptor ? 1 : 0;
-  rect->right = unitsOf(window->right - window->left - 2 * BorderWidth(window));
-  rect->bottom = unitsOf(window->bottom - window->top - caption - menu);
+  rect->right = unitsOf(window->right - window->left + 1 - 2 * BorderWidth(window));
+  rect->bottom = unitsOf(window->bottom - window->top + 1 - caption - menu);
 }
 
 void ClientToScreen(HWND handle, POINT* point) {
@@ -235,8 +240,8 @@ BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT) {
   int left = cellsOf(x);
   // The frame's title and menu rows lie above every document window.
   int top = cellsOf(y) + 2;
-  int right = window->left + cellsOf(cx) - shadow;
-  int bottom = window->top + cellsOf(cy) - shadow;
+  int right = window->left + cellsOf(cx) - 1 - shadow;
+  int bottom = window->top + cellsOf(cy) - 1 - shadow;
   bool moved = left != window->left || top != window->top;
   bool sized = right != window->right || bottom != window->bottom;
   if (!moved && !sized) return 1;
@@ -255,7 +260,7 @@ BOOL IsIconic(HWND handle) {
 }
 
 int GetSystemMetrics(int index) {
-  if (index == SM_CYMIN) return kSmCyMinCells;
+  if (index == SM_CYMIN) return kMinimumHeightCells * kCellUnits;
   reportNotRewritten("GetSystemMetrics");
   return 0;
 }

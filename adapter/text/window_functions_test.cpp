@@ -25,10 +25,11 @@ struct CreateCase {
 
 TEST_F(WindowFunctionsTest, CreateWindowCountsEightUnitsACell) {
   const CreateCase cases[] = {
-      {"frame 640 x 200", false, false, 640, 200, 81, 26},
+      {"frame 640 x 200", false, false, 640, 200, 80, 25},
+      {"frame 644 x 204", false, false, 644, 204, 80, 25},
       {"frame default size", false, false, CW_USEDEFAULT, 0, 80, 25},
-      {"document 320 wide, shadows on", true, true, 320, 80, 40, 10},
-      {"document 320 wide, shadows off", true, false, 320, 80, 41, 11},
+      {"document 320 wide, shadows on", true, true, 320, 80, 39, 9},
+      {"document 320 wide, shadows off", true, false, 320, 80, 40, 10},
   };
   for (const CreateCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,18 +53,20 @@ TEST_F(WindowFunctionsTest, CreateWindowCountsEightUnitsACell) {
   }
 }
 
+// Right and bottom lie just past the last client cell: 38 columns inside
+// the borders, 18 rows below the title and above the bottom border.
 TEST_F(WindowFunctionsTest, ClientRectOfABorderedTitledDocument) {
   HWND frame = frameWindow();
   // 40 x 20 cells with shadows off.
-  HWND document = documentWindow(frame, 39 * 8, 19 * 8);
+  HWND document = documentWindow(frame, 40 * 8, 20 * 8);
   ASSERT_EQ(windowOf(document)->width, 40);
   ASSERT_EQ(windowOf(document)->height, 20);
   RECT rect{9, 9, 9, 9};
   GetClientRect(document, &rect);
   EXPECT_EQ(rect.left, 0);
   EXPECT_EQ(rect.top, 0);
-  EXPECT_EQ(rect.right, 296);
-  EXPECT_EQ(rect.bottom, 136);
+  EXPECT_EQ(rect.right, 38 * 8);
+  EXPECT_EQ(rect.bottom, 18 * 8);
 }
 
 TEST_F(WindowFunctionsTest, SetWindowPosPutsYZeroBelowTheFrameRows) {
@@ -73,14 +76,14 @@ TEST_F(WindowFunctionsTest, SetWindowPosPutsYZeroBelowTheFrameRows) {
   TextWindow* w = windowOf(document);
   EXPECT_EQ(w->left, 2);
   EXPECT_EQ(w->top, 2);
-  EXPECT_EQ(w->right - w->left, 30);
-  EXPECT_EQ(w->bottom - w->top, 12);
+  EXPECT_EQ(w->width, 30);
+  EXPECT_EQ(w->height, 12);
   EXPECT_TRUE(sink_.lines.empty());
 }
 
 TEST_F(WindowFunctionsTest, ScrollThumbAtZeroAndHundredPercent) {
   HWND frame = frameWindow();
-  HWND document = documentWindow(frame, 39 * 8, 19 * 8);
+  HWND document = documentWindow(frame, 40 * 8, 20 * 8);
   TextWindow* w = windowOf(document);
   pump();
   // Track rows 2 .. height - 3 in the right border; columns 2 .. width - 3
@@ -137,7 +140,7 @@ TEST_F(WindowFunctionsTest, PartlySupportedCallsReportOnlyWhatTheyLack) {
     const char* line;  // null: none
   };
   const Case cases[] = {
-      {"GetSystemMetrics(SM_CYMIN)", [](HWND) { EXPECT_EQ(GetSystemMetrics(SM_CYMIN), 3); },
+      {"GetSystemMetrics(SM_CYMIN)", [](HWND) { EXPECT_EQ(GetSystemMetrics(SM_CYMIN), 16); },
        nullptr},
       {"GetSystemMetrics(SM_CXFRAME)", [](HWND) { EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 0); },
        "GetSystemMetrics not rewritten.\n"},
@@ -311,7 +314,7 @@ TEST_F(WindowFunctionsTest, WindowBytesTooFewForTheLongAreRefused) {
 
 TEST_F(WindowFunctionsTest, TextOutWritesClientCellsCutAtTheEdge) {
   HWND frame = frameWindow();
-  HWND document = documentWindow(frame, 9 * 8, 4 * 8, 0);
+  HWND document = documentWindow(frame, 10 * 8, 5 * 8, 0);
   TextWindow* w = windowOf(document);
   pump();
   PAINTSTRUCT paint;
@@ -325,9 +328,9 @@ TEST_F(WindowFunctionsTest, TextOutWritesClientCellsCutAtTheEdge) {
 
 TEST_F(WindowFunctionsTest, TextOutDrawsInTheColoursSetOnTheContext) {
   HWND frame = frameWindow();
-  HWND first = documentWindow(frame, 9 * 8, 4 * 8, 0);
-  HWND second = documentWindow(frame, 9 * 8, 4 * 8, 0);
-  SetWindowPos(second, nullptr, 0, 8 * 8, 9 * 8, 4 * 8, SWP_NOZORDER);
+  HWND first = documentWindow(frame, 10 * 8, 5 * 8, 0);
+  HWND second = documentWindow(frame, 10 * 8, 5 * 8, 0);
+  SetWindowPos(second, nullptr, 0, 8 * 8, 10 * 8, 5 * 8, SWP_NOZORDER);
   pump();
   HDC dc = GetDC(first);
   // Each answer is the colour replaced, as the text screen shows it; a

@@ -2,11 +2,14 @@
 
 #include "adapter/text/adapter_window.h"
 #include "adapter/text/cell_units.h"
+#include "adapter/text/keyboard_state.h"
+#include "adapter/text/virtual_keys.h"
 #include "textwin/input/keys.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/event_dispatch.h"
 #include "textwin/windows/translate_key.h"
 #include "textwin/windows/window_class_table.h"
+#include "textwin/windows/window_life.h"
 #include "textwin/windows/window_lists.h"
 
 namespace zt {
@@ -70,6 +73,33 @@ void scroll(TextWindow* window, UINT message, WPARAM code) {
   callWindowProcedure(window, message, code, 0);
 }
 
+// A key without Alt, as a desktop sends it: WM_KEYDOWN with its virtual
+// key, then WM_CHAR with its character (in code page 437); true when the
+// application handled either.
+bool keyToApplication(TextWindow* window, EventArg a, EventArg b) {
+  std::uint16_t key = KeyCodeOf(a);
+  auto shift = static_cast<std::uint8_t>(b);
+  VirtualKey virtualKey = virtualKeyOf(key, shift);
+  HeldModifiers held(virtualKey.control ? shift | kShiftCtrl : shift);
+  HWND handle = handleOf(window);
+  LPARAM parameter = keyMessageParameter(key);
+  bool handled = false;
+  if (virtualKey.key && callWindowProcedure(window, WM_KEYDOWN, virtualKey.key, parameter) == 0)
+    handled = true;
+  if (keyCharacter(key) && liveWindow(handle) &&
+      callWindowProcedure(window, WM_CHAR, keyCharacter(key), parameter) == 0)
+    handled = true;
+  return handled;
+}
+
+// A key the application leaves goes on as any window's does, to its
+// parent: the text box's scrolling keys are not for a window whose
+// application scrolls it.
+EventResult keyLeftByApplication(TextWindow* window, EventArg a, EventArg b) {
+  if (IsOfClass(window, CLASS_TEXT)) return CallClassProcedure(CLASS_BASE, window, EV_KEY, a, b);
+  return classProcedure(window, EV_KEY, a, b);
+}
+
 }  // namespace
 
 int thumbPercent(int thumb, int trackCells) {
@@ -104,7 +134,13 @@ EventResult WindowTranslationProcedure(TextWindow* window, int event, EventArg a
       PostEvent(window, EV_PAINT);
       break;
     case EV_KEY:
-      if (!(b & kShiftAlt)) break;
+      if (!(b & kShiftAlt)) {
+        // A window being moved or sized takes no keys.
+        if (TrackingInProgress()) break;
+        HWND handle = handleOf(window);
+        if (keyToApplication(window, a, b)) return 0;
+        return liveWindow(handle) ? keyLeftByApplication(window, a, b) : 0;
+      }
       if (callWindowProcedure(
               window, WM_SYSCHAR,
               static_cast<unsigned char>(TranslateKey(KeyCodeOf(a), static_cast<std::uint8_t>(b))),

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "adapter/text/adapter_test_fixture.h"
 #include "adapter/text/adapter_window.h"
 
@@ -54,7 +57,7 @@ TEST_F(WindowTranslationTest, ThumbMovesArriveAsPercentages) {
   HWND frame = frameWindow();
   // 40 x 20 cells: vertical track 20 - 1 - 1 - 2 = 16 cells, divisor 15;
   // horizontal track 40 - 2 - 2 = 36 cells, divisor 35.
-  HWND document = documentWindow(frame, 39 * 8, 19 * 8);
+  HWND document = documentWindow(frame, 40 * 8, 20 * 8);
   TextWindow* w = windowOf(document);
   pump();
   for (ThumbCase c : {ThumbCase{1, 0}, ThumbCase{16, 100}, ThumbCase{8, 46}}) {
@@ -105,6 +108,118 @@ TEST_F(WindowTranslationTest, AltLetterArrivesAsSystemCharacter) {
   applicationAnswer() = 0;
   EXPECT_EQ(SendEvent(windowOf(document), EV_KEY, zt::altKey(usScanCode('q')), kShiftAlt), 1);
   EXPECT_EQ(messages(WM_SYSCHAR).size(), 1u);
+}
+
+// A key message as the application saw it, with Ctrl and Shift as
+// GetKeyState told them then.
+struct SeenKey {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  bool control;
+  bool shift;
+  bool operator==(const SeenKey&) const = default;
+};
+
+std::vector<SeenKey>& seenKeys() {
+  static std::vector<SeenKey> keys;
+  return keys;
+}
+
+LRESULT KeyRecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN || message == WM_CHAR) {
+    seenKeys().push_back({window, message, wParam, GetKeyState(static_cast<int>(VK_CONTROL)) < 0,
+                          GetKeyState(static_cast<int>(VK_SHIFT)) < 0});
+  }
+  return RecordingWindowProcedure(window, message, wParam, lParam);
+}
+
+class KeyTranslationTest : public AdapterTest {
+ protected:
+  KeyTranslationTest() {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = KeyRecordingProcedure;
+    windowClass.lpszClassName = "ZtTest";
+    windowClass.hbrBackground = CreateSolidBrush(RGB(1, 0, 0));
+    RegisterClass(&windowClass);
+    frame_ = frameWindow();
+    document_ = documentWindow(frame_, 200, 80);
+    pump();
+    SetFocus(document_);
+    pump();
+    seenKeys().clear();
+    seenMessages().clear();
+  }
+
+  HWND frame_;
+  HWND document_;
+};
+
+// What the document's procedure hears of each key: WM_KEYDOWN with the
+// virtual key, WM_CHAR with the character, Ctrl held when the key's code
+// or its flags say so.
+TEST_F(KeyTranslationTest, PlainKeysArriveAsKeyDownAndCharacter) {
+  applicationAnswer() = 0;
+  struct KeyCase {
+    const char* name;
+    std::uint16_t key;
+    std::uint8_t shift;
+    std::vector<std::tuple<UINT, WPARAM, bool, bool>> seen;  // message, wParam, Ctrl, Shift
+  };
+  const KeyCase cases[] = {
+      {"Down", kKeyDown, 0, {{WM_KEYDOWN, VK_DOWN, false, false}}},
+      {"Shift+Up", kKeyUp, kShiftLeft, {{WM_KEYDOWN, VK_UP, false, true}}},
+      {"Ctrl+Left", kKeyCtrlLeft, kShiftCtrl, {{WM_KEYDOWN, VK_LEFT, true, false}}},
+      {"Ctrl+Right, the code alone", kKeyCtrlRight, 0, {{WM_KEYDOWN, VK_RIGHT, true, false}}},
+      {"Ctrl+Page Down", kKeyCtrlPgDn, kShiftCtrl, {{WM_KEYDOWN, VK_NEXT, true, false}}},
+      {"Ctrl+Up", kKeyCtrlUp, kShiftCtrl, {{WM_KEYDOWN, VK_UP, true, false}}},
+      {"Home", kKeyHome, 0, {{WM_KEYDOWN, VK_HOME, false, false}}},
+      {"a", 0x1E61, 0, {{WM_KEYDOWN, 'A', false, false}, {WM_CHAR, 'a', false, false}}},
+      {"A", 0x1E41, kShiftLeft, {{WM_KEYDOWN, 'A', false, true}, {WM_CHAR, 'A', false, true}}},
+      {"Ctrl+C", 0x2E03, kShiftCtrl, {{WM_KEYDOWN, 'C', true, false}, {WM_CHAR, 3, true, false}}},
+      {"Enter", kKeyEnter, 0, {{WM_KEYDOWN, VK_RETURN, false, false}, {WM_CHAR, 13, false, false}}},
+      {"a comma", 0x332C, 0, {{WM_CHAR, ',', false, false}}},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    seenKeys().clear();
+    keys({c.key}, c.shift);
+    std::vector<SeenKey> expected;
+    for (const auto& [message, wParam, control, shift] : c.seen)
+      expected.push_back({document_, message, wParam, control, shift});
+    EXPECT_EQ(seenKeys(), expected);
+    EXPECT_GE(GetKeyState(static_cast<int>(VK_CONTROL)), 0);
+  }
+  EXPECT_TRUE(messages(WM_VSCROLL).empty());
+  EXPECT_TRUE(messages(WM_HSCROLL).empty());
+}
+
+// A key the application leaves goes on to the frame, as any window's; the
+// text box never turns it into scrolling of the document.
+TEST_F(KeyTranslationTest, AKeyTheApplicationLeavesGoesToTheFrameUnscrolled) {
+  keys({kKeyDown, kKeyEnd});
+  EXPECT_EQ(seenKeys(), (std::vector<SeenKey>{{document_, WM_KEYDOWN, VK_DOWN, false, false},
+                                              {frame_, WM_KEYDOWN, VK_DOWN, false, false},
+                                              {document_, WM_KEYDOWN, VK_END, false, false},
+                                              {frame_, WM_KEYDOWN, VK_END, false, false}}));
+  EXPECT_TRUE(messages(WM_VSCROLL).empty());
+  EXPECT_TRUE(messages(WM_HSCROLL).empty());
+}
+
+// The key states set through the interface hold until a key brings its
+// own modifiers, and come back after it.
+TEST_F(KeyTranslationTest, SetKeyboardStateHoldsCtrlOutsideAKey) {
+  BYTE states[256] = {};
+  states[VK_CONTROL] = 0x80;
+  ASSERT_TRUE(SetKeyboardState(states));
+  EXPECT_LT(GetKeyState(static_cast<int>(VK_CONTROL)), 0);
+  EXPECT_GE(GetKeyState(static_cast<int>(VK_SHIFT)), 0);
+  keys({kKeyDown}, kShiftLeft);
+  EXPECT_EQ(seenKeys().front(), (SeenKey{document_, WM_KEYDOWN, VK_DOWN, false, true}));
+  EXPECT_LT(GetKeyState(static_cast<int>(VK_CONTROL)), 0);
+  states[VK_CONTROL] = 0;
+  SetKeyboardState(states);
+  EXPECT_GE(GetKeyState(static_cast<int>(VK_CONTROL)), 0);
 }
 
 TEST_F(WindowTranslationTest, CommandsAndPaintsReachTheApplication) {

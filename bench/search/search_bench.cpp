@@ -108,7 +108,7 @@ Outcome runSearch(const char* name, const Search& search, bool indexed) {
   zt::LineIndex index(name, 0);
   index.open(zt::FileStream::kRead, false);
   if (indexed) index.lineOffset(INT64_MAX);
-  zt::SearchFields fields;
+  zt::ViewPosition fields;
   std::strcpy(fields.searchText.data(), search.text);
   fields.caseSensitive = search.caseSensitive;
   fields.regularExpression = search.pattern;

@@ -8,15 +8,28 @@ namespace {
 
 constexpr int kLineCount = 100;
 
+// The keys move the document as its scroll bar does.
+struct KeyScroll {
+  WPARAM virtualKey;
+  WPARAM code;
+  WORD position;
+};
+
+constexpr KeyScroll kKeyScrolls[] = {
+    {VK_UP, SB_LINEUP, 0},     {VK_DOWN, SB_LINEDOWN, 0},      {VK_PRIOR, SB_PAGEUP, 0},
+    {VK_NEXT, SB_PAGEDOWN, 0}, {VK_HOME, SB_THUMBPOSITION, 0}, {VK_END, SB_THUMBPOSITION, 100},
+};
+
 }  // namespace
 
 DemoDocument::DemoDocument(WindowObject* frame)
     : ChildWindow("Document", frame, WS_VSCROLL | WS_HSCROLL) {}
 
-// Only the rows of the paint rectangle.
+// Only the rows of the paint rectangle, whose bottom lies past its last.
 WORD DemoDocument::paint() {
-  int last = std::min(visibleRows() - 1, static_cast<int>(paintRect().bottom / characterHeight()));
-  for (int row = paintRect().top / characterHeight(); row <= last; ++row) paintLine(row);
+  int end =
+      std::min(visibleRows(), (paintRect().bottom + characterHeight() - 1) / characterHeight());
+  for (int row = paintRect().top / characterHeight(); row < end; ++row) paintLine(row);
   showThumb();
   return 1;
 }
@@ -42,7 +55,7 @@ RECT DemoDocument::rowArea(int row) const {
   RECT area{};
   GetClientRect(window(), &area);
   area.top = row * characterHeight();
-  area.bottom = area.top;
+  area.bottom = area.top + characterHeight();
   return area;
 }
 
@@ -85,6 +98,15 @@ WORD DemoDocument::verticalThumb(RECT& repaint, WORD position) {
   if (!scrollTo(position * std::max(0, kLineCount - visibleRows()) / 100)) return 0;
   GetClientRect(window(), &repaint);
   return 1;
+}
+
+WORD DemoDocument::keyDown(WORD virtualKey) {
+  for (const KeyScroll& key : kKeyScrolls) {
+    if (key.virtualKey != virtualKey) continue;
+    SendMessage(window(), WM_VSCROLL, key.code, key.position);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace zt

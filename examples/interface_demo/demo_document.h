@@ -1,6 +1,7 @@
 // The demo's document window: numbered lines painted with TextOut that
 // scroll a line at a time with ScrollWindow and by pages with a repaint,
-// the scroll-bar thumb following with SetScrollPos.
+// the scroll-bar thumb following with SetScrollPos; the cursor and paging
+// keys scroll it as the bar does.
 #pragma once
 
 #include "shell/child_window.h"
@@ -17,6 +18,7 @@ class DemoDocument : public ChildWindow {
   WORD pageDown(RECT& repaint) override;
   WORD pageUp(RECT& repaint) override;
   WORD verticalThumb(RECT& repaint, WORD position) override;
+  WORD keyDown(WORD virtualKey) override;
 
  private:
   // Moves the first line shown; false when it stays.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Drives the interface demo inside tmux: the frame and its document, a
-# menu opened by Alt+letter, the input box run from it and answered, and
-# the exit command's confirmation ending the program with status 0.
+# Drives the interface demo inside tmux: the frame and its document, which
+# the cursor keys scroll, a menu opened by Alt+letter, the input box run
+# from it and answered, and the exit command's confirmation ending the
+# program with status 0.
 # Usage: interface_demo_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -18,6 +19,14 @@ tm new-session -d -s demo -x 90 -y 28 \
 expect_text "ZT/DOS" "the frame's title"
 expect_text "  1  The quick brown fox" "the document's first line"
 expect_text "Boxes" "the menu bar"
+
+keys Down Down
+expect_text " 15  The quick brown fox" "the rows Down twice brought in"
+wait_gone "  1  The quick brown fox" || fail "line 1 stays on top after Down twice"
+keys End
+expect_text "100  The quick brown fox" "the document's last line after End"
+keys Home
+expect_text "  1  The quick brown fox" "the document's first line after Home"
 
 keys M-b
 expect_text "Input box" "the Boxes pull-down opened by Alt+B"

@@ -46,11 +46,9 @@ void LayerWindows(HWND frame) {
   int step = height;
   int row = rowHeight(frame);
   if (theBuild().layerInTextRows && row > 0) {
-    // A text window's bottom row is inside it: the client area has
-    // bottom / row + 1 rows, and a window of height h covers h / row + 1.
-    int rows = (client.bottom / row + 1) / count;
-    height = (rows - 1) * row;
-    step = rows * row;
+    // Whole text rows each.
+    height = client.bottom / row / count * row;
+    step = height;
   }
   if (height < GetSystemMetrics(SM_CYMIN)) return;
   HWND focus = GetFocus();

@@ -112,7 +112,7 @@ void ProgramSession::showFirstLine(std::int64_t line) {
   }
   if (!view || view->fileError()) return;
   if (view->dumpMode()) {
-    RecordIndex& dump = *view->searchFields().dumpSource;
+    RecordIndex& dump = *view->position().dumpSource;
     std::int64_t size = dump.size();
     std::int64_t length = dump.recordLength();
     // A line past the end shows the last page.

@@ -628,6 +628,84 @@ TEST_F(ProgramTest, LayeredViewsFollowTheFramesSizeAndComeBackUnchanged) {
   exitConfirmed();
 }
 
+// The program's views, in creation order.
+std::vector<ViewWindow*> viewObjects() {
+  std::vector<ViewWindow*> views;
+  HWND frame = Application::current()->frame()->window();
+  for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetNextWindow(child, GW_HWNDNEXT)) {
+    auto* object = reinterpret_cast<WindowObject*>(GetWindowLongPtr(child, 0));
+    if (auto* view = dynamic_cast<ViewWindow*>(object)) views.push_back(view);
+  }
+  return views;
+}
+
+// A view's client rectangle is the area it shows: its right and bottom lie
+// just past the last client cell, and the visible rows and columns count
+// those cells, at a few screen sizes and numbers of layered views.
+TEST_F(ProgramTest, AViewsClientRectangleIsTheAreaItShows) {
+  struct LayoutCase {
+    int rows, columns, views;
+    int clientColumns, clientRows;  // of every view
+  };
+  const LayoutCase cases[] = {
+      {25, 80, 1, 78, 21},  {25, 80, 2, 78, 9}, {25, 80, 3, 78, 5},
+      {40, 100, 2, 98, 17}, {30, 60, 4, 58, 5},
+  };
+  std::vector<std::string> names;
+  for (const char* name : {"one.txt", "two.txt", "three.txt", "four.txt"})
+    names.push_back(write(name, wideLines(60)));
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rows << "x" << c.columns << ", " << c.views);
+    desktop_.resize(c.rows, c.columns);
+    start(std::vector<std::string>(names.begin(), names.begin() + c.views));
+    for (int k = 2; k <= c.views; ++k) chooseListed(k);
+    ASSERT_EQ(viewObjects().size(), static_cast<std::size_t>(c.views));
+    for (ViewWindow* view : viewObjects()) {
+      RECT client{-1, -1, -1, -1};
+      GetClientRect(view->window(), &client);
+      EXPECT_EQ((std::vector<int>{client.left, client.top, client.right, client.bottom}),
+                (std::vector<int>{0, 0, c.clientColumns * 8, c.clientRows * 8}));
+      EXPECT_EQ(view->visibleColumns(), c.clientColumns);
+      EXPECT_EQ(view->visibleRows(), c.clientRows);
+      // The client cells on the screen: inside the window's left border,
+      // below its title.
+      POINT corner{0, 0};
+      ClientToScreen(view->window(), &corner);
+      int left = corner.x / 8 + 1;
+      int top = corner.y / 8 + 1;
+      for (int r = 0; r < c.clientRows; ++r) {
+        std::string line = wideLine(r + 1);
+        line.resize(static_cast<std::size_t>(c.clientColumns), ' ');
+        EXPECT_EQ(desktop_.cellText(left, top + r, c.clientColumns), line) << r;
+      }
+      // The scroll bars stand just past the last client column and row.
+      EXPECT_EQ(desktop_.cellText(left + c.clientColumns, top, 1), "▲");
+      EXPECT_EQ(desktop_.cellText(left, top + c.clientRows, 1), "◄");
+    }
+    exitConfirmed();
+    delete session_;
+    session_ = nullptr;
+  }
+}
+
+// A share of one row is too small for a window: the twelfth view, opened
+// into a layer of eleven two-row windows, keeps the frame's full size.
+TEST_F(ProgramTest, ViewsAreNotLayeredIntoWindowsOfOneRow) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 12; ++k) names.push_back(write("f" + std::to_string(k) + ".txt", "x\n"));
+  start(names);
+  for (int k = 2; k <= 12; ++k) chooseListed(k);
+  std::vector<ViewWindow*> views = viewObjects();
+  ASSERT_EQ(views.size(), 12u);
+  for (int k = 0; k < 12; ++k) {
+    POINT corner{0, 0};
+    ClientToScreen(views[static_cast<std::size_t>(k)]->window(), &corner);
+    EXPECT_EQ(corner.y / 8, k < 11 ? 2 + 2 * k : 0) << k;
+  }
+  EXPECT_EQ(views.back()->visibleRows(), 23);
+  exitConfirmed();
+}
+
 TEST_F(ProgramTest, AnUnwritableDataDirectoryIsToldOnceAndTheProgramRuns) {
   std::string viewed = write("one.txt", "one\n");
   // Neither the per-user directory nor the start directory takes a file.

@@ -69,8 +69,9 @@ TEST(HeadlessDesktopTest, KeysQueuedBeforeAModalDialogAreReadByItsLoop) {
 TEST(HeadlessDesktopTest, APointOfTheScriptSeesTheKeysBeforeItDrawn) {
   HeadlessDesktop desktop;
   std::vector<std::string> seen;
-  // The field's row: the dialog's top (40 / 8 = 5), its frame, the field.
-  auto fieldRow = [&] { seen.push_back(desktop.rowText(5 + 1 + 1)); };
+  // The field's row: the dialog's top ((40 - 4) / 8 = 4), its frame, the
+  // field.
+  auto fieldRow = [&] { seen.push_back(desktop.rowText(4 + 1 + 1)); };
   desktop.whenReached(fieldRow);
   desktop.type("ab");
   desktop.whenReached(fieldRow);
@@ -87,10 +88,11 @@ TEST(HeadlessDesktopTest, APointOfTheScriptSeesTheKeysBeforeItDrawn) {
 
 TEST(HeadlessDesktopTest, AClickOnTheDialogsButtonEndsIt) {
   HeadlessDesktop desktop;
-  // The dialog's cells: 64 / 4 = 16 columns in, 40 / 8 = 5 rows down; the
-  // button 8 / 4 = 2 columns and 24 / 8 = 3 rows inside its client area.
+  // The dialog, widened to 41 columns to hold its field, is centred again
+  // at (80 - 41) / 2 = 19 columns in, (40 - 4) / 8 = 4 rows down; the
+  // button 8 / 8 = 1 column and 24 / 8 = 3 rows inside its client area.
   desktop.type("x");
-  desktop.click(16 + 1 + 2 + 2, 5 + 1 + 3);
+  desktop.click(19 + 1 + 1, 4 + 1 + 3);
   Answer result = runDialog();
   EXPECT_EQ(result.commands, std::vector<WPARAM>{kOkId});
   EXPECT_STREQ(result.text, "x");

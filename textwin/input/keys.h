@@ -58,6 +58,8 @@ inline constexpr std::uint16_t kKeyAlt1 = 0x7800;  // Alt+1-9, Alt+0: 0x7800-0x8
 inline constexpr std::uint16_t kKeyAltMinus = 0x8200;
 inline constexpr std::uint16_t kKeyAltEquals = 0x8300;
 inline constexpr std::uint16_t kKeyCtrlPgUp = 0x8400;
+inline constexpr std::uint16_t kKeyCtrlUp = 0x8D00;
+inline constexpr std::uint16_t kKeyCtrlDown = 0x9100;
 
 // The scan code of a character's key on the US layout (0 for none): 'a'
 // and 'A' both give 0x1E.  Alt+letter is reported as scan code * 256 with

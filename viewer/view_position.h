@@ -1,5 +1,6 @@
-// The fields of a view that its search reads and changes: what the user
-// last asked for, where the view stands and what it shows the file through.
+// Where a view stands in its file: the top line, the source it reads the
+// file through and whether the file could be read at all; with the search
+// the user last asked for, which starts from there and moves it.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,10 @@
 
 namespace zt {
 
-struct SearchFields {
+struct ViewPosition {
   static constexpr std::uint16_t kTextCapacity = 256;
 
-  SearchFields() { std::memset(searchText.data(), 0, searchText.capacity()); }
+  ViewPosition() { std::memset(searchText.data(), 0, searchText.capacity()); }
 
   // Shared by Find, Find Next and List; upper-cased in place by a search
   // with case off.
