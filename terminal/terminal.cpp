@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/code_page_437.h"
 #include "support/error_report.h"
 #include "system/ticks.h"
-#include "textwin/screen/code_page_437.h"
 
 // Last: curses defines macros that clash with other headers.
 #include <curses.h>

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/code_page_437.h"
 #include "system/ticks.h"
-#include "textwin/screen/code_page_437.h"
 #include "textwin/screen/screen.h"
 
 namespace zt {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "textwin/screen/code_page_437.h"
+#include "support/code_page_437.h"
 #include "textwin/screen/screen_backend.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
-// The character set of the screen's cells: code page 437, every code 0-255
-// with a visible glyph (the glyphs of codes 1-31 and 127 included), so a
-// cell never reaches a terminal as a control code.
+// Code page 437, the glyphs both programs draw a file's bytes in: every
+// code 0-255 has a visible glyph (the glyphs of codes 1-31 and 127
+// included), so no byte ever reaches a terminal as a control code and a
+// binary file looks the same on the text screen and on the desktop.
 #pragma once
 
 #include <cstdint>

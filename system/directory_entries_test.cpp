@@ -1,4 +1,4 @@
-#include "textwin/dirlist/directory_entries.h"
+#include "system/directory_entries.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

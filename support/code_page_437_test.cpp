@@ -1,4 +1,4 @@
-#include "textwin/screen/code_page_437.h"
+#include "support/code_page_437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "textwin/dirlist/place_list.h"
+#include "system/place_list.h"
 
 #include <array>
 #include <cstdio>
