@@ -54,9 +54,12 @@ char* PagedVirtualMemory::window(VirtualAddress address) {
   std::uint32_t page = pageOf(address);
   if (page != currentPage_) {
     if (!region_) fatalError("DSXMS: XMS write error.\n");
-    std::memcpy(region_ + std::size_t{currentPage_} * kVmPageSize, pageBuffer_->data(),
-                kVmPageSize);
-    if (currentPage_ >= pagesWritten_) pagesWritten_ = currentPage_ + 1;
+    if (bufferChanged_) {
+      std::memcpy(region_ + std::size_t{currentPage_} * kVmPageSize, pageBuffer_->data(),
+                  kVmPageSize);
+      if (currentPage_ >= pagesWritten_) pagesWritten_ = currentPage_ + 1;
+      bufferChanged_ = false;
+    }
     currentPage_ = page;
     // A page never written holds nothing to bring back, and reading it
     // would only make the system map it twice.
@@ -81,6 +84,7 @@ void PagedVirtualMemory::vmWrite(const void* source, VirtualAddress address, std
     return;
   }
   std::memcpy(window(address), source, count);
+  bufferChanged_ = true;
 }
 
 void PagedVirtualMemory::readScratch(char* to, std::uint64_t offset, std::size_t count) {

@@ -1,7 +1,7 @@
 // The virtual memory of the terminal build.  The low part of the address
 // space is a memory region of bounded size, reached through one 16 KB page
-// buffer: a page switch writes the buffer back to the region, changed or
-// not, and reads the new page.  Every address at or above the region's
+// buffer: a page switch writes the buffer back to the region when a write
+// changed it, and reads the new page.  Every address at or above the region's
 // size lies in the scratch file, at that address minus the region's size,
 // through the stream's 16 KB buffer window.  So however much the program
 // stores, it holds no more than the region, the page buffers and the free
@@ -79,6 +79,7 @@ class PagedVirtualMemory : public VirtualMemory {
   std::uint64_t highWater_ = 0;
   VirtualFreeList freeList_;
   std::uint32_t currentPage_ = 0;
+  bool bufferChanged_ = false;      // the page buffer differs from its region page
   std::uint32_t pagesWritten_ = 0;  // region pages from here on were never written
   std::uint32_t memorySize_ = 0;
   // Scratch offsets from tailStart_ (a page boundary) on were never written

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "memory/virtual/back_end_cases.h"
+#include "testing/process_reads.h"
 
 namespace zt {
 namespace {
@@ -175,6 +176,31 @@ TEST(VirtualArrayPages, DestroyGivesEveryPageBack) {
   again.putItem(5 * 2047, &value);
   EXPECT_EQ(vm.highWaterMark(), mark);
   EXPECT_EQ(vm.freeList().count(), 0u);
+}
+
+// Lookups spread over a filled array, most of whose pages lie in the
+// scratch file, as lookups in a finished line index are: a page only read
+// goes nowhere when the next one is brought in, so nothing is written.
+TEST(VirtualArrayPages, LookupsThatOnlyReadWriteNothing) {
+  for (std::uint32_t region : {0u, 2 * kVmPageSize}) {
+    PagedVirtualMemory vm(region);
+    VirtualArray array(8, vm);
+    const std::uint64_t items = 200 * 2047;  // some 3 MB, past the scratch file's tail buffer
+    for (std::uint64_t i = 0; i < items; ++i) array.putItem(i, &i);
+    std::uint64_t value = 1;
+    // The last page was changed: it goes back here, before the count starts.
+    ASSERT_TRUE(array.getItem(0, &value));
+    ASSERT_EQ(value, 0u);
+    std::mt19937 random(region + 5);
+    const std::int64_t before = testing::bytesWrittenSoFar();
+    ASSERT_GE(before, 0);
+    for (int step = 0; step < 500; ++step) {
+      std::uint64_t i = random() % items;
+      ASSERT_TRUE(array.getItem(i, &value));
+      ASSERT_EQ(value, i) << region;
+    }
+    EXPECT_EQ(testing::bytesWrittenSoFar() - before, 0) << region;
+  }
 }
 
 // More pages than a 16-bit page count allows.  The pages live in a sparse
