@@ -1,5 +1,5 @@
-// What this process has read and written through the system so far, for
-// tests that bound the bytes an operation reads or writes.
+// What this process has read through the system so far, for tests that
+// bound the bytes an operation reads.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +8,15 @@
 
 namespace zt::testing {
 
-// The count under `key` ("rchar:", "wchar:") of /proc/self/io; -1 when it
-// cannot be read.
-inline std::int64_t ioCountSoFar(const std::string& key) {
+// The "rchar" count of /proc/self/io; -1 when it cannot be read.
+inline std::int64_t bytesReadSoFar() {
   std::ifstream io("/proc/self/io");
-  std::string name;
+  std::string key;
   std::int64_t value = 0;
-  while (io >> name >> value) {
-    if (name == key) return value;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
   }
   return -1;
 }
-
-inline std::int64_t bytesReadSoFar() { return ioCountSoFar("rchar:"); }
-inline std::int64_t bytesWrittenSoFar() { return ioCountSoFar("wchar:"); }
 
 }  // namespace zt::testing

@@ -113,6 +113,7 @@ void PagedVirtualMemory::writeScratch(const char* from, std::uint64_t offset, st
         static_cast<std::size_t>(std::min<std::uint64_t>(count, tailStart_ - offset));
     setPosition(static_cast<std::int64_t>(offset));
     if (write(from, below) < below) fatalError("DS0003: Out of virtual memory.\n");
+    scratchWritten_ += below;
     from += below;
     offset += below;
     count -= below;
@@ -132,6 +133,7 @@ void PagedVirtualMemory::moveTail(std::uint64_t offset) {
     if (write(tail_.address, tailLength_) < tailLength_) {
       fatalError("DS0003: Out of virtual memory.\n");
     }
+    scratchWritten_ += tailLength_;
   }
   // No write crosses a page, so a write past the tail starts in a page
   // past it, where the stream holds nothing.

@@ -57,6 +57,8 @@ class PagedVirtualMemory : public VirtualMemory {
   // The first address never handed out.
   std::uint64_t highWaterMark() const { return highWater_; }
   const VirtualFreeList& freeList() const { return freeList_; }
+  // Bytes written to the scratch file so far.
+  std::uint64_t scratchBytesWritten() const { return scratchWritten_; }
 
  protected:
   // Keeps the scratch file's handle, to reserve disk space through it.
@@ -90,6 +92,7 @@ class PagedVirtualMemory : public VirtualMemory {
   std::size_t tailLength_ = 0;
   int scratchHandle_ = -1;
   std::uint64_t reservedEnd_ = 0;  // UINT64_MAX: the file system refused
+  std::uint64_t scratchWritten_ = 0;
 };
 
 }  // namespace zt

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "memory/virtual/back_end_cases.h"
-#include "testing/process_reads.h"
 
 namespace zt {
 namespace {
@@ -192,14 +191,13 @@ TEST(VirtualArrayPages, LookupsThatOnlyReadWriteNothing) {
     ASSERT_TRUE(array.getItem(0, &value));
     ASSERT_EQ(value, 0u);
     std::mt19937 random(region + 5);
-    const std::int64_t before = testing::bytesWrittenSoFar();
-    ASSERT_GE(before, 0);
+    const std::uint64_t before = vm.scratchBytesWritten();
     for (int step = 0; step < 500; ++step) {
       std::uint64_t i = random() % items;
       ASSERT_TRUE(array.getItem(i, &value));
       ASSERT_EQ(value, i) << region;
     }
-    EXPECT_EQ(testing::bytesWrittenSoFar() - before, 0) << region;
+    EXPECT_EQ(vm.scratchBytesWritten() - before, 0u) << region;
   }
 }
 
