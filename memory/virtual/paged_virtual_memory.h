@@ -1,11 +1,11 @@
 // The virtual memory of the terminal build.  The low part of the address
 // space is a memory region of bounded size, reached through one 16 KB page
 // buffer: a page switch writes the buffer back to the region when a write
-// changed it, and reads the new page.  Every address at or above the region's
-// size lies in the scratch file, at that address minus the region's size,
-// through the stream's 16 KB buffer window.  So however much the program
-// stores, it holds no more than the region, the page buffers and the free
-// list in memory.
+// changed it, and reads the new page.  Every address at or above the
+// region's size lies in the scratch file, at that address minus the
+// region's size, through the stream's 16 KB buffer window.  So however much
+// the program stores, it holds no more than the region, the page buffers
+// and the free list in memory.
 //
 // Writes that go on past everything the file has been given gather in a
 // tail buffer of a megabyte first, and reach the file in one large write
