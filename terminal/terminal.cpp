@@ -271,6 +271,13 @@ Terminal::Terminal()
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
   curs_set(0);
+  // Curses that has never left its mode sends what it holds after every
+  // move of the cursor, a frame in a write per row; once out of the mode
+  // and back, it sends a frame in as few writes as its buffer allows.
+  // Before the colours are set up, so that coming back resets no colours
+  // of the terminal.
+  endwin();
+  refresh();
   setUpColours();
   prepareRestoreBytes();
   active = 1;
@@ -278,7 +285,6 @@ Terminal::Terminal()
   if (!registered) {
     registered = std::atexit(restoreTerminal) == 0;
   }
-  refresh();
   writeAll(kMouseOn, sizeof kMouseOn - 1);
   cells_.resize(LINES, COLS);
   sent_.resize(LINES, COLS);

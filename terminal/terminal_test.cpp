@@ -41,6 +41,7 @@ struct Step {
   int resizeRows = 0;  // 0: no resize
   int resizeColumns = 0;
   std::size_t maxBytes = 0;  // at most this much sent for the step; 0: no limit
+  int maxWrites = 0;         // at most this many writes for the step; 0: no limit
 };
 
 struct ReplayCase {
@@ -60,6 +61,13 @@ void drawPattern() {
     for (int column = 0; column < ScreenColumns(); ++column)
       PutCell(row, column, static_cast<std::uint8_t>('a' + (row * 7 + column) % 26), column % 16,
               (row + column / 16) % 8);
+}
+
+// Rows of text in one colour: a frame of few bytes.
+void drawTextRows() {
+  for (int row = 0; row < ScreenRows(); ++row)
+    for (int column = 0; column < ScreenColumns(); ++column)
+      PutCell(row, column, static_cast<std::uint8_t>('a' + row % 26), 7, 1);
 }
 
 void changeOneCell() { PutCell(5, 10, 0xDB, 14, 4); }
@@ -114,6 +122,7 @@ struct Snapshot {
   int cursorColumn = 0;
   int cursorRow = 0;
   std::uint16_t cursorShape = 0;
+  int writes = 0;  // the write calls the step's drawing and flush made
   std::vector<Cell> cells;
 
   Cell at(int column, int row) const {
@@ -121,12 +130,26 @@ struct Snapshot {
   }
 };
 
-constexpr std::size_t kSnapshotHeader = 5;
+constexpr std::size_t kSnapshotHeader = 6;
+
+// The write calls this process has made, from /proc/self/io.
+int writeCalls() {
+  std::FILE* io = std::fopen("/proc/self/io", "r");
+  if (!io) return -1;
+  char key[32];
+  long long value = 0;
+  int calls = -1;
+  while (std::fscanf(io, "%31s %lld", key, &value) == 2)
+    if (std::strcmp(key, "syscw:") == 0) calls = static_cast<int>(value);
+  std::fclose(io);
+  return calls;
+}
 
 // Program side: the header, then every cell row by row, one std::int32_t each.
-void sendSnapshot(const ScreenBackend& screen, int fd) {
-  std::vector<std::int32_t> words = {screen.rows(), screen.columns(), screen.cursorColumn(),
-                                     screen.cursorRow(), screen.cursorShape()};
+void sendSnapshot(const ScreenBackend& screen, int writes, int fd) {
+  std::vector<std::int32_t> words = {screen.rows(),         screen.columns(),
+                                     screen.cursorColumn(), screen.cursorRow(),
+                                     screen.cursorShape(),  writes};
   for (int row = 0; row < screen.rows(); ++row)
     for (int column = 0; column < screen.columns(); ++column)
       words.push_back(screen.cell(column, row));
@@ -153,6 +176,7 @@ bool parseSnapshot(const std::string& bytes, Snapshot& snapshot) {
   snapshot.cursorColumn = words[2];
   snapshot.cursorRow = words[3];
   snapshot.cursorShape = static_cast<std::uint16_t>(words[4]);
+  snapshot.writes = words[5];
   snapshot.cells.clear();
   for (std::size_t i = 0; i < cells; ++i)
     snapshot.cells.push_back(static_cast<Cell>(words[kSnapshotHeader + i]));
@@ -179,9 +203,10 @@ void waitForStart(Terminal& terminal) {
     installScreen(&terminal);
     for (std::size_t i = 0; i < steps.size(); ++i) {
       if (i > 0) waitForStart(terminal);
+      int before = writeCalls();
       steps[i].draw();
       FlushScreen();
-      sendSnapshot(terminal, snapshotFd);
+      sendSnapshot(terminal, writeCalls() - before, snapshotFd);
     }
     waitForStart(terminal);
     installScreen(nullptr);
@@ -413,6 +438,9 @@ TEST_P(TerminalReplayTest, TheEmulatedScreenShowsTheFlushedCells) {
     if (step.maxBytes > 0) {
       EXPECT_LE(bytes, step.maxBytes) << "more than the changed cells sent";
     }
+    if (step.maxWrites > 0) {
+      EXPECT_LE(flushed.writes, step.maxWrites) << "a frame sent in pieces";
+    }
   }
 
   ASSERT_EQ(::write(master, "q", 1), 1);
@@ -428,6 +456,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalReplayTest,
     ::testing::Values(
         ReplayCase{"FirstFrame", {{drawPattern}}},
+        // Some 2 KB, which curses sends in one or two writes.
+        ReplayCase{"FrameInFewWrites",
+                   {{drawTextRows, 0, 0, 0, 2}, {drawPattern}, {drawTextRows, 0, 0, 0, 2}}},
         ReplayCase{"EightColourTerminal", {{drawPattern}, {recolourRow}}, "xterm", true},
         ReplayCase{"OneCellChange", {{drawPattern}, {changeOneCell, 0, 0, 64}}},
         ReplayCase{"ColourOnlyChange", {{drawPattern}, {recolourRow}}},

@@ -44,14 +44,13 @@ CharBuf* textEntry(LineIndex& source, std::int64_t line) {
   return entry;
 }
 
-CharBuf* dumpEntry(RecordIndex& source, std::int64_t dumpLine) {
+CharBuf* dumpEntry(RecordIndex& source, SearchEngine& engine, std::int64_t dumpLine) {
   std::uint16_t length = source.recordLength();
   std::int64_t offset = dumpLine * length;
   auto* entry = new CharBuf(static_cast<std::uint16_t>(kPrefixRoom + length * 4u + 1));
   int prefix = formatInto(*entry, "%6.6" PRIX64 ": ", static_cast<std::uint64_t>(offset));
   CharBuf bytes(length > 0 ? length : 1);
-  source.seek(offset, SEEK_SET);
-  std::size_t got = length > 0 ? source.read(bytes.data(), length) : 0;
+  std::size_t got = engine.readDumpLine(dumpLine, bytes.data());
   char* out = entry->data() + prefix;
   for (std::size_t i = 0; i < got; ++i) {
     auto byte = static_cast<unsigned char>(bytes.data()[i]);
@@ -85,8 +84,8 @@ HitList collectHits(ViewPosition& view, IndexProgress* progress, const HitLimits
       if (progress && progress->stopRequested()) list.end = HitListEnd::kStopped;
       break;
     }
-    CharBuf* entry =
-        view.textSource ? textEntry(*view.textSource, hit) : dumpEntry(*view.dumpSource, hit);
+    CharBuf* entry = view.textSource ? textEntry(*view.textSource, hit)
+                                     : dumpEntry(*view.dumpSource, engine, hit);
     std::size_t size = std::strlen(entry->data()) + 1;
     bool fits = list.entries->count() < room && used + size <= limits.textBytes;
     if (fits) list.entries->addCopy(entry->data());

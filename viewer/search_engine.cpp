@@ -29,6 +29,7 @@ SearchEngine::SearchEngine(ViewPosition& view) : view_(view) {
 }
 
 SearchEngine::~SearchEngine() {
+  delete dumpSearch_;
   delete textSearch_;
   delete matcher_;
   delete pattern_;
@@ -42,11 +43,19 @@ std::int64_t SearchEngine::findFrom(std::int64_t line, IndexProgress* progress) 
       textSearch_ = new TextSearch(*view_.textSource, *matcher_, !view_.caseSensitive);
     return textSearch_->findFrom(line, progress);
   }
-  if (view_.dumpSource) {
-    return findDumpLine(*view_.dumpSource, copy_->data(), copyLength_, !view_.caseSensitive, line,
-                        progress);
-  }
+  if (view_.dumpSource) return dumpSearch().findFrom(line, progress);
   return -1;
+}
+
+std::size_t SearchEngine::readDumpLine(std::int64_t dumpLine, char* destination) {
+  return view_.dumpSource ? dumpSearch().readDumpLine(dumpLine, destination) : 0;
+}
+
+DumpSearch& SearchEngine::dumpSearch() {
+  if (!dumpSearch_)
+    dumpSearch_ =
+        new DumpSearch(*view_.dumpSource, copy_->data(), copyLength_, !view_.caseSensitive);
+  return *dumpSearch_;
 }
 
 int searchView(ViewPosition& view, IndexProgress* progress) {

@@ -25,6 +25,7 @@
 // when case is off) begins in it; the pattern plays no part there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/index/index_progress.h"
@@ -35,6 +36,8 @@
 #include "viewer/view_position.h"
 
 namespace zt {
+
+class DumpSearch;
 
 class SearchEngine {
  public:
@@ -50,14 +53,20 @@ class SearchEngine {
   // hit; -1 when there is none or when `progress` asked it to stop.
   // Reports its position to `progress`.
   std::int64_t findFrom(std::int64_t line, IndexProgress* progress);
+  // In dump mode, up to a record length of the bytes of a dump line, as
+  // the search read them where it holds them; answers how many.
+  std::size_t readDumpLine(std::int64_t dumpLine, char* destination);
 
  private:
+  DumpSearch& dumpSearch();
+
   ViewPosition& view_;
   CharBuf* copy_;  // the working copy, escapes translated
   std::uint16_t copyLength_;
   SearchPattern* pattern_ = nullptr;
   LineMatcher* matcher_ = nullptr;
   TextSearch* textSearch_ = nullptr;
+  DumpSearch* dumpSearch_ = nullptr;
 };
 
 int searchView(ViewPosition& view, IndexProgress* progress);

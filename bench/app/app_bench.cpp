@@ -8,6 +8,9 @@
 //       rounds (default 5) measures, beside its reference:
 //       - the first painted view (status line and first line shown) from
 //         the program's start, of the huge file against the 10 KB one;
+//       - the same first view of the 10 KB file against `less` on it in
+//         the same terminal (its first line shown and its prompt, the
+//         file's name, on the last row);
 //       - End on the large file, progress window included, against
 //         `wc -l`, with the bytes the program wrote meanwhile (the
 //         index's pages); then Home and End again, with the bytes it read
@@ -161,7 +164,10 @@ class Session {
       ::setenv("HOME", home.c_str(), 1);
       ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
       ::setenv("TERM", "xterm-256color", 1);
-      execl(program, program, file.c_str(), static_cast<char*>(nullptr));
+      // The pager as it comes: no options, input filter or history file.
+      ::setenv("LESSHISTFILE", "-", 1);
+      for (const char* name : {"LESS", "LESSOPEN", "LESSCLOSE"}) ::unsetenv(name);
+      execlp(program, program, file.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -343,6 +349,16 @@ struct Bench {
     return session.waitFor([&] { return session.statusTopLine() == 1 && session.shows(firstLine); },
                            session.started());
   }
+
+  // The same for `less`: the first line shown and, on the last row, the
+  // prompt it shows with the first screen, the file's name.
+  double firstPagerScreen(Session& session, const std::string& firstLine, const std::string& name) {
+    return session.waitFor(
+        [&] {
+          return session.row(kRows - 1).find(name) != std::string::npos && session.shows(firstLine);
+        },
+        session.started());
+  }
 };
 
 }  // namespace
@@ -392,8 +408,9 @@ int main(int argc, char** argv) {
   printLoad("before");
   runReference({"wc", "-l", large.c_str(), nullptr});  // into the page cache
   runReference({"wc", "-l", huge.c_str(), nullptr});
-  Figures firstSmall, firstHuge, firstRatio, endSeconds, wcSeconds, endRatio, homeSeconds,
-      endWrittenMb, againSeconds, againReadKb, peakLarge, peakHuge, idleMs, idleSlices;
+  Figures firstSmall, firstHuge, firstRatio, againstPager, pagerFirst, pagerRatio, endSeconds,
+      wcSeconds, endRatio, homeSeconds, endWrittenMb, againSeconds, againReadKb, peakLarge,
+      peakHuge, idleMs, idleSlices;
   bool exitsClean = true;
   for (int round = 0; round < rounds; ++round) {
     // The first screen, the order alternating between rounds.
@@ -407,6 +424,23 @@ int main(int argc, char** argv) {
       firstSmall.add(seconds[0] * 1000);
       firstHuge.add(seconds[1] * 1000);
       firstRatio.add(seconds[1] / seconds[0]);
+    }
+    // The 10 KB file's first view against the pager's, in the same order.
+    for (int pair = 0; pair < 3; ++pair) {
+      double seconds[2];
+      for (int which : {round % 2, 1 - round % 2}) {
+        if (which == 0) {
+          Session session(bench.program, small, bench.freshHome());
+          seconds[0] = bench.firstScreen(session, smallFirst);
+          exitsClean &= session.quit();
+        } else {
+          Session session("less", small, bench.freshHome());
+          seconds[1] = bench.firstPagerScreen(session, smallFirst, "small.txt");
+        }
+      }
+      againstPager.add(seconds[0] * 1000);
+      pagerFirst.add(seconds[1] * 1000);
+      pagerRatio.add(seconds[0] / seconds[1]);
     }
 
     {
@@ -461,12 +495,17 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  std::printf("medians of %d rounds (3 first-screen pairs a round), lowest-highest in brackets\n",
-              rounds);
+  std::printf(
+      "medians of %d rounds (3 pairs a round of each first-screen figure), lowest-highest in "
+      "brackets\n",
+      rounds);
   std::printf("| figure | measured | reference | ratio |\n|---|---|---|---|\n");
   std::printf("| first view, %llu MB vs 10 KB | %s ms | %s ms | %s x |\n",
               static_cast<unsigned long long>(hugeMegabytes), firstHuge.text("%.1f").c_str(),
               firstSmall.text("%.1f").c_str(), firstRatio.text("%.2f").c_str());
+  std::printf("| first view, 10 KB, vs less | %s ms | %s ms | %s x |\n",
+              againstPager.text("%.1f").c_str(), pagerFirst.text("%.1f").c_str(),
+              pagerRatio.text("%.2f").c_str());
   std::printf("| End, %llu MB, vs wc -l | %s s | %s s | %s x |\n",
               static_cast<unsigned long long>(largeMegabytes), endSeconds.text("%.3f").c_str(),
               wcSeconds.text("%.3f").c_str(), endRatio.text("%.2f").c_str());
@@ -483,6 +522,7 @@ int main(int argc, char** argv) {
               idleMs.text("%.2f").c_str(), idleSlices.text("%.0f").c_str());
   std::printf("every run ended with status 0 on Alt+X: %s\n", exitsClean ? "yes" : "NO");
   printResult("app.first-screen", firstRatio.values, "x 10 KB");
+  printResult("app.first-screen-less", pagerRatio.values, "x less");
   printResult("app.end", endRatio.values, "x wc -l");
   printResult("app.end-written", endWrittenMb.values, "MB");
   printResult("app.home", homeSeconds.values, "s");

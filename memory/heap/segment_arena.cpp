@@ -10,7 +10,10 @@ namespace {
 
 // Address space only: pages cost memory once they are touched.
 constexpr std::size_t kChunkBytes = std::size_t{32} << 20;
-// Pages are taken from the system this many bytes at a time.
+// Pages are taken from the system this many bytes at a time, after a
+// first step of kFirstStepBytes and steps that double from there: a small
+// heap, the program's own at start-up, does not wait for 2 MB of pages.
+constexpr std::size_t kFirstStepBytes = std::size_t{64} << 10;
 constexpr std::size_t kStepBytes = std::size_t{2} << 20;
 
 #if defined(MADV_POPULATE_WRITE)
@@ -21,7 +24,8 @@ constexpr int kPopulateWrite = 23;
 
 }  // namespace
 
-SegmentArena::SegmentArena(std::size_t segmentBytes) : stride_((segmentBytes + 15) / 16 * 16) {}
+SegmentArena::SegmentArena(std::size_t segmentBytes)
+    : stride_((segmentBytes + 15) / 16 * 16), step_(kFirstStepBytes) {}
 
 SegmentArena::~SegmentArena() {
   auto* chunks = static_cast<char**>(chunks_.address);
@@ -48,9 +52,9 @@ void* SegmentArena::take() {
   void* segment = next_;
   next_ += stride_;
   if (next_ > populated_) {
-    std::size_t steps =
-        (static_cast<std::size_t>(next_ - populated_) + kStepBytes - 1) / kStepBytes;
-    std::size_t bytes = steps * kStepBytes;
+    std::size_t steps = (static_cast<std::size_t>(next_ - populated_) + step_ - 1) / step_;
+    std::size_t bytes = steps * step_;
+    if (step_ < kStepBytes) step_ *= 2;
     if (bytes > static_cast<std::size_t>(end_ - populated_)) {
       bytes = static_cast<std::size_t>(end_ - populated_);
     }

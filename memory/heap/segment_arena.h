@@ -1,7 +1,8 @@
 // Where a heap's segments come from: large mappings carved in order, whose
-// pages are taken from the system 2 MB at a time, in one call, as the
-// carving reaches them, so that a growing heap costs a call per 2 MB
-// rather than a page fault per 4 KB page.  Huge pages are not asked for:
+// pages are taken from the system in one call per step as the carving
+// reaches them, the steps doubling from 64 KB to 2 MB, so that a growing
+// heap costs a call per 2 MB rather than a page fault per 4 KB page, and a
+// small one takes no more pages than it is about to use.  Huge pages are not asked for:
 // where the system hands free memory back to its host in 2 MB blocks, a
 // fresh huge page costs several times what 512 small ones do.  Segments
 // are never given back one by one; the mappings go when the arena does.
@@ -27,7 +28,8 @@ class SegmentArena {
 
  private:
   std::size_t stride_;
-  MemBlock chunks_;  // the mappings' addresses
+  std::size_t step_;  // the bytes of pages the next step takes
+  MemBlock chunks_;   // the mappings' addresses
   std::size_t chunkCount_ = 0;
   char* next_ = nullptr;
   char* end_ = nullptr;

@@ -33,10 +33,10 @@ TEST(SegmentArena, SegmentsAreAlignedDisjointAndWritableAcrossMappings) {
   }
 }
 
-// The pages come from the system in 2 MB steps as the carving reaches
-// them: all of the first step at once, none beyond the step in use.
-TEST(SegmentArena, PagesAreTakenAheadOneStepAtATime) {
-  constexpr std::size_t kStep = std::size_t{2} << 20;
+// The pages come from the system a step at a time as the carving reaches
+// them, the steps doubling from 64 KB to 2 MB: all of a step at once, none
+// beyond the step in use.
+TEST(SegmentArena, PagesAreTakenAheadOneGrowingStepAtATime) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   auto residentPages = [&](char* from, std::size_t bytes) {
     std::vector<unsigned char> flags(bytes / page);
@@ -44,13 +44,19 @@ TEST(SegmentArena, PagesAreTakenAheadOneStepAtATime) {
     return static_cast<std::size_t>(
         std::count_if(flags.begin(), flags.end(), [](unsigned char f) { return (f & 1) != 0; }));
   };
-  SegmentArena arena(16384);
+  constexpr std::size_t kSegment = 16384;
+  SegmentArena arena(kSegment);
   auto* first = static_cast<char*>(arena.take());
-  EXPECT_EQ(residentPages(first, kStep), kStep / page);
-  EXPECT_EQ(residentPages(first + kStep, kStep), 0u);
-  for (std::size_t taken = 16384; taken <= kStep; taken += 16384) arena.take();
-  EXPECT_EQ(residentPages(first + kStep, kStep), kStep / page);
-  EXPECT_EQ(residentPages(first + 2 * kStep, kStep), 0u);
+  std::size_t carved = kSegment;
+  std::size_t stepStart = 0;
+  for (std::size_t step = std::size_t{64} << 10; stepStart < (std::size_t{8} << 20);
+       stepStart += step, step = std::min(step * 2, std::size_t{2} << 20)) {
+    SCOPED_TRACE(stepStart);
+    // Carving into the step takes all of it, and nothing past it.
+    for (; carved <= stepStart; carved += kSegment) arena.take();
+    EXPECT_EQ(residentPages(first + stepStart, step), step / page);
+    EXPECT_EQ(residentPages(first + stepStart + step, std::size_t{2} << 20), 0u);
+  }
 }
 
 }  // namespace

@@ -54,9 +54,12 @@ char* PagedVirtualMemory::window(VirtualAddress address) {
   std::uint32_t page = pageOf(address);
   if (page != currentPage_) {
     if (!region_) fatalError("DSXMS: XMS write error.\n");
-    std::memcpy(region_ + std::size_t{currentPage_} * kVmPageSize, pageBuffer_->data(),
-                kVmPageSize);
-    if (currentPage_ >= pagesWritten_) pagesWritten_ = currentPage_ + 1;
+    if (bufferChanged_) {
+      std::memcpy(region_ + std::size_t{currentPage_} * kVmPageSize, pageBuffer_->data(),
+                  kVmPageSize);
+      if (currentPage_ >= pagesWritten_) pagesWritten_ = currentPage_ + 1;
+      bufferChanged_ = false;
+    }
     currentPage_ = page;
     // A page never written holds nothing to bring back, and reading it
     // would only make the system map it twice.
@@ -81,6 +84,7 @@ void PagedVirtualMemory::vmWrite(const void* source, VirtualAddress address, std
     return;
   }
   std::memcpy(window(address), source, count);
+  bufferChanged_ = true;
 }
 
 void PagedVirtualMemory::readScratch(char* to, std::uint64_t offset, std::size_t count) {
@@ -109,6 +113,7 @@ void PagedVirtualMemory::writeScratch(const char* from, std::uint64_t offset, st
         static_cast<std::size_t>(std::min<std::uint64_t>(count, tailStart_ - offset));
     setPosition(static_cast<std::int64_t>(offset));
     if (write(from, below) < below) fatalError("DS0003: Out of virtual memory.\n");
+    scratchWritten_ += below;
     from += below;
     offset += below;
     count -= below;
@@ -128,6 +133,7 @@ void PagedVirtualMemory::moveTail(std::uint64_t offset) {
     if (write(tail_.address, tailLength_) < tailLength_) {
       fatalError("DS0003: Out of virtual memory.\n");
     }
+    scratchWritten_ += tailLength_;
   }
   // No write crosses a page, so a write past the tail starts in a page
   // past it, where the stream holds nothing.

@@ -1,11 +1,11 @@
 // The virtual memory of the terminal build.  The low part of the address
 // space is a memory region of bounded size, reached through one 16 KB page
-// buffer: a page switch writes the buffer back to the region, changed or
-// not, and reads the new page.  Every address at or above the region's
-// size lies in the scratch file, at that address minus the region's size,
-// through the stream's 16 KB buffer window.  So however much the program
-// stores, it holds no more than the region, the page buffers and the free
-// list in memory.
+// buffer: a page switch writes the buffer back to the region when a write
+// changed it, and reads the new page.  Every address at or above the
+// region's size lies in the scratch file, at that address minus the
+// region's size, through the stream's 16 KB buffer window.  So however much
+// the program stores, it holds no more than the region, the page buffers
+// and the free list in memory.
 //
 // Writes that go on past everything the file has been given gather in a
 // tail buffer of a megabyte first, and reach the file in one large write
@@ -57,6 +57,8 @@ class PagedVirtualMemory : public VirtualMemory {
   // The first address never handed out.
   std::uint64_t highWaterMark() const { return highWater_; }
   const VirtualFreeList& freeList() const { return freeList_; }
+  // Bytes written to the scratch file so far.
+  std::uint64_t scratchBytesWritten() const { return scratchWritten_; }
 
  protected:
   // Keeps the scratch file's handle, to reserve disk space through it.
@@ -79,6 +81,7 @@ class PagedVirtualMemory : public VirtualMemory {
   std::uint64_t highWater_ = 0;
   VirtualFreeList freeList_;
   std::uint32_t currentPage_ = 0;
+  bool bufferChanged_ = false;      // the page buffer differs from its region page
   std::uint32_t pagesWritten_ = 0;  // region pages from here on were never written
   std::uint32_t memorySize_ = 0;
   // Scratch offsets from tailStart_ (a page boundary) on were never written
@@ -89,6 +92,7 @@ class PagedVirtualMemory : public VirtualMemory {
   std::size_t tailLength_ = 0;
   int scratchHandle_ = -1;
   std::uint64_t reservedEnd_ = 0;  // UINT64_MAX: the file system refused
+  std::uint64_t scratchWritten_ = 0;
 };
 
 }  // namespace zt

@@ -63,7 +63,8 @@ char* VirtualArray::selectItem(std::uint64_t index) {
 }
 
 void VirtualArray::writeBack() {
-  if (!hasCurrent_) return;
+  if (!hasCurrent_ || !changed_) return;
+  changed_ = false;
   memory_.vmWrite(buffer_, pageAddress(currentPage_) + kVmHeaderSize, pageBytes_);
   if (currentPage_ >= pagesWritten_) pagesWritten_ = currentPage_ + 1;
 }

@@ -1,9 +1,10 @@
 // An array of fixed-size items kept in pages of virtual memory, one page at
 // a time in a page buffer.  A page holds item size x (16378 / item size)
 // bytes, so with its block header it never exceeds a virtual-memory page.
-// The buffered page is written back on every change of page, changed or
-// not.  The array only grows; items never stored read back as unspecified
-// bytes.
+// The buffered page goes back to its block on a change of page only when
+// an item of it was stored since it was read: a lookup that moves from
+// page to page writes nothing.  The array only grows; items never stored
+// read back as unspecified bytes.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,7 @@ class VirtualArray : public HeapObject {
       count_ = index + 1;
     }
     std::memcpy(itemAddress(index), source, itemSize_);
+    changed_ = true;
   }
   // Where items from count() on are written in place, in the buffered
   // page: makes and selects the page of item count() as putItem would, and
@@ -53,6 +55,7 @@ class VirtualArray : public HeapObject {
   char* appendRoom(std::uint64_t& room) {
     if (count_ >= itemsMade_) makePages(count_);
     char* at = itemAddress(count_);
+    changed_ = true;
     room = itemsPerPage_ - (count_ - currentFirst_);
     return at;
   }
@@ -67,7 +70,7 @@ class VirtualArray : public HeapObject {
   }
   char* selectItem(std::uint64_t index);
   void selectPage(std::uint64_t page);
-  // The buffered page, if any, back to its block.
+  // The buffered page back to its block, when it changed.
   void writeBack();
   void makePages(std::uint64_t index);
   VirtualAddress& pageAddress(std::uint64_t page);
@@ -77,6 +80,7 @@ class VirtualArray : public HeapObject {
   std::uint16_t itemsPerPage_;
   std::uint16_t pageBytes_;
   bool hasCurrent_ = false;
+  bool changed_ = false;  // the buffered page differs from its block
   std::uint64_t currentPage_ = 0;
   std::uint64_t currentFirst_ = 0;  // index of the buffered page's first item
   std::uint64_t pageCount_ = 0;

@@ -177,6 +177,30 @@ TEST(VirtualArrayPages, DestroyGivesEveryPageBack) {
   EXPECT_EQ(vm.freeList().count(), 0u);
 }
 
+// Lookups spread over a filled array, most of whose pages lie in the
+// scratch file, as lookups in a finished line index are: a page only read
+// goes nowhere when the next one is brought in, so nothing is written.
+TEST(VirtualArrayPages, LookupsThatOnlyReadWriteNothing) {
+  for (std::uint32_t region : {0u, 2 * kVmPageSize}) {
+    PagedVirtualMemory vm(region);
+    VirtualArray array(8, vm);
+    const std::uint64_t items = 200 * 2047;  // some 3 MB, past the scratch file's tail buffer
+    for (std::uint64_t i = 0; i < items; ++i) array.putItem(i, &i);
+    std::uint64_t value = 1;
+    // The last page was changed: it goes back here, before the count starts.
+    ASSERT_TRUE(array.getItem(0, &value));
+    ASSERT_EQ(value, 0u);
+    std::mt19937 random(region + 5);
+    const std::uint64_t before = vm.scratchBytesWritten();
+    for (int step = 0; step < 500; ++step) {
+      std::uint64_t i = random() % items;
+      ASSERT_TRUE(array.getItem(i, &value));
+      ASSERT_EQ(value, i) << region;
+    }
+    EXPECT_EQ(vm.scratchBytesWritten() - before, 0u) << region;
+  }
+}
+
 // More pages than a 16-bit page count allows.  The pages live in a sparse
 // scratch file: only their headers and the two pages used are written.
 TEST(VirtualArrayPages, GrowsPastSixteenThousandPages) {

@@ -147,6 +147,22 @@ TEST_F(WindowTest, StampsDifferWithinOneMillisecond) {
   EXPECT_EQ(IsNewer(older, newer), 1);
 }
 
+// A clock that stands still is read once for each stamp, not waited on
+// until it moves, and the stamps still order the windows by activation.
+TEST_F(WindowTest, StampsWithinOneMillisecondDoNotWaitForTheClock) {
+  TextWindow* first = plain(CLASS_DOCUMENT, nullptr, 1, 1, 4, 10);
+  TextWindow* second = plain(CLASS_DOCUMENT, nullptr, 1, 1, 4, 10);
+  clock_.freeze(1000);
+  const int before = clock_.reads();
+  StampActivation(second);
+  StampActivation(first);
+  EXPECT_EQ(clock_.reads() - before, 2);
+  EXPECT_EQ(IsNewer(first, second), 1);
+  clock_.freeze(0);
+  StampActivation(second);
+  EXPECT_EQ(IsNewer(second, first), 1);
+}
+
 TEST_F(WindowTest, HiddenWindowGetsOnlyTheCreateEvent) {
   recorded(CLASS_BASE, "hidden", 1, 1, 3, 8, nullptr, TS_BORDER);
   recorded(CLASS_BASE, "shown", 1, 1, 3, 8, nullptr, TS_BORDER | TS_VISIBLE);

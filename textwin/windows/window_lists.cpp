@@ -1,7 +1,5 @@
 #include "textwin/windows/window_lists.h"
 
-#include <sched.h>
-
 #include "textwin/windows/event_clock.h"
 
 namespace zt {
@@ -128,9 +126,15 @@ int IsShown(const TextWindow* window) {
 
 void StampActivation(TextWindow* window) {
   ActivationStamp now = eventClock().now();
-  while (!later(now, lastStamp)) {
-    sched_yield();
-    now = eventClock().now();
+  // Stamps only order the windows: one within the millisecond of the last
+  // is a millisecond after it, rather than a wait for the clock, which
+  // cost the start-up a millisecond for each window it opens.
+  if (!later(now, lastStamp)) {
+    now = lastStamp;
+    if (++now.milliseconds == 1000) {
+      now.milliseconds = 0;
+      ++now.seconds;
+    }
   }
   window->stamp = now;
   lastStamp = now;

@@ -33,8 +33,9 @@ void SetActiveWindow(TextWindow* window);
 // 1 when the window and every ancestor have TS_VISIBLE.
 int IsShown(const TextWindow* window);
 
-// A stamp strictly later than the last one handed out: waits until the
-// clock has moved on, so no two windows ever share a stamp.
+// A stamp strictly later than the last one handed out: the clock's time,
+// or the last stamp and a millisecond when the clock has not moved on
+// past it, so no two windows ever share a stamp.
 void StampActivation(TextWindow* window);
 // 1 when a's stamp is later than b's.
 int IsNewer(const TextWindow* a, const TextWindow* b);

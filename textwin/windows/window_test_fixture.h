@@ -28,6 +28,7 @@ class ManualClock : public EventClock {
  public:
   std::uint32_t ticks() override { return ticks_; }
   ActivationStamp now() override {
+    ++reads_;
     ActivationStamp stamp{seconds_, milliseconds_};
     if (frozenReads_ > 0) {
       --frozenReads_;
@@ -42,12 +43,15 @@ class ManualClock : public EventClock {
   void advanceTicks(std::uint32_t ticks) { ticks_ += ticks; }
   // The next `reads` readings answer the same millisecond.
   void freeze(int reads) { frozenReads_ = reads; }
+  // Readings of the time so far.
+  int reads() const { return reads_; }
 
  private:
   std::uint32_t ticks_ = 1000;
   std::uint32_t seconds_ = 100;
   std::uint16_t milliseconds_ = 0;
   int frozenReads_ = 0;
+  int reads_ = 0;
 };
 
 struct SeenEvent {
