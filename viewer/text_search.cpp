@@ -47,7 +47,6 @@ TextSearch::~TextSearch() {
 std::int64_t TextSearch::findFrom(std::int64_t line, IndexProgress* progress) {
   std::int64_t start = index_.lineOffset(line);
   if (start < 0 || matcher_.impossible()) return -1;
-  cursor_ = line;
   SearchProgress report(progress, fileSize_);
   report_ = &report;
   stopped_ = false;
@@ -79,7 +78,8 @@ std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start) {
     std::int64_t next = std::max(pos + 1, blockStart_ + static_cast<std::int64_t>(blockLength_) -
                                               static_cast<std::int64_t>(overlap));
     for (const char* from = bytes + (pos - blockStart_); const char* hit = findRun(from, end);) {
-      std::int64_t line = lineOf(blockStart_ + (hit - bytes));
+      // The index knows every start up to the block's end.
+      std::int64_t line = index_.lineHolding(blockStart_ + (hit - bytes));
       if (joined && line - 1 > matched && line - 1 >= first) {
         if (lineMatches(line - 1, false)) return line - 1;
         matched = line - 1;
@@ -133,33 +133,6 @@ void TextSearch::extendIndexPast(std::int64_t offset) {
     std::int64_t more = (offset - lastStart) / average + 256;
     if (index_.lineOffset(last + more) < 0) indexComplete_ = true;
   }
-}
-
-// The line holding `offset`: the last one starting at or before it.  The
-// index knows every start up to the offset (extendIndexPast), and the
-// cursor is a line at or before it; the search gallops from there.
-std::int64_t TextSearch::lineOf(std::int64_t offset) {
-  const std::int64_t count = index_.entryCount();
-  std::int64_t low = cursor_;
-  std::int64_t step = 1;
-  std::int64_t high = low + 1;
-  while (high < count && index_.entry(high) <= offset) {
-    low = high;
-    step *= 2;
-    high = low + step;
-  }
-  high = std::min(high, count);
-  // entry(low) <= offset; entry(high) > offset, or high is the count.
-  while (high - low > 1) {
-    std::int64_t mid = low + (high - low) / 2;
-    if (index_.entry(mid) <= offset) {
-      low = mid;
-    } else {
-      high = mid;
-    }
-  }
-  cursor_ = low;
-  return low;
 }
 
 // As the index gives it: up to the next start, or the end of the file.

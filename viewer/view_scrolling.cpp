@@ -38,21 +38,6 @@ std::int16_t columnAfter(std::int16_t column, int step) {
   return static_cast<std::int16_t>(moved < 0 ? 0 : moved > INT16_MAX ? INT16_MAX : moved);
 }
 
-// The last of the index's known lines that starts at or before `offset`.
-std::int64_t lastLineStartingBy(LineIndex& index, std::int64_t offset) {
-  std::int64_t low = 0;
-  std::int64_t high = index.entryCount() - 1;
-  while (low < high) {
-    std::int64_t middle = low + (high - low + 1) / 2;
-    if (index.entry(middle) <= offset) {
-      low = middle;
-    } else {
-      high = middle - 1;
-    }
-  }
-  return low;
-}
-
 }  // namespace
 
 void ViewWindow::followFile() {
@@ -118,7 +103,7 @@ bool ViewWindow::goToOffset(std::int64_t offset) {
     if (step < kLargestScanStep) step *= 2;
   }
   if (progress) progress->destroy(true);
-  search_.topLine = lastLineStartingBy(index, offset);
+  search_.topLine = index.lineHolding(offset);
   if (stopped) return false;
   if (offset >= fileSize()) search_.topLine = lastPageTopFrom(search_.topLine);
   return true;
