@@ -2,6 +2,7 @@
 // bars' thumbs.  Each operation fills the rectangle to repaint and answers
 // non-zero when the view changed.
 #include "shell/progress_window.h"
+#include "viewer/view_rows.h"
 #include "viewer/view_window.h"
 
 namespace zt {
@@ -76,11 +77,13 @@ bool ViewWindow::standsAtTheEnd() {
   const std::int64_t rows = textRows();
   const std::int64_t size = fileSize();
   if (dumpMode()) return size > 0 && top + rows - 1 == (size - 1) / recordLength();
+  // A line not known within a row's look-ahead is none that End shows:
+  // End meets the end of the file.
   LineIndex& index = *search_.textSource;
-  std::int64_t bottom = index.lineOffset(top + rows - 1);
+  std::int64_t bottom = index.lineOffsetWithin(top + rows - 1, kRowLookAhead);
   if (bottom < 0 || bottom >= size) return false;
-  std::int64_t after = index.lineOffset(top + rows);
-  return after < 0 || after >= size;
+  std::int64_t after = index.lineOffsetWithin(top + rows, kRowLookAhead);
+  return after == -1 || after >= size;
 }
 
 bool ViewWindow::goToOffset(std::int64_t offset) {
@@ -121,6 +124,7 @@ WORD ViewWindow::lineDown(RECT& repaint) {
       dumpMode() ? search_.dumpSource->recordOffset(next) : search_.textSource->lineOffset(next);
   if (offset < 0) return 0;
   search_.topLine = next;
+  if (shadedRows_) return wholeView(repaint);
   scrollUpBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = (visibleRows() - 1) * characterHeight();

@@ -1032,5 +1032,66 @@ TEST_F(ViewTest, ATwoGigabyteLineWithoutALineFeedIsShownFromItsStart) {
   RecordProperty("seconds", std::to_string(seconds));
 }
 
+// The first screen of a file that is one line of 2 GB reads the rows'
+// look-ahead, not the line: the rows below it are shaded, as another line
+// may follow.  End meets the end of the file, after which they are known
+// to hold nothing.  Wrapped, the line fills every row.
+TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndShadesTheRowsBelowIt) {
+  constexpr off_t kSize = off_t{2} << 30;
+  std::string name = zeros(dir_, "long", kSize);
+  {
+    int fd = ::open(name.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, std::string(200, 'x').data(), 200, 0), 200);
+    ::close(fd);
+  }
+  const std::string shade(78, '\xB0');
+  std::int64_t before = bytesReadSoFar();
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->dumpMode());
+  EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
+  EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
+  EXPECT_EQ(row(*view, 1), shade);
+  EXPECT_EQ(row(*view, view->visibleRows() - 1), shade);
+  EXPECT_EQ(title(*view), "     1#    1>   0% 2147483648 Bytes  " + name);
+  keys(kKeyRight, 150);
+  EXPECT_EQ(row(*view, 0), std::string(50, 'x'));
+  EXPECT_EQ(row(*view, 1), shade);
+  keys(kKeyHome, 1);
+  keys(kKeyLeft, 150);
+
+  before = bytesReadSoFar();
+  alt('r');
+  EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
+  EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
+  EXPECT_EQ(row(*view, 1), std::string(78, 'x'));
+  EXPECT_EQ(row(*view, 2), std::string(200 - 2 * 78, 'x'));
+  EXPECT_EQ(row(*view, view->visibleRows() - 1), "");  // zero bytes show as blanks
+  alt('r');
+
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 0);
+  EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
+  EXPECT_EQ(row(*view, 1), "");
+}
+
+// The row below a line longer than the look-ahead is shown once that
+// line's end is known: a step down finds it.
+TEST_F(ViewTest, ALineAfterALongOneIsShownOnceTheLongOneEndIsKnown) {
+  std::string name = dir_.write("l.txt", std::string(300000, 'a') + "\nnext\nlast\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(row(*view, 1), std::string(78, '\xB0'));
+  keys(kKeyDown, 1);
+  EXPECT_EQ(view->topLine(), 1);
+  EXPECT_EQ(row(*view, 0), "next");
+  EXPECT_EQ(row(*view, 1), "last");
+  EXPECT_EQ(row(*view, 2), "");
+  keys(kKeyUp, 1);
+  EXPECT_EQ(row(*view, 0), std::string(78, 'a'));
+  EXPECT_EQ(row(*view, 1), "next");
+}
+
 }  // namespace
 }  // namespace zt::testing
