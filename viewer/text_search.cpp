@@ -40,6 +40,7 @@ TextSearch::TextSearch(LineIndex& index, LineMatcher& matcher, bool upperCased)
 }
 
 TextSearch::~TextSearch() {
+  index_.lendBytes(nullptr, 0, 0);
   blockFree(lineRaw_);
   blockFree(lineText_);
 }
@@ -158,11 +159,13 @@ bool TextSearch::loadBlock(std::int64_t start) {
   const std::size_t want = had == 0 ? kFirstBlock : std::min(had * 2, kLargestBlock);
   std::size_t n = static_cast<std::size_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(want), fileSize_ - start));
+  index_.lendBytes(nullptr, 0, 0);
   char* bytes = block_.reserve(want);
   const bool takesBlock = index_.takesBlockAt(start);
   if (!takesBlock) extendIndexPast(start + static_cast<std::int64_t>(n));
   std::size_t got = index_.readAt(start, bytes, n);
   if (takesBlock) index_.scanBlock(bytes, got, start);
+  index_.lendBytes(bytes, got, start);
   blockStart_ = start;
   blockLength_ = got;
   if (got < n) fileSize_ = start + static_cast<std::int64_t>(got);

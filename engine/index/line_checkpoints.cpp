@@ -15,9 +15,15 @@ constexpr std::size_t kFirstRead = 16384;
 constexpr std::size_t kLargestRead = 512u << 10;
 
 // The index of the last of `starts[0, count)` at or before `offset`; the
-// first is.
-std::int64_t lastAtOrBefore(const std::int64_t* starts, std::int64_t count, std::int64_t offset) {
-  return std::upper_bound(starts + 1, starts + count, offset) - starts - 1;
+// first is.  Offsets asked for one after another mostly lie in the line
+// of the last answer, `near`, or just after it.
+std::int64_t lastAtOrBefore(const std::int64_t* starts, std::int64_t count, std::int64_t offset,
+                            std::int64_t near = 0) {
+  if (near >= count || starts[near] > offset) near = 0;
+  for (std::int64_t steps = 0; steps < 4; ++steps, ++near) {
+    if (near + 1 >= count || starts[near + 1] > offset) return near;
+  }
+  return std::upper_bound(starts + near, starts + count, offset) - starts - 1;
 }
 
 }  // namespace
@@ -54,6 +60,12 @@ void LineCheckpoints::addCheckpoint(std::int64_t start) {
   checkpoints_->putItem(static_cast<std::uint64_t>(tailFirst_ / kSpanLines), &start);
 }
 
+void LineCheckpoints::lend(const char* bytes, std::size_t n, std::int64_t base) {
+  lent_ = bytes;
+  lentBase_ = base;
+  lentEnd_ = bytes ? base + static_cast<std::int64_t>(n) : base;
+}
+
 std::int64_t LineCheckpoints::checkpoint(std::int64_t span) {
   std::int64_t start = 0;
   checkpoints_->getItem(static_cast<std::uint64_t>(span), &start);
@@ -61,7 +73,12 @@ std::int64_t LineCheckpoints::checkpoint(std::int64_t span) {
 }
 
 std::int64_t LineCheckpoints::spanHolding(std::int64_t offset) {
-  if (cacheSpan_ >= 0 && cache_[0] <= offset && offset < cacheEnd_) return cacheSpan_;
+  if (cacheSpan_ >= 0 && cache_[0] <= offset) {
+    if (offset < cacheEnd_) return cacheSpan_;
+    // A search goes on from one span to the next.
+    const std::int64_t next = cacheSpan_ + 1;
+    if (next < tailFirst_ / kSpanLines && offset < checkpoint(next + 1)) return next;
+  }
   std::int64_t low = 0;  // checkpoint(low) <= offset < checkpoint(high)
   std::int64_t high = tailFirst_ / kSpanLines;
   while (high - low > 1) {
@@ -84,10 +101,15 @@ std::int64_t LineCheckpoints::at(std::int64_t i) {
 }
 
 std::int64_t LineCheckpoints::lineHolding(std::int64_t offset) {
-  if (offset >= tail_[0]) return tailFirst_ + lastAtOrBefore(tail_, tailCount_, offset);
+  if (offset >= tail_[0]) {
+    heldInTail_ = lastAtOrBefore(tail_, tailCount_, offset, heldInTail_);
+    return tailFirst_ + heldInTail_;
+  }
   const std::int64_t span = spanHolding(offset);
+  if (span != cacheSpan_) heldInCache_ = 0;
   readSpan(span, kSpanLines, offset, INT64_MAX);
-  return span * kSpanLines + lastAtOrBefore(cache_, cacheCount_, offset);
+  heldInCache_ = lastAtOrBefore(cache_, cacheCount_, offset, heldInCache_);
+  return span * kSpanLines + heldInCache_;
 }
 
 void LineCheckpoints::keepUpTo(std::int64_t offset) {
@@ -124,6 +146,15 @@ void LineCheckpoints::readSpan(std::int64_t span, std::int64_t k, std::int64_t o
     cacheEnd_ = checkpoint(span + 1);
   }
   const std::int64_t readEnd = std::min(end, cacheEnd_);
+  // The rest of the span at once, where the lent bytes hold it.
+  const std::int64_t lentFrom = fixedLength_ ? cache_[cacheCount_ - 1] : cacheReadTo_;
+  if (lent_ && lentBase_ <= lentFrom && readEnd == cacheEnd_ && readEnd <= lentEnd_) {
+    cutStarts(lent_ + (lentFrom - lentBase_), static_cast<std::size_t>(readEnd - lentFrom),
+              lentFrom, true);
+    cacheReadTo_ = readEnd;
+    fillToEnd();
+    return;
+  }
   std::size_t want = std::max<std::size_t>(kFirstRead, fixedLength_);
   while (cacheCount_ < kSpanLines && cacheCount_ <= k && cache_[cacheCount_ - 1] <= offset) {
     // A piece of fixed length is read whole, from its start.

@@ -53,6 +53,9 @@ class LineCheckpoints {
   // Drops the starts beyond `offset`: one at `offset` stays.  Reads at
   // most the span that holds it, as far as `offset`.
   void keepUpTo(std::int64_t offset);
+  // The file's bytes [base, base + n), which a span they hold is taken
+  // from in place of the file until the next call; null: none.
+  void lend(const char* bytes, std::size_t n, std::int64_t base);
 
  private:
   std::int64_t checkpoint(std::int64_t span);
@@ -84,6 +87,12 @@ class LineCheckpoints {
   std::int64_t cacheEnd_ = 0;
   std::int64_t cacheReadTo_ = 0;
   std::int64_t cache_[kSpanLines];
+  const char* lent_ = nullptr;
+  std::int64_t lentBase_ = 0;
+  std::int64_t lentEnd_ = 0;
+  // Where lineHolding last found its offset, in the tail and the cache.
+  std::int64_t heldInTail_ = 0;
+  std::int64_t heldInCache_ = 0;
   ReadBuffer buffer_;
 };
 

@@ -72,6 +72,12 @@ class LineIndex : public FileStream {
   // as the scan would find them there, so that the caller's read serves as
   // the scan's: afterwards every start up to base + n is known.
   void scanBlock(const char* bytes, std::size_t n, std::int64_t base);
+  // The file's bytes [base, base + n) as the caller read them through this
+  // stream, kept by the caller until the next call (null: none): a known
+  // start they hold is found in them rather than read again.
+  void lendBytes(const char* bytes, std::size_t n, std::int64_t base) {
+    starts_.lend(bytes, n, base);
+  }
 
  private:
   // Scans until `line` is known; a `budget` of 0 or more ends the scan

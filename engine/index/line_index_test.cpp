@@ -336,8 +336,8 @@ TEST_P(LineIndexOracle, Jumps) {
 }
 
 // The search's way of scanning: blocks the caller reads through the index's
-// stream, of sizes that cut lines and masks anywhere, each starting a few
-// bytes before the last one's end, between ordinary scans.  Every start up
+// stream and lends it, of sizes that cut lines and masks anywhere, each
+// starting a few bytes before the last one's end, between ordinary scans.  Every start up
 // to a block's end must be known once it is taken, and the entries must
 // come out as the line-by-line scan's.
 TEST_P(LineIndexOracle, BlocksTakenFromTheCaller) {
@@ -350,10 +350,13 @@ TEST_P(LineIndexOracle, BlocksTakenFromTheCaller) {
   std::string block;
   std::int64_t at = 0;
   for (int step = 0; index->takesBlockAt(at); ++step) {
+    index->lendBytes(nullptr, 0, 0);
     block.resize(sizes[step % 8]);
     index->seek(at, SEEK_SET);
     std::size_t got = index->read(block.data(), block.size());
     index->scanBlock(block.data(), got, at);
+    // As the search does: the spans the block holds are found in it.
+    index->lendBytes(block.data(), got, at);
     const std::int64_t end = at + static_cast<std::int64_t>(got);
     std::vector<std::int64_t> known = entriesOf(*index);
     ASSERT_LE(known.size(), expected.size()) << step;
