@@ -17,8 +17,9 @@ constexpr int kGuideRows = 3;
 // one column.
 constexpr int kWidestRow = 4096;
 
-// Code page 437's light shade.
-constexpr char kUnknownRowFill = '\xB0';
+// Code page 437's middle dot: a row of them is no row of a file's text,
+// nor the end of one, nor a scroll bar's track.
+constexpr char kUnknownRowFill = '\xFA';
 
 int rowWidth(int columns) { return columns < 1 ? 1 : columns > kWidestRow ? kWidestRow : columns; }
 
@@ -97,7 +98,7 @@ void ViewWindow::paintTextRows(int first, int end) {
   // shown is part of a line end.
   CharBuf bytes(static_cast<std::uint16_t>(wanted + 2));
   CharBuf row(static_cast<std::uint16_t>(columns + 1));
-  if (first <= guideCount && end >= visibleRows()) shadedRows_ = false;
+  if (first <= guideCount && end >= visibleRows()) unknownRowsShown_ = false;
   std::int64_t start = index.lineOffsetWithin(search_.topLine + first - guideCount, kRowLookAhead);
   for (int i = first - guideCount; i < end - guideCount; ++i) {
     if (start == LineIndex::kNotYetKnown) {
@@ -121,14 +122,13 @@ void ViewWindow::paintTextRows(int first, int end) {
   }
 }
 
-// Shaded across, unlike any row of the file's end or of an empty line.
 void ViewWindow::paintUnknownRows(int first, int end) {
-  shadedRows_ = true;
+  unknownRowsShown_ = true;
   const int columns = rowWidth(visibleColumns());
-  CharBuf shade(static_cast<std::uint16_t>(columns + 1));
-  std::memset(shade.data(), kUnknownRowFill, static_cast<std::size_t>(columns));
-  shade.data()[columns] = '\0';
-  for (int r = first; r < end; ++r) textOut(shade.data(), 0, r);
+  CharBuf dots(static_cast<std::uint16_t>(columns + 1));
+  std::memset(dots.data(), kUnknownRowFill, static_cast<std::size_t>(columns));
+  dots.data()[columns] = '\0';
+  for (int r = first; r < end; ++r) textOut(dots.data(), 0, r);
 }
 
 void ViewWindow::paintDumpRows(int first, int end) {

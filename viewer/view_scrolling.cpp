@@ -124,7 +124,7 @@ WORD ViewWindow::lineDown(RECT& repaint) {
       dumpMode() ? search_.dumpSource->recordOffset(next) : search_.textSource->lineOffset(next);
   if (offset < 0) return 0;
   search_.topLine = next;
-  if (shadedRows_) return wholeView(repaint);
+  if (unknownRowsShown_) return wholeView(repaint);
   scrollUpBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = (visibleRows() - 1) * characterHeight();

@@ -1033,10 +1033,10 @@ TEST_F(ViewTest, ATwoGigabyteLineWithoutALineFeedIsShownFromItsStart) {
 }
 
 // The first screen of a file that is one line of 2 GB reads the rows'
-// look-ahead, not the line: the rows below it are shaded, as another line
+// look-ahead, not the line: the rows below it are dotted, as another line
 // may follow.  End meets the end of the file, after which they are known
 // to hold nothing.  Wrapped, the line fills every row.
-TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndShadesTheRowsBelowIt) {
+TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndDotsTheRowsBelowIt) {
   constexpr off_t kSize = off_t{2} << 30;
   std::string name = zeros(dir_, "long", kSize);
   {
@@ -1045,19 +1045,19 @@ TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndShadesTheRowsBelowIt) {
     ASSERT_EQ(::pwrite(fd, std::string(200, 'x').data(), 200, 0), 200);
     ::close(fd);
   }
-  const std::string shade(78, '\xB0');
+  const std::string dots(78, '\xFA');
   std::int64_t before = bytesReadSoFar();
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   ASSERT_FALSE(view->dumpMode());
   EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
   EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
-  EXPECT_EQ(row(*view, 1), shade);
-  EXPECT_EQ(row(*view, view->visibleRows() - 1), shade);
+  EXPECT_EQ(row(*view, 1), dots);
+  EXPECT_EQ(row(*view, view->visibleRows() - 1), dots);
   EXPECT_EQ(title(*view), "     1#    1>   0% 2147483648 Bytes  " + name);
   keys(kKeyRight, 150);
   EXPECT_EQ(row(*view, 0), std::string(50, 'x'));
-  EXPECT_EQ(row(*view, 1), shade);
+  EXPECT_EQ(row(*view, 1), dots);
   keys(kKeyHome, 1);
   keys(kKeyLeft, 150);
 
@@ -1082,7 +1082,7 @@ TEST_F(ViewTest, ALineAfterALongOneIsShownOnceTheLongOneEndIsKnown) {
   std::string name = dir_.write("l.txt", std::string(300000, 'a') + "\nnext\nlast\n");
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(row(*view, 1), std::string(78, '\xB0'));
+  EXPECT_EQ(row(*view, 1), std::string(78, '\xFA'));
   keys(kKeyDown, 1);
   EXPECT_EQ(view->topLine(), 1);
   EXPECT_EQ(row(*view, 0), "next");

@@ -6,12 +6,13 @@
 //
 // Only one start in every so many lines is stored (line_checkpoints.h):
 // asking for another known start reads the lines from the stored one
-// before it, at most a span of them.
+// before it, at most a span of them, as does a file that shrinks below
+// the last stored one.
 //
 // After a scan reaches the end of the file, the last entry is the file
 // size when the file ends in a line feed or the length is fixed; otherwise
 // it is the start of the unended last line.  Once a scan has met the end
-// of the file the index reads no more until the file's size changes: the
+// of the file the index scans no more until the file's size changes: the
 // index follows a file that grows or shrinks under it (followFile).
 #pragma once
 
@@ -36,6 +37,7 @@ class LineIndex : public FileStream {
   // Line starts known so far; 1 before any scan.
   std::int64_t entryCount() const { return starts_.count(); }
   // The known start of line i, -1 when i is not below the entry count.
+  // Reads at most the span of lines that holds it.
   std::int64_t entry(std::int64_t i);
   // The start of `line`, scanning forward as far as it when it is not yet
   // known; -1 when the file has no such line, or when `progress` asked the
@@ -60,8 +62,11 @@ class LineIndex : public FileStream {
   // end stays, the line feed before it being still there), and a file that
   // changed after a scan met its end is scanned on, from the last start
   // kept, when a line beyond them is asked for.  A scan looks by itself;
-  // between two looks the known starts are answered as they were.  Costs
-  // one look at the file's size.
+  // between two looks the known starts are answered as they were, while the
+  // file still holds the spans they are read from (a start in bytes the
+  // file lost comes out at its span's end, past them).  Costs one look at
+  // the file's size, and after a cut below the last checkpoint a read of
+  // the span that holds the cut.
   void followFile();
   // Whether scanBlock takes bytes read from `base` on: the length is not
   // fixed (the scan reads each piece whole), the scan has reached `base`
