@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/index/line_checkpoints.h"
 #include "shell/settings_table.h"
 #include "support/keyed/keyed_strings.h"
 #include "testing/desktop/shell_desktop.h"
@@ -910,6 +911,40 @@ TEST_F(ViewTest, AFileCutAndGrownAgainWhileViewed) {
   keys(kKeyEnd, 1);
   EXPECT_EQ(view->topLine(), 80 - rows);
   EXPECT_EQ(row(*view, rows - 1), "80");
+}
+
+// Cut below a stored start while the view stands at the end, right where
+// a stored start begins (the empty place after the last line end is one)
+// and inside a span: the view moves onto what is left, and pages on once
+// the file grows again.
+TEST_F(ViewTest, AFileCutBelowAStoredStartWhileViewedAtItsEnd) {
+  struct Cut {
+    const char* leaf;
+    int lines;        // whole lines left
+    int partBytes;    // bytes of the next one left
+    int afterGrowth;  // lines once sequence(5000, 5009) is appended
+  };
+  static_assert(LineCheckpoints::kSpanLines == 128, "line 1280 starts a span");
+  for (const Cut& cut : {Cut{"at.txt", 1280, 0, 1290}, Cut{"in.txt", 700, 2, 710}}) {
+    std::string name = dir_.write(cut.leaf, sequence(1, 3000));
+    ViewWindow* view = open(name);
+    ASSERT_NE(view, nullptr);
+    keys(kKeyEnd, 1);
+    resize(name, static_cast<off_t>(sequence(1, cut.lines).size()) + cut.partBytes);
+    view->invalidateAll();
+    desktop_.runUntilIdle();
+    const int rows = view->visibleRows();
+    const int left = cut.lines + (cut.partBytes > 0 ? 1 : 0);
+    EXPECT_EQ(view->topLine(), left - rows) << cut.leaf;
+    EXPECT_EQ(row(*view, rows - 1), cut.partBytes > 0 ? "70" : std::to_string(cut.lines))
+        << cut.leaf;
+    append(name, sequence(5000, 5009));
+    keys(kKeyEnd, 1);
+    EXPECT_EQ(view->topLine(), cut.afterGrowth - rows) << cut.leaf;
+    EXPECT_EQ(row(*view, rows - 1), "5009") << cut.leaf;
+    EXPECT_EQ(row(*view, rows - 10), cut.partBytes > 0 ? "705000" : "5000") << cut.leaf;
+    alt('k');
+  }
 }
 
 TEST_F(ViewTest, ADumpThatGrowsIsSeenWhole) {

@@ -526,24 +526,31 @@ TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
        {{-1, 20, ""}, {3, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
       {"truncated mid-line below a checkpoint, then asked for the lines before",
        0,
-       {{kEverything, 0, ""}, {-1, 3500, ""}, {400, 0, ""}, {390, 0, ""}, {kEverything, 0, ""}},
+       {{kEverything, 0, ""},
+        {-1, 3500, ""},
+        {400, 0, ""},
+        {390, 0, ""},
+        {kLook, 0, ""},
+        {kEverything, 0, ""}},
        1000},
       {"truncated right after the line feed before a checkpoint",
        0,
        {{kEverything, 0, ""},
         {-1, 3346, ""},
+        {kLook, 0, ""},
         {kEverything, 0, ""},
         {-1, 0, numbered(5, 9)},
         {kEverything, 0, ""}},
        1000},
       {"truncated right after a checkpoint's first byte, fixed",
        10,
-       {{kEverything, 0, ""}, {-1, 3347, ""}, {300, 0, ""}, {kEverything, 0, ""}},
+       {{kEverything, 0, ""}, {-1, 3347, ""}, {kLook, 0, ""}, {300, 0, ""}, {kEverything, 0, ""}},
        1000},
       {"truncated inside the last span, then grown",
        0,
        {{kEverything, 0, ""},
         {-1, 8000, ""},
+        {kLook, 0, ""},
         {kEverything, 0, ""},
         {-1, 0, numbered(0, 300)},
         {kEverything, 0, ""}},
@@ -562,6 +569,7 @@ TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
       } else if (step.askFor == kLook) {
         index->followFile();
         oracle.followFile();
+        ASSERT_EQ(index->entryCount(), oracle.count()) << c.what;
       } else if (!step.append.empty()) {
         std::FILE* out = std::fopen(name_.c_str(), "ab");
         std::fputs(step.append.c_str(), out);
