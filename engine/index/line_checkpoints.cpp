@@ -190,7 +190,8 @@ void LineCheckpoints::cutStarts(const char* bytes, std::size_t n, std::int64_t b
                        static_cast<std::size_t>(kSpanLines - cacheCount_), searched));
     return;
   }
-  // The piece that the span's end cuts ends there: it was the file's last.
+  // No piece the scan cut runs past the span's end; one that would, in
+  // bytes changed since, ends there.
   const std::int64_t end = base + static_cast<std::int64_t>(n);
   while (cacheCount_ < kSpanLines) {
     const std::int64_t start = cache_[cacheCount_ - 1];

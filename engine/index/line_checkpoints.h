@@ -25,6 +25,8 @@ class VirtualArray;
 
 class LineCheckpoints {
  public:
+  // A sixteenth of a byte a line, and a span of lines of 100 bytes is one
+  // read of 13 KB.
   static constexpr std::int64_t kSpanLines = 128;
 
   // Starts with line 0 at offset 0.  Spans are read from `file`.
