@@ -40,6 +40,7 @@ TextSearch::TextSearch(LineIndex& index, LineMatcher& matcher, bool upperCased)
 }
 
 TextSearch::~TextSearch() {
+  index_.lendBytes(nullptr, 0, 0);
   blockFree(lineRaw_);
   blockFree(lineText_);
 }
@@ -47,7 +48,6 @@ TextSearch::~TextSearch() {
 std::int64_t TextSearch::findFrom(std::int64_t line, IndexProgress* progress) {
   std::int64_t start = index_.lineOffset(line);
   if (start < 0 || matcher_.impossible()) return -1;
-  cursor_ = line;
   SearchProgress report(progress, fileSize_);
   report_ = &report;
   stopped_ = false;
@@ -79,7 +79,8 @@ std::int64_t TextSearch::findByRun(std::int64_t first, std::int64_t start) {
     std::int64_t next = std::max(pos + 1, blockStart_ + static_cast<std::int64_t>(blockLength_) -
                                               static_cast<std::int64_t>(overlap));
     for (const char* from = bytes + (pos - blockStart_); const char* hit = findRun(from, end);) {
-      std::int64_t line = lineOf(blockStart_ + (hit - bytes));
+      // The index knows every start up to the block's end.
+      std::int64_t line = index_.lineHolding(blockStart_ + (hit - bytes));
       if (joined && line - 1 > matched && line - 1 >= first) {
         if (lineMatches(line - 1, false)) return line - 1;
         matched = line - 1;
@@ -135,33 +136,6 @@ void TextSearch::extendIndexPast(std::int64_t offset) {
   }
 }
 
-// The line holding `offset`: the last one starting at or before it.  The
-// index knows every start up to the offset (extendIndexPast), and the
-// cursor is a line at or before it; the search gallops from there.
-std::int64_t TextSearch::lineOf(std::int64_t offset) {
-  const std::int64_t count = index_.entryCount();
-  std::int64_t low = cursor_;
-  std::int64_t step = 1;
-  std::int64_t high = low + 1;
-  while (high < count && index_.entry(high) <= offset) {
-    low = high;
-    step *= 2;
-    high = low + step;
-  }
-  high = std::min(high, count);
-  // entry(low) <= offset; entry(high) > offset, or high is the count.
-  while (high - low > 1) {
-    std::int64_t mid = low + (high - low) / 2;
-    if (index_.entry(mid) <= offset) {
-      low = mid;
-    } else {
-      high = mid;
-    }
-  }
-  cursor_ = low;
-  return low;
-}
-
 // As the index gives it: up to the next start, or the end of the file.
 std::size_t TextSearch::lineLength(std::int64_t line, std::int64_t start) {
   std::int64_t end = index_.lineOffset(line + 1);
@@ -185,11 +159,13 @@ bool TextSearch::loadBlock(std::int64_t start) {
   const std::size_t want = had == 0 ? kFirstBlock : std::min(had * 2, kLargestBlock);
   std::size_t n = static_cast<std::size_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(want), fileSize_ - start));
+  index_.lendBytes(nullptr, 0, 0);
   char* bytes = block_.reserve(want);
   const bool takesBlock = index_.takesBlockAt(start);
   if (!takesBlock) extendIndexPast(start + static_cast<std::int64_t>(n));
   std::size_t got = index_.readAt(start, bytes, n);
   if (takesBlock) index_.scanBlock(bytes, got, start);
+  index_.lendBytes(bytes, got, start);
   blockStart_ = start;
   blockLength_ = got;
   if (got < n) fileSize_ = start + static_cast<std::int64_t>(got);

@@ -40,7 +40,6 @@ class TextSearch {
   const char* findRun(const char* from, const char* end) const;
 
   void extendIndexPast(std::int64_t offset);
-  std::int64_t lineOf(std::int64_t offset);
   std::size_t lineLength(std::int64_t line, std::int64_t start);
   bool loadBlock(std::int64_t start);
   const char* lineBytes(std::int64_t start, std::size_t length, std::size_t& got, bool moveBlock);
@@ -53,7 +52,6 @@ class TextSearch {
   bool byRun_ = false;  // false: every line is matched
   std::int64_t fileSize_;
   bool indexComplete_ = false;
-  std::int64_t cursor_ = 0;  // a line at or before the next occurrence's
   // The running search's progress, and whether it asked to stop.
   SearchProgress* report_ = nullptr;
   bool stopped_ = false;

@@ -17,6 +17,10 @@ constexpr int kGuideRows = 3;
 // one column.
 constexpr int kWidestRow = 4096;
 
+// Code page 437's middle dot: a row of them is no row of a file's text,
+// nor the end of one, nor a scroll bar's track.
+constexpr char kUnknownRowFill = '\xFA';
+
 int rowWidth(int columns) { return columns < 1 ? 1 : columns > kWidestRow ? kWidestRow : columns; }
 
 }  // namespace
@@ -83,6 +87,8 @@ void ViewWindow::setScrollPositions() {
   SetScrollPos(window(), SB_HORZ, horizontalScrollPosition(leftColumn_), 1);
 }
 
+// A line whose end lies beyond the look-ahead leaves the rows below it
+// unknown: another line may follow it, or the file may end there.
 void ViewWindow::paintTextRows(int first, int end) {
   LineIndex& index = *position_.textSource;
   const int guideCount = guideRows();
@@ -92,22 +98,38 @@ void ViewWindow::paintTextRows(int first, int end) {
   // shown is part of a line end.
   CharBuf bytes(static_cast<std::uint16_t>(wanted + 2));
   CharBuf row(static_cast<std::uint16_t>(columns + 1));
+  if (first <= guideCount && end >= visibleRows()) unknownRowsShown_ = false;
+  std::int64_t start =
+      index.lineOffsetWithin(position_.topLine + first - guideCount, kRowLookAhead);
   for (int i = first - guideCount; i < end - guideCount; ++i) {
-    std::int64_t line = position_.topLine + i;
-    std::int64_t start = index.lineOffset(line);
+    if (start == LineIndex::kNotYetKnown) {
+      paintUnknownRows(i + guideCount, end);
+      break;
+    }
     if (start < 0) break;
-    std::int64_t next = index.lineOffset(line + 1);
+    std::int64_t next = index.lineOffsetWithin(position_.topLine + i + 1, kRowLookAhead);
     std::size_t count = wanted;
     if (next >= 0 && next - start < static_cast<std::int64_t>(count))
       count = static_cast<std::size_t>(next - start);
-    if (count == 0) continue;
-    index.seek(start, SEEK_SET);
-    std::size_t got = index.read(bytes.data(), count + 1);
-    bool lineFeedAfter = got > count && bytes.data()[count] == '\n';
-    if (got > count) got = count;
-    makeTextRow(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data());
-    if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
+    if (count > 0) {
+      index.seek(start, SEEK_SET);
+      std::size_t got = index.read(bytes.data(), count + 1);
+      bool lineFeedAfter = got > count && bytes.data()[count] == '\n';
+      if (got > count) got = count;
+      makeTextRow(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data());
+      if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
+    }
+    start = next;
   }
+}
+
+void ViewWindow::paintUnknownRows(int first, int end) {
+  unknownRowsShown_ = true;
+  const int columns = rowWidth(visibleColumns());
+  CharBuf dots(static_cast<std::uint16_t>(columns + 1));
+  std::memset(dots.data(), kUnknownRowFill, static_cast<std::size_t>(columns));
+  dots.data()[columns] = '\0';
+  for (int r = first; r < end; ++r) textOut(dots.data(), 0, r);
 }
 
 void ViewWindow::paintDumpRows(int first, int end) {

@@ -14,6 +14,14 @@ namespace zt {
 // length the line index reports.
 inline constexpr std::size_t kTextRowBytes = LineIndex::kLongestLine;
 
+// How far the view reads on from the last line known to find the line of
+// a row (LineIndex::lineOffsetWithin), so that a line longer than that
+// costs a screen no more: the rows below it wait until its end is asked
+// for.  Above a row's bytes, so that a row's line is whole when its end is
+// not yet known.
+inline constexpr std::int64_t kRowLookAhead = 65536;
+static_assert(kRowLookAhead > static_cast<std::int64_t>(kTextRowBytes) + 1);
+
 // The three guide rows of `columns` characters (each buffer holds columns
 // + 1) for the columns from `leftColumn` on, numbered from 1: the hundreds
 // digit (from 100), the tens digit (from 10) and the units digit.  Above

@@ -2,6 +2,7 @@
 // bars' thumbs.  Each operation fills the rectangle to repaint and answers
 // non-zero when the view changed.
 #include "shell/progress_window.h"
+#include "viewer/view_rows.h"
 #include "viewer/view_window.h"
 
 namespace zt {
@@ -18,21 +19,6 @@ constexpr std::int64_t kLargestScanStep = 1 << 20;
 std::int16_t columnAfter(std::int16_t column, int step) {
   int moved = column + step;
   return static_cast<std::int16_t>(moved < 0 ? 0 : moved > INT16_MAX ? INT16_MAX : moved);
-}
-
-// The last of the index's known lines that starts at or before `offset`.
-std::int64_t lastLineStartingBy(LineIndex& index, std::int64_t offset) {
-  std::int64_t low = 0;
-  std::int64_t high = index.entryCount() - 1;
-  while (low < high) {
-    std::int64_t middle = low + (high - low + 1) / 2;
-    if (index.entry(middle) <= offset) {
-      low = middle;
-    } else {
-      high = middle - 1;
-    }
-  }
-  return low;
 }
 
 }  // namespace
@@ -73,11 +59,13 @@ bool ViewWindow::standsAtTheEnd() {
   const std::int64_t rows = textRows();
   const std::int64_t size = fileSize();
   if (dumpMode()) return size > 0 && top + rows - 1 == (size - 1) / recordLength();
+  // A line not known within a row's look-ahead is none that End shows:
+  // End meets the end of the file.
   LineIndex& index = *position_.textSource;
-  std::int64_t bottom = index.lineOffset(top + rows - 1);
+  std::int64_t bottom = index.lineOffsetWithin(top + rows - 1, kRowLookAhead);
   if (bottom < 0 || bottom >= size) return false;
-  std::int64_t after = index.lineOffset(top + rows);
-  return after < 0 || after >= size;
+  std::int64_t after = index.lineOffsetWithin(top + rows, kRowLookAhead);
+  return after == -1 || after >= size;
 }
 
 bool ViewWindow::goToOffset(std::int64_t offset) {
@@ -100,7 +88,7 @@ bool ViewWindow::goToOffset(std::int64_t offset) {
     if (step < kLargestScanStep) step *= 2;
   }
   if (progress) progress->destroy(true);
-  position_.topLine = lastLineStartingBy(index, offset);
+  position_.topLine = index.lineHolding(offset);
   if (stopped) return false;
   if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
   return true;
@@ -118,6 +106,7 @@ WORD ViewWindow::lineDown(RECT& repaint) {
                                    : position_.textSource->lineOffset(next);
   if (offset < 0) return 0;
   position_.topLine = next;
+  if (unknownRowsShown_) return wholeView(repaint);
   scrollUpBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = (visibleRows() - 1) * characterHeight();

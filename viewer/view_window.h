@@ -142,6 +142,8 @@ class ViewWindow : public ChildWindow {
   void paintGuides();
   void paintStatusLine();
   void paintTextRows(int first, int end);
+  // Rows [first, end) below a line whose end is not known yet: dotted.
+  void paintUnknownRows(int first, int end);
   void paintDumpRows(int first, int end);
   void setScrollPositions();
   WORD wholeView(RECT& repaint);
@@ -185,6 +187,9 @@ class ViewWindow : public ChildWindow {
   std::int16_t leftColumn_ = 0;
   std::int16_t tabSpacing_;
   WORD guides_;
+  // Rows painted for lines not known then may be on the screen: a step
+  // down, which may find them, paints every row anew.
+  bool unknownRowsShown_ = false;
 };
 
 }  // namespace zt

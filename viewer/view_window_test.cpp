@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/index/line_checkpoints.h"
 #include "shell/settings_table.h"
 #include "support/keyed/keyed_strings.h"
 #include "testing/desktop/shell_desktop.h"
@@ -912,6 +913,40 @@ TEST_F(ViewTest, AFileCutAndGrownAgainWhileViewed) {
   EXPECT_EQ(row(*view, rows - 1), "80");
 }
 
+// Cut below a stored start while the view stands at the end, right where
+// a stored start begins (the empty place after the last line end is one)
+// and inside a span: the view moves onto what is left, and pages on once
+// the file grows again.
+TEST_F(ViewTest, AFileCutBelowAStoredStartWhileViewedAtItsEnd) {
+  struct Cut {
+    const char* leaf;
+    int lines;        // whole lines left
+    int partBytes;    // bytes of the next one left
+    int afterGrowth;  // lines once sequence(5000, 5009) is appended
+  };
+  static_assert(LineCheckpoints::kSpanLines == 128, "line 1280 starts a span");
+  for (const Cut& cut : {Cut{"at.txt", 1280, 0, 1290}, Cut{"in.txt", 700, 2, 710}}) {
+    std::string name = dir_.write(cut.leaf, sequence(1, 3000));
+    ViewWindow* view = open(name);
+    ASSERT_NE(view, nullptr);
+    keys(kKeyEnd, 1);
+    resize(name, static_cast<off_t>(sequence(1, cut.lines).size()) + cut.partBytes);
+    view->invalidateAll();
+    desktop_.runUntilIdle();
+    const int rows = view->visibleRows();
+    const int left = cut.lines + (cut.partBytes > 0 ? 1 : 0);
+    EXPECT_EQ(view->topLine(), left - rows) << cut.leaf;
+    EXPECT_EQ(row(*view, rows - 1), cut.partBytes > 0 ? "70" : std::to_string(cut.lines))
+        << cut.leaf;
+    append(name, sequence(5000, 5009));
+    keys(kKeyEnd, 1);
+    EXPECT_EQ(view->topLine(), cut.afterGrowth - rows) << cut.leaf;
+    EXPECT_EQ(row(*view, rows - 1), "5009") << cut.leaf;
+    EXPECT_EQ(row(*view, rows - 10), cut.partBytes > 0 ? "705000" : "5000") << cut.leaf;
+    alt('k');
+  }
+}
+
 TEST_F(ViewTest, ADumpThatGrowsIsSeenWhole) {
   std::string name = dir_.write("g.bin", "\x01" + std::string(999, '.'));
   ViewWindow* view = open(name);
@@ -1030,6 +1065,67 @@ TEST_F(ViewTest, ATwoGigabyteLineWithoutALineFeedIsShownFromItsStart) {
   EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 7FFFFFF0");
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   RecordProperty("seconds", std::to_string(seconds));
+}
+
+// The first screen of a file that is one line of 2 GB reads the rows'
+// look-ahead, not the line: the rows below it are dotted, as another line
+// may follow.  End meets the end of the file, after which they are known
+// to hold nothing.  Wrapped, the line fills every row.
+TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndDotsTheRowsBelowIt) {
+  constexpr off_t kSize = off_t{2} << 30;
+  std::string name = zeros(dir_, "long", kSize);
+  {
+    int fd = ::open(name.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, std::string(200, 'x').data(), 200, 0), 200);
+    ::close(fd);
+  }
+  const std::string dots(78, '\xFA');
+  std::int64_t before = bytesReadSoFar();
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->dumpMode());
+  EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
+  EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
+  EXPECT_EQ(row(*view, 1), dots);
+  EXPECT_EQ(row(*view, view->visibleRows() - 1), dots);
+  EXPECT_EQ(title(*view), "     1#    1>   0% 2147483648 Bytes  " + name);
+  keys(kKeyRight, 150);
+  EXPECT_EQ(row(*view, 0), std::string(50, 'x'));
+  EXPECT_EQ(row(*view, 1), dots);
+  keys(kKeyHome, 1);
+  keys(kKeyLeft, 150);
+
+  before = bytesReadSoFar();
+  alt('r');
+  EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
+  EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
+  EXPECT_EQ(row(*view, 1), std::string(78, 'x'));
+  EXPECT_EQ(row(*view, 2), std::string(200 - 2 * 78, 'x'));
+  EXPECT_EQ(row(*view, view->visibleRows() - 1), "");  // zero bytes show as blanks
+  alt('r');
+
+  keys(kKeyEnd, 1);
+  EXPECT_EQ(view->topLine(), 0);
+  EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
+  EXPECT_EQ(row(*view, 1), "");
+}
+
+// The row below a line longer than the look-ahead is shown once that
+// line's end is known: a step down finds it.
+TEST_F(ViewTest, ALineAfterALongOneIsShownOnceTheLongOneEndIsKnown) {
+  std::string name = dir_.write("l.txt", std::string(300000, 'a') + "\nnext\nlast\n");
+  ViewWindow* view = open(name);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(row(*view, 1), std::string(78, '\xFA'));
+  keys(kKeyDown, 1);
+  EXPECT_EQ(view->topLine(), 1);
+  EXPECT_EQ(row(*view, 0), "next");
+  EXPECT_EQ(row(*view, 1), "last");
+  EXPECT_EQ(row(*view, 2), "");
+  keys(kKeyUp, 1);
+  EXPECT_EQ(row(*view, 0), std::string(78, 'a'));
+  EXPECT_EQ(row(*view, 1), "next");
 }
 
 }  // namespace

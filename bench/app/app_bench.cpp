@@ -1,13 +1,16 @@
 // Application benchmark, run on demand: the real terminal program in a
 // pseudo-terminal, its screen read back through a terminal emulator.
 //
-//   zt_app_bench [ROUNDS [LARGE_MB [HUGE_MB]]]
+//   zt_app_bench [ROUNDS [LARGE_MB [HUGE_MB [LINE_MB]]]]
 //       Makes three files of varied lines (40 to 126 printable bytes) in
 //       TMPDIR or /tmp: 10 KB, LARGE_MB (default 1024) and HUGE_MB
-//       (default 10240), and removes them at the end.  Each of ROUNDS
-//       rounds (default 5) measures, beside its reference:
+//       (default 10240), and a file of LINE_MB (default 2048) that is one
+//       line of printable bytes without a line feed, and removes them at
+//       the end.  Each of ROUNDS rounds (default 5) measures, beside its
+//       reference:
 //       - the first painted view (status line and first line shown) from
-//         the program's start, of the huge file against the 10 KB one;
+//         the program's start, of the huge file and of the one line
+//         against the 10 KB file;
 //       - the same first view of the 10 KB file against `less` on it in
 //         the same terminal (its first line shown and its prompt, the
 //         file's name, on the last row);
@@ -22,10 +25,10 @@
 //       Prints the median with the lowest and highest of each figure and
 //       the load average before and after.  LARGE_MB or HUGE_MB may
 //       instead name an existing file (anything but a number), which is
-//       used as it is and kept.
-//   zt_app_bench --make FILE MEGABYTES
-//       Only makes FILE, as the huge file above, for bench/run to share
-//       among the benchmarks.
+//       used as it is and kept, and so may LINE_MB.
+//   zt_app_bench --make FILE MEGABYTES [line]
+//       Only makes FILE, as the huge file above or with "line" as the one
+//       line, for bench/run to share among the benchmarks.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -103,6 +106,21 @@ void makeFile(const std::string& name, std::uint64_t bytes, const std::string& b
     if (::write(fd, block.data(), piece) != static_cast<ssize_t>(piece)) die("write failed");
     written += piece;
     if (piece < block.size()) break;
+  }
+  ::close(fd);
+}
+
+// One line of `bytes` printable bytes, no line feed anywhere.
+void makeOneLine(const std::string& name, std::uint64_t bytes, std::mt19937_64& random) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) die("cannot create a file");
+  std::string chunk(1u << 20, ' ');
+  for (char& c : chunk) c = static_cast<char>(33 + random() % 94);
+  for (std::uint64_t written = 0; written < bytes;) {
+    std::size_t piece =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), bytes - written));
+    if (::write(fd, chunk.data(), piece) != static_cast<ssize_t>(piece)) die("write failed");
+    written += piece;
   }
   ::close(fd);
 }
@@ -367,14 +385,21 @@ int main(int argc, char** argv) {
   std::mt19937_64 random(12);
   const std::string block = variedLines(std::size_t{64} << 20, random);
   if (argc > 3 && std::strcmp(argv[1], "--make") == 0) {
-    makeFile(argv[2], std::strtoull(argv[3], nullptr, 10) << 20, block);
+    const std::uint64_t bytes = std::strtoull(argv[3], nullptr, 10) << 20;
+    if (argc > 4 && std::strcmp(argv[4], "line") == 0) {
+      makeOneLine(argv[2], bytes, random);
+    } else {
+      makeFile(argv[2], bytes, block);
+    }
     return 0;
   }
   int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
   const char* largeArgument = argc > 2 ? argv[2] : "1024";
   const char* hugeArgument = argc > 3 ? argv[3] : "10240";
+  const char* lineArgument = argc > 4 ? argv[4] : "2048";
   std::uint64_t largeMegabytes = megabytesIn(largeArgument);
   std::uint64_t hugeMegabytes = megabytesIn(hugeArgument);
+  std::uint64_t lineMegabytes = megabytesIn(lineArgument);
   if (rounds < 1) die("ROUNDS must be at least 1");
   // A reader of the output that goes early must not leave the files.
   std::signal(SIGPIPE, SIG_IGN);
@@ -389,6 +414,7 @@ int main(int argc, char** argv) {
   const std::string small = bench.directory + "/small.txt";
   const std::string large = largeMegabytes ? bench.directory + "/large.txt" : largeArgument;
   const std::string huge = hugeMegabytes ? bench.directory + "/huge.txt" : hugeArgument;
+  const std::string line = lineMegabytes ? bench.directory + "/line.txt" : lineArgument;
 
   std::printf("making in %s: 10 KB of varied lines\n", bench.directory.c_str());
   makeFile(small, 10 << 10, block);
@@ -399,15 +425,24 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(megabytes));
     makeFile(name, megabytes << 20, block);
   }
+  if (lineMegabytes) {
+    std::printf("making %s: one line of %llu MB\n", line.c_str(),
+                static_cast<unsigned long long>(lineMegabytes));
+    makeOneLine(line, lineMegabytes << 20, random);
+  }
   largeMegabytes = megabytesOf(large);
   hugeMegabytes = megabytesOf(huge);
+  lineMegabytes = megabytesOf(line);
   const std::string smallFirst = shownPieceOfFirstLine(small);
   const std::string largeFirst = shownPieceOfFirstLine(large);
   const std::string hugeFirst = shownPieceOfFirstLine(huge);
+  const std::string lineFirst = shownPieceOfFirstLine(line);
 
   printLoad("before");
   runReference({"wc", "-l", large.c_str(), nullptr});  // into the page cache
   runReference({"wc", "-l", huge.c_str(), nullptr});
+  runReference({"wc", "-l", line.c_str(), nullptr});
+  Figures firstLine, firstLineRatio;
   Figures firstSmall, firstHuge, firstRatio, againstPager, pagerFirst, pagerRatio, endSeconds,
       wcSeconds, endRatio, homeSeconds, endWrittenMb, againSeconds, againReadKb, peakLarge,
       peakHuge, idleMs, idleSlices;
@@ -424,6 +459,17 @@ int main(int argc, char** argv) {
       firstSmall.add(seconds[0] * 1000);
       firstHuge.add(seconds[1] * 1000);
       firstRatio.add(seconds[1] / seconds[0]);
+    }
+    // The same against the one line, another three pairs.
+    for (int pair = 0; pair < 3; ++pair) {
+      double seconds[2];
+      for (int which : {round % 2, 1 - round % 2}) {
+        Session session(bench.program, which == 0 ? small : line, bench.freshHome());
+        seconds[which] = bench.firstScreen(session, which == 0 ? smallFirst : lineFirst);
+        exitsClean &= session.quit();
+      }
+      firstLine.add(seconds[1] * 1000);
+      firstLineRatio.add(seconds[1] / seconds[0]);
     }
     // The 10 KB file's first view against the pager's, in the same order.
     for (int pair = 0; pair < 3; ++pair) {
@@ -503,6 +549,9 @@ int main(int argc, char** argv) {
   std::printf("| first view, %llu MB vs 10 KB | %s ms | %s ms | %s x |\n",
               static_cast<unsigned long long>(hugeMegabytes), firstHuge.text("%.1f").c_str(),
               firstSmall.text("%.1f").c_str(), firstRatio.text("%.2f").c_str());
+  std::printf("| first view, one line of %llu MB vs 10 KB | %s ms | | %s x |\n",
+              static_cast<unsigned long long>(lineMegabytes), firstLine.text("%.1f").c_str(),
+              firstLineRatio.text("%.2f").c_str());
   std::printf("| first view, 10 KB, vs less | %s ms | %s ms | %s x |\n",
               againstPager.text("%.1f").c_str(), pagerFirst.text("%.1f").c_str(),
               pagerRatio.text("%.2f").c_str());
@@ -516,12 +565,13 @@ int main(int argc, char** argv) {
               againReadKb.text("%.0f").c_str());
   std::printf("| peak resident after End, %llu MB | %s MB | 64 MB | |\n",
               static_cast<unsigned long long>(largeMegabytes), peakLarge.text("%.1f").c_str());
-  std::printf("| peak resident after End, %llu MB | %s MB | 64 MB | |\n",
+  std::printf("| peak resident after End, %llu MB | %s MB | 32 MB | |\n",
               static_cast<unsigned long long>(hugeMegabytes), peakHuge.text("%.1f").c_str());
   std::printf("| idle 10 s with a view open | %s ms processor, %s wake-ups | | |\n",
               idleMs.text("%.2f").c_str(), idleSlices.text("%.0f").c_str());
   std::printf("every run ended with status 0 on Alt+X: %s\n", exitsClean ? "yes" : "NO");
   printResult("app.first-screen", firstRatio.values, "x 10 KB");
+  printResult("app.first-screen-long-line", firstLineRatio.values, "x 10 KB");
   printResult("app.first-screen-less", pagerRatio.values, "x less");
   printResult("app.end", endRatio.values, "x wc -l");
   printResult("app.end-written", endWrittenMb.values, "MB");

@@ -3,9 +3,11 @@
 //   zt_index_bench [FILE [MEGABYTES [LINES [ROUNDS]]]]
 //       Indexes every line of FILE with each virtual-memory back end,
 //       against `wc -l` on the same file, ROUNDS times (default 7), and
-//       reports the median ratio with the lowest and highest, the peak
-//       memory per indexed line and the time of a random lineOffset after
-//       the scan, with the load average before and after.  FILE is made
+//       reports the median ratio with the lowest and highest, the memory
+//       per indexed line (the peak resident growth, and for the paged back
+//       end also the virtual memory the index took) and the time of a
+//       random lineOffset after the scan, with the load average before and
+//       after.  FILE is made
 //       first, of MEGABYTES (default 1024) of LINES, when it does not exist:
 //       "varied" (the default) for lines of 40 to 126 random bytes, "short"
 //       for lines of 10 to 30, or a number for numbered lines of that many
@@ -138,9 +140,10 @@ double timeWc(const char* name, std::uint64_t* count) {
   return wc.seconds;
 }
 
-// The scan's own floor: reads as large as the scan's largest, into the
-// same aligned buffer, and the same line-feed search, keeping nothing.  What
-// the index takes beyond it is the cost of keeping 8 bytes per line.
+// A floor for the scan: reads as large as the scan's largest, into the
+// same aligned buffer, and the search that finds every line feed's start,
+// keeping nothing.  The index counts most line feeds without finding their
+// starts, which costs less.
 double timeFindOnly(const char* name, std::uint64_t* count) {
   constexpr std::size_t kBlock = 512u << 10;
   constexpr std::size_t kRoom = 2047;
@@ -171,6 +174,7 @@ struct RunResult {
   std::int64_t entries;
   std::uint64_t baseline;  // resident bytes before the index was made
   std::uint64_t peak;      // peak resident bytes of the run
+  std::uint64_t stored;    // paged: bytes of virtual memory the index took
   double randomMicros;     // one lineOffset of a known line
 };
 
@@ -196,6 +200,7 @@ RunResult runIndex(const char* name, bool paged, std::uint32_t region) {
     index->lineOffset(INT64_MAX);
     result.scanSeconds = secondsSince(start);
     result.entries = index->entryCount();
+    if (paged) result.stored = static_cast<zt::PagedVirtualMemory*>(memory)->highWaterMark();
 
     std::mt19937_64 random(42);
     const int probes = 200000;
@@ -228,10 +233,13 @@ std::uint64_t fileSize(const char* name) {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-// Bytes of resident memory per indexed line, the line feed ending the file
-// counted as its last line's.
+// Bytes per indexed line, the line feed ending the file counted as its
+// last line's.
+double perLine(double bytes, const RunResult& run) {
+  return bytes / static_cast<double>(run.entries - 1);
+}
 double bytesPerLine(const RunResult& run) {
-  return static_cast<double>(run.peak - run.baseline) / static_cast<double>(run.entries - 1);
+  return perLine(static_cast<double>(run.peak - run.baseline), run);
 }
 
 int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, int rounds) {
@@ -249,8 +257,10 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
   std::vector<double> find;
   std::vector<double> scan[2];
   std::vector<double> ratio[2];
-  std::vector<double> perLine[2];
+  std::vector<double> residentPerLine[2];
+  std::vector<double> storedPerLine;
   std::vector<double> peakMb[2];
+  std::vector<double> randomMicros[2];
   std::uint64_t feeds = 0;
   RunResult last[2] = {};
   // Interleaved, so that a change in the machine's load touches all of
@@ -262,8 +272,10 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
       last[paged] = runIndex(name, paged != 0, region);
       scan[paged].push_back(last[paged].scanSeconds);
       ratio[paged].push_back(last[paged].scanSeconds / wc.back());
-      perLine[paged].push_back(bytesPerLine(last[paged]));
+      residentPerLine[paged].push_back(bytesPerLine(last[paged]));
+      if (paged) storedPerLine.push_back(perLine(static_cast<double>(last[1].stored), last[1]));
       peakMb[paged].push_back(static_cast<double>(last[paged].peak) / 1048576.0);
+      randomMicros[paged].push_back(last[paged].randomMicros);
     }
   }
   printLoad("after");
@@ -271,7 +283,7 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
   std::printf("file %s: %" PRIu64 " bytes, wc -l counts %" PRIu64 " lines\n", name, size, wcLines);
   std::printf("medians of %d rounds, lowest and highest ratio in brackets\n", rounds);
   std::printf("wc -l: %.3f s\n", median(wc));
-  std::printf("reading and finding line feeds alone, storing nothing: %s x wc -l%s\n",
+  std::printf("reading and finding every line start alone, storing nothing: %s x wc -l%s\n",
               spread(find).c_str(), feeds == wcLines ? "" : " (COUNT DIFFERS)");
   const char* names[2] = {"heap", "paged"};
   bool counted = feeds == wcLines;
@@ -285,12 +297,15 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
         " x wc -l; %" PRId64
         " entries%s\n"
         "      peak resident %.1f MB (%.1f MB before the index) = %.2f bytes per indexed line\n"
-        "      random lineOffset after the scan: %.2f us\n",
+        "      random lineOffset after the scan: %s us\n",
         r.entries, indexed == wcLines ? " (matches wc -l)" : " (DIFFERS from wc -l)",
-        r.peak / 1048576.0, r.baseline / 1048576.0, bytesPerLine(r), r.randomMicros);
+        r.peak / 1048576.0, r.baseline / 1048576.0, bytesPerLine(r),
+        spread(randomMicros[paged]).c_str());
     if (paged) {
-      std::printf("      region %.0f MB: peak resident is region + %.1f MB\n", region / 1048576.0,
-                  (static_cast<double>(r.peak) - region) / 1048576.0);
+      std::printf(
+          "      virtual memory taken %.1f MB = %s bytes per indexed line, region %.0f MB\n",
+          static_cast<double>(r.stored) / 1048576.0, spread(storedPerLine).c_str(),
+          region / 1048576.0);
     }
   }
   const std::string kind = lines;
@@ -298,8 +313,10 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
   for (int paged = 0; paged < 2; ++paged) {
     const std::string backEnd = names[paged];
     printResult("index." + backEnd + "." + kind, ratio[paged], "x wc -l");
-    printResult("index." + backEnd + "-bytes-per-line." + kind, perLine[paged], "bytes/line");
+    printResult("index." + backEnd + "-bytes-per-line." + kind,
+                paged ? storedPerLine : residentPerLine[paged], "bytes/line");
     printResult("index." + backEnd + "-peak." + kind, peakMb[paged], "MB");
+    printResult("index." + backEnd + "-random." + kind, randomMicros[paged], "us");
   }
   return counted ? 0 : 1;
 }

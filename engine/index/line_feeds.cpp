@@ -48,22 +48,81 @@ std::size_t finishPlain(const char* bytes, std::size_t i, std::size_t n, StartSi
   return static_cast<std::size_t>(sink.out - first);
 }
 
-#if defined(__x86_64__)
-std::size_t findSse2(const char* bytes, std::size_t n, StartSink& sink, std::int64_t* first,
+// Skips from `i` on, a line feed at a time; `found` counts on.
+std::size_t skipPlain(const char* bytes, std::size_t i, std::size_t n, std::uint64_t wanted,
+                      std::uint64_t& found) {
+  while (found < wanted) {
+    const void* lf = std::memchr(bytes + i, '\n', n - i);
+    if (!lf) return n;
+    ++found;
+    i = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) + 1;
+  }
+  return i;
+}
+
+// The place of set bit number r (from 0) of `mask`, which has more.
+inline std::size_t nthSetBit(std::uint64_t mask, std::uint64_t r) {
+  for (; r > 0; --r) mask &= mask - 1;
+  return static_cast<std::size_t>(__builtin_ctzll(mask));
+}
+
+// After the masks of four 64-byte pieces at `at`, whose line feeds number
+// `counts`: false with `found` counted on when they hold fewer than are
+// still wanted, else true with `searched` just past the wanted one.
+inline bool takeFour(const std::uint64_t (&masks)[4], const std::uint64_t (&counts)[4],
+                     std::size_t at, std::uint64_t wanted, std::uint64_t& found,
                      std::size_t& searched) {
+  if (found + counts[0] + counts[1] + counts[2] + counts[3] < wanted) {
+    found += counts[0] + counts[1] + counts[2] + counts[3];
+    return false;
+  }
+  for (std::size_t k = 0;; ++k) {
+    if (found + counts[k] >= wanted) {
+      searched = at + 64 * k + nthSetBit(masks[k], wanted - found - 1) + 1;
+      found = wanted;
+      return true;
+    }
+    found += counts[k];
+  }
+}
+
+#if defined(__x86_64__)
+// The line feeds among the 64 bytes at `at`, one bit each, with 16-byte
+// compares.
+inline std::uint64_t feedMaskSse2(const char* at) {
   const __m128i feed = _mm_set1_epi8('\n');
-  auto maskOf = [&](std::size_t at) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+  auto maskOf = [&](std::size_t offset) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + offset));
     return static_cast<std::uint64_t>(
         static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, feed))));
   };
+  return maskOf(0) | maskOf(16) << 16 | maskOf(32) << 32 | maskOf(48) << 48;
+}
+
+std::size_t findSse2(const char* bytes, std::size_t n, StartSink& sink, std::int64_t* first,
+                     std::size_t& searched) {
   std::size_t i = 0;
   for (; i + 64 <= n; i += 64) {
-    std::uint64_t mask =
-        maskOf(i) | maskOf(i + 16) << 16 | maskOf(i + 32) << 32 | maskOf(i + 48) << 48;
-    if (!putStarts(mask, i, sink, searched)) return static_cast<std::size_t>(sink.out - first);
+    if (!putStarts(feedMaskSse2(bytes + i), i, sink, searched)) {
+      return static_cast<std::size_t>(sink.out - first);
+    }
   }
   return finishPlain(bytes, i, n, sink, first, searched);
+}
+
+std::size_t skipSse2(const char* bytes, std::size_t n, std::uint64_t wanted, std::uint64_t& found) {
+  std::size_t i = 0;
+  std::size_t searched = 0;
+  for (; i + 256 <= n; i += 256) {
+    const std::uint64_t masks[4] = {feedMaskSse2(bytes + i), feedMaskSse2(bytes + i + 64),
+                                    feedMaskSse2(bytes + i + 128), feedMaskSse2(bytes + i + 192)};
+    const std::uint64_t counts[4] = {static_cast<std::uint64_t>(__builtin_popcountll(masks[0])),
+                                     static_cast<std::uint64_t>(__builtin_popcountll(masks[1])),
+                                     static_cast<std::uint64_t>(__builtin_popcountll(masks[2])),
+                                     static_cast<std::uint64_t>(__builtin_popcountll(masks[3]))};
+    if (takeFour(masks, counts, i, wanted, found, searched)) return searched;
+  }
+  return skipPlain(bytes, i, n, wanted, found);
 }
 
 // The line feeds among the 64 bytes at `at`, one bit each.
@@ -75,6 +134,23 @@ __attribute__((target("avx2"))) inline std::uint64_t feedMask(const char* at) {
          static_cast<std::uint64_t>(
              static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, feed))))
              << 32;
+}
+
+__attribute__((target("avx2,popcnt"))) std::size_t skipAvx2(const char* bytes, std::size_t n,
+                                                            std::uint64_t wanted,
+                                                            std::uint64_t& found) {
+  std::size_t i = 0;
+  std::size_t searched = 0;
+  for (; i + 256 <= n; i += 256) {
+    const std::uint64_t masks[4] = {feedMask(bytes + i), feedMask(bytes + i + 64),
+                                    feedMask(bytes + i + 128), feedMask(bytes + i + 192)};
+    const std::uint64_t counts[4] = {static_cast<std::uint64_t>(_mm_popcnt_u64(masks[0])),
+                                     static_cast<std::uint64_t>(_mm_popcnt_u64(masks[1])),
+                                     static_cast<std::uint64_t>(_mm_popcnt_u64(masks[2])),
+                                     static_cast<std::uint64_t>(_mm_popcnt_u64(masks[3]))};
+    if (takeFour(masks, counts, i, wanted, found, searched)) return searched;
+  }
+  return skipPlain(bytes, i, n, wanted, found);
 }
 
 // From `i` on, where the room may run out: a start at a time, stopping at
@@ -169,6 +245,29 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t findA
   return finishCarefully(bytes, i, n, sink, first, searched);
 }
 
+__attribute__((target("avx512f,avx512bw"))) inline std::uint64_t feedMask512(const char* at) {
+  return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), _mm512_set1_epi8('\n'));
+}
+
+__attribute__((target("avx512f,avx512bw,popcnt"))) std::size_t skipAvx512(const char* bytes,
+                                                                          std::size_t n,
+                                                                          std::uint64_t wanted,
+                                                                          std::uint64_t& found) {
+  auto maskOf = feedMask512;
+  std::size_t i = 0;
+  std::size_t searched = 0;
+  for (; i + 256 <= n; i += 256) {
+    const std::uint64_t masks[4] = {maskOf(bytes + i), maskOf(bytes + i + 64),
+                                    maskOf(bytes + i + 128), maskOf(bytes + i + 192)};
+    const std::uint64_t counts[4] = {static_cast<std::uint64_t>(_mm_popcnt_u64(masks[0])),
+                                     static_cast<std::uint64_t>(_mm_popcnt_u64(masks[1])),
+                                     static_cast<std::uint64_t>(_mm_popcnt_u64(masks[2])),
+                                     static_cast<std::uint64_t>(_mm_popcnt_u64(masks[3]))};
+    if (takeFour(masks, counts, i, wanted, found, searched)) return searched;
+  }
+  return skipPlain(bytes, i, n, wanted, found);
+}
+
 #endif
 
 std::size_t findPlain(const char* bytes, std::size_t n, StartSink& sink, std::int64_t* first,
@@ -219,12 +318,44 @@ std::size_t findLineStartsWith(FeedCompares kind, const char* bytes, std::size_t
   return findPlain(bytes, n, sink, out, searched);
 }
 
-std::size_t findLineStarts(const char* bytes, std::size_t n, std::int64_t base, std::int64_t* out,
-                           std::size_t room, std::size_t& searched) {
+std::size_t skipLineFeedsWith(FeedCompares kind, const char* bytes, std::size_t n,
+                              std::uint64_t wanted, std::uint64_t& found) {
+  found = 0;
+  if (wanted == 0) return 0;
+#if defined(__x86_64__)
+  switch (kind) {
+    case FeedCompares::kPlain:
+      break;
+    case FeedCompares::kSse2:
+      return skipSse2(bytes, n, wanted, found);
+    case FeedCompares::kAvx2:
+      return skipAvx2(bytes, n, wanted, found);
+    case FeedCompares::kAvx512:
+      return skipAvx512(bytes, n, wanted, found);
+  }
+#endif
+  return skipPlain(bytes, 0, n, wanted, found);
+}
+
+namespace {
+
+FeedCompares widestCompares() {
   static const FeedCompares widest = hasFeedCompares(FeedCompares::kAvx512) ? FeedCompares::kAvx512
                                      : hasFeedCompares(FeedCompares::kAvx2) ? FeedCompares::kAvx2
                                                                             : FeedCompares::kSse2;
-  return findLineStartsWith(widest, bytes, n, base, out, room, searched);
+  return widest;
+}
+
+}  // namespace
+
+std::size_t findLineStarts(const char* bytes, std::size_t n, std::int64_t base, std::int64_t* out,
+                           std::size_t room, std::size_t& searched) {
+  return findLineStartsWith(widestCompares(), bytes, n, base, out, room, searched);
+}
+
+std::size_t skipLineFeeds(const char* bytes, std::size_t n, std::uint64_t wanted,
+                          std::uint64_t& found) {
+  return skipLineFeedsWith(widestCompares(), bytes, n, wanted, found);
 }
 
 }  // namespace zt

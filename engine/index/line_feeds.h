@@ -17,14 +17,25 @@ namespace zt {
 std::size_t findLineStarts(const char* bytes, std::size_t n, std::int64_t base, std::int64_t* out,
                            std::size_t room, std::size_t& searched);
 
-// The kinds of compares findLineStarts may use; it takes the widest the
-// processor has.  Each kind gives the same answers.
+// Passes over bytes[0, n) until `wanted` line feeds have gone by: answers
+// how many bytes were searched, up to and including the wanted-th line
+// feed, or n when there are fewer, and sets `found` to how many went by
+// (at most `wanted`).  A mask of 64 bytes costs one bit count, so the lines
+// in between cost nothing of their own: the scan keeps only every so many
+// starts.
+std::size_t skipLineFeeds(const char* bytes, std::size_t n, std::uint64_t wanted,
+                          std::uint64_t& found);
+
+// The kinds of compares findLineStarts and skipLineFeeds may use; they
+// take the widest the processor has.  Each kind gives the same answers.
 enum class FeedCompares { kPlain, kSse2, kAvx2, kAvx512 };
 bool hasFeedCompares(FeedCompares kind);
-// findLineStarts with the compares of `kind`, which the processor must
-// have.
+// findLineStarts and skipLineFeeds with the compares of `kind`, which the
+// processor must have.
 std::size_t findLineStartsWith(FeedCompares kind, const char* bytes, std::size_t n,
                                std::int64_t base, std::int64_t* out, std::size_t room,
                                std::size_t& searched);
+std::size_t skipLineFeedsWith(FeedCompares kind, const char* bytes, std::size_t n,
+                              std::uint64_t wanted, std::uint64_t& found);
 
 }  // namespace zt

@@ -1,11 +1,11 @@
 #include "engine/index/line_index.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/index/line_feeds.h"
 #include "engine/stream/read_buffer.h"
-#include "memory/virtual/virtual_array.h"
 
 namespace zt {
 namespace {
@@ -18,17 +18,28 @@ constexpr std::size_t kFirstBlock = 4096;
 constexpr std::size_t kLargestBlock = 512u << 10;
 
 // Hands the progress window every percentage the scan reaches, the first
-// entry of each, as a line-by-line report would show them.
+// start of each, as a line-by-line report would show them.
 class ProgressReporter {
  public:
   ProgressReporter(IndexProgress* progress, std::int64_t fileSize)
       : progress_(fileSize > 0 ? progress : nullptr), size_(static_cast<std::uint64_t>(fileSize)) {}
 
-  // `count` new starts, in order.
-  void passed(const std::int64_t* starts, std::size_t count) {
-    if (!progress_ || count == 0 || static_cast<std::uint64_t>(starts[count - 1]) < nextAt_) return;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (static_cast<std::uint64_t>(starts[i]) >= nextAt_) report(starts[i]);
+  // A new start.
+  void passed(std::int64_t start) {
+    if (progress_ && static_cast<std::uint64_t>(start) >= nextAt_) report(start);
+  }
+  // The new starts after the line feeds of bytes[from, to), the file's
+  // bytes from `base`.
+  void passed(const char* bytes, std::size_t from, std::size_t to, std::int64_t base) {
+    if (!progress_) return;
+    const auto first = static_cast<std::uint64_t>(base) + from;
+    while (nextAt_ <= static_cast<std::uint64_t>(base) + to) {
+      // A start at or past nextAt_ follows a line feed at or past nextAt_ - 1.
+      std::size_t at =
+          nextAt_ > first ? static_cast<std::size_t>(nextAt_ - 1 - first) + from : from;
+      const void* lf = std::memchr(bytes + at, '\n', to - at);
+      if (!lf) return;
+      report(base + (static_cast<const char*>(lf) - bytes) + 1);
     }
   }
 
@@ -50,24 +61,29 @@ class ProgressReporter {
   std::uint64_t nextAt_ = 0;
 };
 
-// Records the start after every line feed of bytes[0, n), the file's
-// bytes from `base`, until the array holds entry `line`; answers how many
-// bytes were searched.  New starts are written in place, into the array's
-// buffered page.
-std::size_t appendLineStarts(VirtualArray& starts, const char* bytes, std::size_t n,
-                             std::int64_t base, std::int64_t line, ProgressReporter* reporter) {
+// Takes the starts after the line feeds of bytes[0, n), the file's bytes
+// from `base`, until `starts` holds line `line`; answers how many bytes
+// were searched.  Between two checkpoints the line feeds are only
+// counted; the starts from the last checkpoint on are found one by one.
+std::size_t takeLineStarts(LineCheckpoints& starts, const char* bytes, std::size_t n,
+                           std::int64_t base, std::int64_t line, ProgressReporter* reporter) {
   std::size_t from = 0;
-  for (auto k = static_cast<std::int64_t>(starts.count()) - 1; from < n && k < line;) {
-    std::uint64_t fits;
-    auto* to = reinterpret_cast<std::int64_t*>(starts.appendRoom(fits));
-    auto wanted = static_cast<std::uint64_t>(line - k);
-    auto room = static_cast<std::size_t>(wanted < fits ? wanted : fits);
-    std::size_t searched;
-    std::size_t found = findLineStarts(bytes + from, n - from,
-                                       base + static_cast<std::int64_t>(from), to, room, searched);
-    if (reporter) reporter->passed(to, found);
-    starts.appended(found);
-    k += static_cast<std::int64_t>(found);
+  while (from < n && starts.count() - 1 < line) {
+    const std::int64_t toCheckpoint = starts.startsToCheckpoint();
+    const std::int64_t wanted = std::min(toCheckpoint, line - (starts.count() - 1));
+    std::uint64_t found;
+    const std::size_t searched =
+        skipLineFeeds(bytes + from, n - from, static_cast<std::uint64_t>(wanted), found);
+    if (reporter) reporter->passed(bytes, from, from + searched, base);
+    const std::int64_t at = base + static_cast<std::int64_t>(from);
+    if (static_cast<std::int64_t>(found) == toCheckpoint) {
+      starts.addCheckpoint(at + static_cast<std::int64_t>(searched));
+    } else {
+      std::int64_t kept[LineCheckpoints::kSpanLines];
+      std::size_t again;
+      std::size_t count = findLineStarts(bytes + from, searched, at, kept, found, again);
+      for (std::size_t i = 0; i < count; ++i) starts.add(kept[i]);
+    }
     from += searched;
   }
   return from;
@@ -76,30 +92,29 @@ std::size_t appendLineStarts(VirtualArray& starts, const char* bytes, std::size_
 }  // namespace
 
 LineIndex::LineIndex(const char* name, std::uint16_t fixedLineLength, VirtualMemory& memory)
-    : FileStream(name),
-      memory_(memory),
-      starts_(new VirtualArray(sizeof(std::int64_t), memory)),
-      fixedLength_(fixedLineLength),
-      scannedTo_(0) {
-  std::int64_t first = 0;
-  starts_->putItem(0, &first);
-}
+    : FileStream(name), fixedLength_(fixedLineLength), starts_(*this, fixedLineLength, memory) {}
 
-LineIndex::~LineIndex() { delete starts_; }
-
-std::int64_t LineIndex::entryCount() const { return static_cast<std::int64_t>(starts_->count()); }
+LineIndex::~LineIndex() = default;
 
 std::int64_t LineIndex::entry(std::int64_t i) {
-  std::int64_t start;
-  if (i < 0 || !starts_->getItem(static_cast<std::uint64_t>(i), &start)) return -1;
-  return start;
+  if (i < 0 || i >= entryCount()) return -1;
+  return starts_.at(i);
 }
 
 std::int64_t LineIndex::lineOffset(std::int64_t line, IndexProgress* progress) {
   if (line < 0) return -1;
-  if (line >= entryCount()) scan(line, progress);
+  if (line >= entryCount()) scan(line, progress, -1);
   return entry(line);
 }
+
+std::int64_t LineIndex::lineOffsetWithin(std::int64_t line, std::int64_t bytes) {
+  if (line < 0) return -1;
+  if (line >= entryCount()) scan(line, nullptr, bytes);
+  if (line < entryCount()) return entry(line);
+  return endSize_ >= 0 ? -1 : kNotYetKnown;
+}
+
+std::int64_t LineIndex::lineHolding(std::int64_t offset) { return starts_.lineHolding(offset); }
 
 std::uint16_t LineIndex::lineLength(std::int64_t line) {
   std::int64_t start = lineOffset(line);
@@ -115,37 +130,14 @@ void LineIndex::followFile() { follow(); }
 std::int64_t LineIndex::follow() {
   const std::int64_t now = size();
   if (now < 0) return now;
-  if (entry(entryCount() - 1) > now || scannedTo_ > now) {
-    keepStartsUpTo(now);
-    scannedTo_ = entry(entryCount() - 1);
+  if (starts_.last() > now || scannedTo_ > now) {
+    starts_.keepUpTo(now);
+    scannedTo_ = starts_.last();
     endSize_ = -1;
   } else if (endSize_ >= 0 && now != endSize_) {
     endSize_ = -1;
   }
   return now;
-}
-
-// The array only grows: the starts kept move to a new one.  A file that
-// shrinks is rare, and one cut to nothing, the usual case, keeps one start.
-void LineIndex::keepStartsUpTo(std::int64_t size) {
-  std::int64_t low = 0;  // entry(low) <= size
-  std::int64_t high = entryCount();
-  while (high - low > 1) {
-    std::int64_t middle = low + (high - low) / 2;
-    if (entry(middle) <= size) {
-      low = middle;
-    } else {
-      high = middle;
-    }
-  }
-  if (low == entryCount() - 1) return;
-  auto* kept = new VirtualArray(sizeof(std::int64_t), memory_);
-  for (std::int64_t i = 0; i <= low; ++i) {
-    std::int64_t start = entry(i);
-    kept->putItem(static_cast<std::uint64_t>(i), &start);
-  }
-  delete starts_;
-  starts_ = kept;
 }
 
 bool LineIndex::takesBlockAt(std::int64_t base) const {
@@ -156,28 +148,23 @@ void LineIndex::scanBlock(const char* bytes, std::size_t n, std::int64_t base) {
   const std::int64_t end = base + static_cast<std::int64_t>(n);
   if (scannedTo_ >= end) return;
   const auto skip = static_cast<std::size_t>(scannedTo_ - base);
-  scannedTo_ += static_cast<std::int64_t>(
-      appendLineStarts(*starts_, bytes + skip, n - skip, scannedTo_, INT64_MAX, nullptr));
+  takeLineStarts(starts_, bytes + skip, n - skip, scannedTo_, INT64_MAX, nullptr);
+  scannedTo_ = end;
 }
 
 // Reads forward in large blocks and records the start after every line
 // feed (and, with a fixed length L, after every L bytes of a piece
-// without one) until `line` is known, a read finds the end of the file or
-// the progress window asks to stop.  The reads start at the last known
-// start, or past it where scanBlock took a block that ends inside a line.
-// This gives the same entries as reading line by line, and meets the end
-// of the file at the same point.
-void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
+// without one) until `line` is known, a read finds the end of the file,
+// the progress window asks to stop or the budget is spent.  The reads
+// start at the last known start, or past it where the starts of the bytes
+// before are known.  This gives the same entries as reading line by line,
+// and meets the end of the file at the same point.
+void LineIndex::scan(std::int64_t line, IndexProgress* progress, std::int64_t budget) {
   const std::int64_t fileSize = follow();
   if (endSize_ >= 0) return;
-  std::int64_t k = entryCount() - 1;
-  std::int64_t pieceStart = entry(k);
+  std::int64_t pieceStart = starts_.last();
   ProgressReporter reporter(progress, fileSize);
-
-  auto findLines = [&](const char* bytes, std::size_t n, std::int64_t base) {
-    appendLineStarts(*starts_, bytes, n, base, line, &reporter);
-    return entryCount() - 1 >= line;
-  };
+  auto known = [&] { return starts_.count() - 1 >= line; };
 
   // With a fixed length a piece also ends after that many bytes.  A piece
   // that runs past a full block is read again from its start, as reading
@@ -186,7 +173,7 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
   // before a line-by-line scan would.
   auto cutPieces = [&](const char* bytes, std::size_t n, std::int64_t base, bool cutShort) {
     const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
-    for (;;) {
+    while (!known()) {
       std::int64_t pieceEnd = pieceStart + fixedLength_;
       std::int64_t limit = pieceEnd < blockEnd ? pieceEnd : blockEnd;
       const void* lf = std::memchr(bytes + (pieceStart - base), '\n',
@@ -199,12 +186,11 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
       } else if (cutShort && blockEnd > pieceStart) {
         next = blockEnd;
       } else {
-        return false;
+        return;
       }
-      starts_->putItem(starts_->count(), &next);
-      reporter.passed(&next, 1);
+      starts_.add(next);
+      reporter.passed(next);
       pieceStart = next;
-      if (++k >= line) return true;
     }
   };
 
@@ -213,19 +199,30 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
   ReadBuffer block;
   char* bytes = block.reserve(want);
   std::int64_t base = fixedLength_ != 0 ? pieceStart : scannedTo_;  // the offset of bytes[0]
+  const std::int64_t limit = budget < 0 ? INT64_MAX : base + budget;
   seek(base, SEEK_SET);
   for (;;) {
     // A stop keeps the starts found so far: they are true, and the next
-    // scan goes on from the last of them.
+    // scan goes on from the end of the bytes they were found in.
     if (progress && progress->stopRequested()) break;
-    std::size_t n = read(bytes, want);
+    // Where the budget ends at the end of the file, that end is met still.
+    if (base >= limit && base < size()) break;
+    std::size_t ask = want;
+    if (fixedLength_ == 0 && limit - base < static_cast<std::int64_t>(want) && limit > base)
+      ask = static_cast<std::size_t>(limit - base);
+    std::size_t n = read(bytes, ask);
     if (n == 0) {
       endSize_ = base;
       break;
     }
     const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
-    bool done = fixedLength_ != 0 ? cutPieces(bytes, n, base, n < want) : findLines(bytes, n, base);
-    if (done) break;
+    if (fixedLength_ != 0) {
+      cutPieces(bytes, n, base, n < want);
+    } else {
+      takeLineStarts(starts_, bytes, n, base, line, &reporter);
+      scannedTo_ = known() ? starts_.last() : blockEnd;
+    }
+    if (known()) break;
     base = fixedLength_ != 0 ? pieceStart : blockEnd;
     if (base != blockEnd) seek(base, SEEK_SET);
     if (want < kLargestBlock) {
@@ -233,7 +230,7 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress) {
       bytes = block.reserve(want);
     }
   }
-  scannedTo_ = entry(entryCount() - 1);
+  if (fixedLength_ != 0) scannedTo_ = starts_.last();
 }
 
 }  // namespace zt

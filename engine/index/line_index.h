@@ -4,10 +4,15 @@
 // is part of the line).  With a fixed line length L, a line is also cut
 // after L bytes, and the end of the file ends the last piece.
 //
+// Only one start in every so many lines is stored (line_checkpoints.h):
+// asking for another known start reads the lines from the stored one
+// before it, at most a span of them, as does a file that shrinks below
+// the last stored one.
+//
 // After a scan reaches the end of the file, the last entry is the file
 // size when the file ends in a line feed or the length is fixed; otherwise
 // it is the start of the unended last line.  Once a scan has met the end
-// of the file the index reads no more until the file's size changes: the
+// of the file the index scans no more until the file's size changes: the
 // index follows a file that grows or shrinks under it (followFile).
 #pragma once
 
@@ -15,12 +20,11 @@
 #include <cstdint>
 
 #include "engine/index/index_progress.h"
+#include "engine/index/line_checkpoints.h"
 #include "engine/stream/file_stream.h"
 #include "memory/virtual/virtual_memory.h"
 
 namespace zt {
-
-class VirtualArray;
 
 class LineIndex : public FileStream {
  public:
@@ -31,13 +35,22 @@ class LineIndex : public FileStream {
 
   std::uint16_t fixedLineLength() const { return fixedLength_; }
   // Line starts known so far; 1 before any scan.
-  std::int64_t entryCount() const;
-  // The stored start of line i, -1 when i is not below the entry count.
+  std::int64_t entryCount() const { return starts_.count(); }
+  // The known start of line i, -1 when i is not below the entry count.
+  // Reads at most the span of lines that holds it.
   std::int64_t entry(std::int64_t i);
   // The start of `line`, scanning forward as far as it when it is not yet
   // known; -1 when the file has no such line, or when `progress` asked the
   // scan to stop before it got there.
   std::int64_t lineOffset(std::int64_t line, IndexProgress* progress = nullptr);
+  // The same, with a scan that reads at most about `bytes` bytes: answers
+  // kNotYetKnown when it did not get as far as `line` or the end of the
+  // file.
+  std::int64_t lineOffsetWithin(std::int64_t line, std::int64_t bytes);
+  static constexpr std::int64_t kNotYetKnown = -2;
+  // The last known line that starts at or before `offset`: 0 when none
+  // does.  Reads no more than one span of lines.
+  std::int64_t lineHolding(std::int64_t offset);
   // Bytes from the line's start to the next one's (or to the end of the
   // file), at most 16383; 0 for a line beyond the last, and for one whose
   // start lies past the end of a file that shrank.
@@ -49,8 +62,11 @@ class LineIndex : public FileStream {
   // end stays, the line feed before it being still there), and a file that
   // changed after a scan met its end is scanned on, from the last start
   // kept, when a line beyond them is asked for.  A scan looks by itself;
-  // between two looks the known starts are answered as they were.  Costs
-  // one look at the file's size.
+  // between two looks the known starts are answered as they were, while the
+  // file still holds the spans they are read from (a start in bytes the
+  // file lost comes out at its span's end, past them).  Costs one look at
+  // the file's size, and after a cut below the last checkpoint a read of
+  // the span that holds the cut.
   void followFile();
   // Whether scanBlock takes bytes read from `base` on: the length is not
   // fixed (the scan reads each piece whole), the scan has reached `base`
@@ -61,19 +77,26 @@ class LineIndex : public FileStream {
   // as the scan would find them there, so that the caller's read serves as
   // the scan's: afterwards every start up to base + n is known.
   void scanBlock(const char* bytes, std::size_t n, std::int64_t base);
+  // The file's bytes [base, base + n) as the caller read them through this
+  // stream, kept by the caller until the next call (null: none): a known
+  // start they hold is found in them rather than read again.
+  void lendBytes(const char* bytes, std::size_t n, std::int64_t base) {
+    starts_.lend(bytes, n, base);
+  }
 
  private:
-  void scan(std::int64_t line, IndexProgress* progress);
+  // Scans until `line` is known; a `budget` of 0 or more ends the scan
+  // once it has read that many bytes.
+  void scan(std::int64_t line, IndexProgress* progress, std::int64_t budget);
   // followFile, answering the file's size (-1 with no file open).
   std::int64_t follow();
-  void keepStartsUpTo(std::int64_t size);
 
-  VirtualMemory& memory_;
-  VirtualArray* starts_;
   std::uint16_t fixedLength_;
-  // Without a fixed length: where the next scan starts reading, the last
-  // known start or, after scanBlock, the end of the bytes it took.
-  std::int64_t scannedTo_;
+  LineCheckpoints starts_;
+  // Without a fixed length: where the next scan starts reading, the end
+  // of the bytes whose starts are all known (the last known start, or
+  // beyond it after a scan that read on without finding one).
+  std::int64_t scannedTo_ = 0;
   // The file's size when a scan met its end; -1 while none has since the
   // size last changed.
   std::int64_t endSize_ = -1;

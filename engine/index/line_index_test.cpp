@@ -14,6 +14,7 @@
 
 #include "memory/virtual/back_end_cases.h"
 #include "support/char_buf.h"
+#include "testing/process_reads.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
 
@@ -21,6 +22,7 @@ namespace zt {
 namespace {
 
 using testing::BackEndCase;
+using testing::bytesReadSoFar;
 
 constexpr std::int64_t kEverything = INT64_MAX;
 
@@ -99,9 +101,12 @@ class LiteralLineIndex {
   // takes no more entries while the file's size stays.
   bool atEnd() const { return file_.error(); }
 
+  // Before a scan, or when asked, a file that changed: the starts past the
+  // end of one that shrank go, and one that changed since the end was met
+  // is read on.
+  void followFile() { follow(); }
+
  private:
-  // Before a scan, a file that changed: the starts past the end of one that
-  // shrank go, and one that changed since the end was met is read on.
   void follow() {
     const std::int64_t now = file_.size();
     const bool shrunk = entries_.back() > now;
@@ -177,6 +182,27 @@ std::string longerThanABlock() {
 // 64 bytes, often several.
 std::size_t upTo20(std::mt19937& random, int) { return random() % 21; }
 
+constexpr int kSpan = static_cast<int>(LineCheckpoints::kSpanLines);
+
+// Lines longer than the largest read that begin at a checkpoint, end just
+// before one and straddle one, between short lines.
+std::string longLinesAtCheckpoints() {
+  std::string text;
+  for (int line = 0; line < 3 * kSpan + 5; ++line) {
+    bool longOne = line == kSpan || line == 2 * kSpan - 1 || line == 3 * kSpan + 2;
+    text += longOne ? std::string(530000, 'L') : "short " + std::to_string(line);
+    text += "\n";
+  }
+  return text;
+}
+
+// The start after the last line end is a checkpoint; with `unended` one
+// more line follows, without a line end.
+std::string checkpointAtTheEnd(bool unended) {
+  std::string text = lines(2 * kSpan, shortLength, "\n");
+  return unended ? text + "tail" : text;
+}
+
 struct FileCase {
   const char* name;
   std::string (*make)();
@@ -202,6 +228,15 @@ const FileCase kFiles[] = {
     {"LongerThanABlock", longerThanABlock},
     {"ManyShortLines", [] { return lines(20000, upTo20, "\n"); }},
     {"OnlyLineFeeds", [] { return std::string(5000, '\n'); }},
+    {"ManyLineFeeds", [] { return std::string(150000, '\n'); }},
+    {"OneCharacterLines",
+     [] {
+       return lines(
+           70000, [](std::mt19937&, int) -> std::size_t { return 1; }, "\n");
+     }},
+    {"LongLinesAtCheckpoints", longLinesAtCheckpoints},
+    {"CheckpointAtTheEnd", [] { return checkpointAtTheEnd(false); }},
+    {"CheckpointAtTheEndUnended", [] { return checkpointAtTheEnd(true); }},
     {"NulsAndFeeds",
      [] {
        return randomBytes(70000, {"\0\0\0\n", 4}, 9);
@@ -227,6 +262,23 @@ class LineIndexOracle : public ::testing::TestWithParam<OracleParam> {
     return index;
   }
 
+  // The line holding offsets at and around every start, and some between,
+  // in a jumbled order.
+  void expectSameHolders(LineIndex& index, LiteralLineIndex& oracle) {
+    const std::vector<std::int64_t>& starts = oracle.entries();
+    std::vector<std::int64_t> offsets;
+    for (std::size_t i = 0; i < starts.size(); i += 1 + i % 97) {
+      for (std::int64_t near : {starts[i] - 1, starts[i], starts[i] + 1, starts[i] + 300})
+        if (near >= 0) offsets.push_back(near);
+    }
+    std::shuffle(offsets.begin(), offsets.end(), std::mt19937(23));
+    for (std::int64_t offset : offsets) {
+      std::int64_t holder =
+          std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
+      ASSERT_EQ(index.lineHolding(offset), holder) << "offset " << offset;
+    }
+  }
+
   void expectSameLengths(LineIndex& index, LiteralLineIndex& oracle) {
     for (std::int64_t line = 0; line <= oracle.count() + 1; ++line) {
       ASSERT_EQ(index.lineLength(line), oracle.lineLength(line)) << "line " << line;
@@ -249,6 +301,7 @@ TEST_P(LineIndexOracle, OneScanToTheEnd) {
   EXPECT_EQ(entriesOf(*index), oracle.entries());
   EXPECT_EQ(progress.values, expectedReports);
   expectSameLengths(*index, oracle);
+  expectSameHolders(*index, oracle);
 }
 
 // One line further per call, as a view paging down asks, for the first
@@ -283,8 +336,8 @@ TEST_P(LineIndexOracle, Jumps) {
 }
 
 // The search's way of scanning: blocks the caller reads through the index's
-// stream, of sizes that cut lines and masks anywhere, each starting a few
-// bytes before the last one's end, between ordinary scans.  Every start up
+// stream and lends it, of sizes that cut lines and masks anywhere, each
+// starting a few bytes before the last one's end, between ordinary scans.  Every start up
 // to a block's end must be known once it is taken, and the entries must
 // come out as the line-by-line scan's.
 TEST_P(LineIndexOracle, BlocksTakenFromTheCaller) {
@@ -297,10 +350,13 @@ TEST_P(LineIndexOracle, BlocksTakenFromTheCaller) {
   std::string block;
   std::int64_t at = 0;
   for (int step = 0; index->takesBlockAt(at); ++step) {
+    index->lendBytes(nullptr, 0, 0);
     block.resize(sizes[step % 8]);
     index->seek(at, SEEK_SET);
     std::size_t got = index->read(block.data(), block.size());
     index->scanBlock(block.data(), got, at);
+    // As the search does: the spans the block holds are found in it.
+    index->lendBytes(block.data(), got, at);
     const std::int64_t end = at + static_cast<std::int64_t>(got);
     std::vector<std::int64_t> known = entriesOf(*index);
     ASSERT_LE(known.size(), expected.size()) << step;
@@ -415,15 +471,21 @@ std::string numbered(int from, int to) {
 // reference alike, and both must come out the same.
 TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
   struct Step {
-    std::int64_t askFor;   // -1: change the file instead
+    std::int64_t askFor;   // -1: change the file instead; kLook: followFile
     std::uint64_t resize;  // new size, when it changes
     std::string append;
   };
+  constexpr std::int64_t kLook = -2;
   struct Case {
     const char* what;
     std::uint16_t fixed;
     std::vector<Step> steps;
+    int lines = 50;  // of numbered(0, lines)
   };
+  static_assert(LineCheckpoints::kSpanLines == 128, "the offsets below assume spans of 128 lines");
+  // Lines 0-9 take 7 bytes, 10-99 8 and 100-999 9: line n >= 100 starts
+  // at 790 + 9 (n - 100), so that 3346 starts line 384, the checkpoint of
+  // span 3 (of 128 lines).
   const Case cases[] = {
       {"truncated mid-line below known entries",
        0,
@@ -462,13 +524,52 @@ TEST_F(LineIndexTest, ChangesBetweenCallsMatchTheReference) {
       {"fixed, grown after a piece that the end of the file cut",
        10,
        {{-1, 20, ""}, {3, 0, ""}, {-1, 0, numbered(100, 120)}, {kEverything, 0, ""}}},
+      {"truncated mid-line below a checkpoint, then asked for the lines before",
+       0,
+       {{kEverything, 0, ""},
+        {-1, 3500, ""},
+        {400, 0, ""},
+        {390, 0, ""},
+        {kLook, 0, ""},
+        {kEverything, 0, ""}},
+       1000},
+      {"truncated right after the line feed before a checkpoint",
+       0,
+       {{kEverything, 0, ""},
+        {-1, 3346, ""},
+        {kLook, 0, ""},
+        {kEverything, 0, ""},
+        {-1, 0, numbered(5, 9)},
+        {kEverything, 0, ""}},
+       1000},
+      {"truncated right after a checkpoint's first byte, fixed",
+       10,
+       {{kEverything, 0, ""}, {-1, 3347, ""}, {kLook, 0, ""}, {300, 0, ""}, {kEverything, 0, ""}},
+       1000},
+      {"truncated inside the last span, then grown",
+       0,
+       {{kEverything, 0, ""},
+        {-1, 8000, ""},
+        {kLook, 0, ""},
+        {kEverything, 0, ""},
+        {-1, 0, numbered(0, 300)},
+        {kEverything, 0, ""}},
+       1000},
+      {"truncated below a checkpoint before the scan reached the end",
+       0,
+       {{700, 0, ""}, {-1, 4000, ""}, {kLook, 0, ""}, {500, 0, ""}, {kEverything, 0, ""}},
+       1000},
   };
   for (const Case& c : cases) {
-    auto index = indexOf(numbered(0, 50), c.fixed);
+    auto index = indexOf(numbered(0, c.lines), c.fixed);
     LiteralLineIndex oracle(name_, c.fixed);
     for (const Step& step : c.steps) {
       if (step.askFor >= 0) {
         ASSERT_EQ(index->lineOffset(step.askFor), oracle.lineOffset(step.askFor)) << c.what;
+      } else if (step.askFor == kLook) {
+        index->followFile();
+        oracle.followFile();
+        ASSERT_EQ(index->entryCount(), oracle.count()) << c.what;
       } else if (!step.append.empty()) {
         std::FILE* out = std::fopen(name_.c_str(), "ab");
         std::fputs(step.append.c_str(), out);
@@ -522,6 +623,7 @@ TEST_F(LineIndexTest, LinesTheFileNoLongerReachesHaveNoLength) {
   index->lineOffset(40);
   std::filesystem::resize_file(name_, 100);
   index->followFile();
+  static_assert(LineCheckpoints::kSpanLines == 128, "the offsets below assume spans of 128 lines");
   // Lines 0-9 take 7 bytes each, the next ones 8: line 13 starts at 94.
   EXPECT_EQ(index->entryCount(), 14);
   EXPECT_EQ(index->lineOffset(40), -1);
@@ -603,6 +705,75 @@ TEST_F(LineIndexTest, ProgressCountsPercentOfTheFile) {
   std::vector<std::uint64_t> expected;
   for (std::uint64_t p = 0; p <= 100; ++p) expected.push_back(p);
   EXPECT_EQ(progress.values, expected);
+}
+
+// ---- What the stored starts cost ----
+
+// One start in every span is kept: far below a byte a line, where a start
+// for every line takes eight.
+TEST_F(LineIndexTest, TheStartsTakeLessThanHalfAByteALine) {
+  const std::string text = lines(
+      300000, [](std::mt19937&, int) -> std::size_t { return 1; }, "\n");
+  name_ = dir_.write("f.txt", text);
+  for (bool fixed : {false, true}) {
+    PagedVirtualMemory memory(0);
+    LineIndex index(name_.c_str(), fixed ? 1 : 0, memory);
+    ASSERT_EQ(index.open(FileStream::kRead, false), 1);
+    index.lineOffset(kEverything);
+    const double lineCount = static_cast<double>(index.entryCount() - 1);
+    ASSERT_GE(lineCount, 300000);
+    EXPECT_LE(static_cast<double>(memory.highWaterMark()) / lineCount, 0.5) << fixed;
+  }
+}
+
+// A known start is found again from the checkpoint before it: a lookup
+// anywhere reads one span of lines at most, and the holder of an offset
+// no more.
+TEST_F(LineIndexTest, ALookupReadsOneSpanAtMost) {
+  constexpr std::int64_t kLineBytes = 100;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += std::string(kLineBytes - 1, 'a' + i % 26) + "\n";
+  auto index = indexOf(text);
+  index->lineOffset(kEverything);
+  std::mt19937 random(8);
+  // And the counter's own read of a few hundred bytes.
+  const std::int64_t span = LineCheckpoints::kSpanLines * kLineBytes + 1024;
+  for (int probe = 0; probe < 50; ++probe) {
+    const std::int64_t line = random() % 20000;
+    std::int64_t before = bytesReadSoFar();
+    ASSERT_EQ(index->lineOffset(line), line * kLineBytes);
+    EXPECT_LE(bytesReadSoFar() - before, span) << line;
+    const std::int64_t offset = random() % static_cast<std::int64_t>(text.size());
+    before = bytesReadSoFar();
+    ASSERT_EQ(index->lineHolding(offset), offset / kLineBytes);
+    EXPECT_LE(bytesReadSoFar() - before, span) << offset;
+  }
+}
+
+// ---- A scan with a budget ----
+
+// A line far longer than the budget stays unknown, and little more than
+// the budget is read; a later scan without one goes on to the end.  The
+// end of the file right where a budget ends is met still.
+TEST_F(LineIndexTest, AScanWithABudgetReadsNoFurther) {
+  constexpr std::int64_t kBudget = 65536;
+  auto index = indexOf("short\n" + std::string(3 << 20, 'x'));
+  std::int64_t before = bytesReadSoFar();
+  EXPECT_EQ(index->lineOffsetWithin(1, kBudget), 6);
+  EXPECT_EQ(index->lineOffsetWithin(2, kBudget), LineIndex::kNotYetKnown);
+  EXPECT_EQ(index->lineOffsetWithin(2, kBudget), LineIndex::kNotYetKnown);
+  // Two budgets, the first scan's block and the counter's own read.
+  EXPECT_LE(bytesReadSoFar() - before, 2 * kBudget + 4096 + 1024);
+  EXPECT_EQ(index->entryCount(), 2);
+  EXPECT_FALSE(index->error());
+  EXPECT_EQ(index->lineOffset(2), -1);
+  EXPECT_EQ(index->lineOffsetWithin(2, kBudget), -1);
+  EXPECT_EQ(index->lineLength(1), LineIndex::kLongestLine);
+
+  auto exact = indexOf(std::string(kBudget, 'x'));
+  EXPECT_EQ(exact->lineOffsetWithin(1, kBudget), -1);
+  auto fixed = indexOf(std::string(kBudget, 'x'), 80);
+  EXPECT_EQ(fixed->lineOffsetWithin(3, kBudget), 240);
 }
 
 TEST_F(LineIndexTest, SpecialFilesAreRefusedAndIndexAsEmpty) {
