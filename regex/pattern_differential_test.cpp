@@ -18,6 +18,7 @@
 #include "regex/pattern_compiler.h"
 #include "regex/pattern_matcher.h"
 #include "regex/search_pattern.h"
+#include "testing/regex/compiled_pattern.h"
 #include "testing/regex/reference_matcher.h"
 
 namespace zt {
@@ -165,23 +166,7 @@ TEST(PatternDifferential, SkippingStartPositionsChangesNoMatch) {
 
 // ---- The matcher against a plain backtracker ----
 
-// A pattern compiled apart from a SearchPattern, for matchers of the
-// test's own.
-class CompiledPattern {
- public:
-  explicit CompiledPattern(const std::string& text)
-      : program_(compiler_.compilePattern(text.c_str(), buffer_)) {}
-  ~CompiledPattern() { delete buffer_; }
-  CompiledPattern(const CompiledPattern&) = delete;
-  CompiledPattern& operator=(const CompiledPattern&) = delete;
-
-  PatternProgram* program() const { return program_; }
-
- private:
-  PatternCompiler compiler_;
-  CharBuf* buffer_ = nullptr;
-  PatternProgram* program_;
-};
+using zt::testing::CompiledPattern;
 
 int offsetIn(const char* text, const char* slot) {
   return slot ? static_cast<int>(slot - text) : -1;
