@@ -19,7 +19,7 @@ constexpr int kWideTop = 8 + 1;
 constexpr int kNarrowLeft = 24 + 1;
 constexpr int kNarrowTop = 7 + 1;
 
-using Script = std::function<void(HeadlessDesktop&)>;
+using Script = std::function<void(TextModeDesktop&)>;
 
 class StandardDialogsTest : public ShellDesktopTest {
  protected:
@@ -64,39 +64,39 @@ TEST_P(InputBoxTest, AnswersThroughTheBuffer) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, InputBoxTest,
     ::testing::Values(InputCase{"EnterTakesTheTypedText",
-                                [](HeadlessDesktop& d) {
+                                [](TextModeDesktop& d) {
                                   d.type("45");
                                   d.key(kKeyEnter);
                                 },
                                 "45", false},
                       InputCase{"ALongTextIsCutToTheBuffer",
-                                [](HeadlessDesktop& d) {
+                                [](TextModeDesktop& d) {
                                   d.type("abcdefghijklmnop");
                                   d.key(kKeyEnter);
                                 },
                                 "abcdefghijk", false},
                       InputCase{"EnterKeepsTheShownText",
-                                [](HeadlessDesktop& d) { d.key(kKeyEnter); }, "123", false},
+                                [](TextModeDesktop& d) { d.key(kKeyEnter); }, "123", false},
                       InputCase{"ClickOnOk",
-                                [](HeadlessDesktop& d) {
+                                [](TextModeDesktop& d) {
                                   d.type("7");
                                   d.click(kWideLeft + 1 + 3, kWideTop + 3);
                                 },
                                 "7", false},
                       InputCase{"EscapeCancels",
-                                [](HeadlessDesktop& d) {
+                                [](TextModeDesktop& d) {
                                   d.type("45");
                                   d.key(kKeyEsc);
                                 },
                                 "", true},
                       InputCase{"ClickOnCancel",
-                                [](HeadlessDesktop& d) {
+                                [](TextModeDesktop& d) {
                                   d.type("45");
                                   d.click(kWideLeft + 10 + 3, kWideTop + 3);
                                 },
                                 "", true},
                       InputCase{"AltCChoosesCancel",
-                                [](HeadlessDesktop& d) {
+                                [](TextModeDesktop& d) {
                                   d.type("45");
                                   d.altLetter('c');
                                 },
@@ -131,31 +131,31 @@ TEST_P(ConfirmationBoxTest, AnswersYesOnlyForOk) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, ConfirmationBoxTest,
     ::testing::Values(
-        ConfirmationCase{"EnterOnOk", [](HeadlessDesktop& d) { d.key(kKeyEnter); }, 0x7FFE},
+        ConfirmationCase{"EnterOnOk", [](TextModeDesktop& d) { d.key(kKeyEnter); }, 0x7FFE},
         ConfirmationCase{"TabThenEnterOnCancel",
-                         [](HeadlessDesktop& d) {
+                         [](TextModeDesktop& d) {
                            d.key(kKeyTab);
                            d.key(kKeyEnter);
                          },
                          0x7FFF},
-        ConfirmationCase{"LetterO", [](HeadlessDesktop& d) { d.type("o"); }, 0x7FFE},
-        ConfirmationCase{"LetterC", [](HeadlessDesktop& d) { d.type("c"); }, 0x7FFF},
+        ConfirmationCase{"LetterO", [](TextModeDesktop& d) { d.type("o"); }, 0x7FFE},
+        ConfirmationCase{"LetterC", [](TextModeDesktop& d) { d.type("c"); }, 0x7FFF},
         ConfirmationCase{"ClickOnOk",
-                         [](HeadlessDesktop& d) { d.click(kNarrowLeft + 5 + 3, kNarrowTop + 4); },
+                         [](TextModeDesktop& d) { d.click(kNarrowLeft + 5 + 3, kNarrowTop + 4); },
                          0x7FFE},
         ConfirmationCase{"ClickOnCancel",
-                         [](HeadlessDesktop& d) { d.click(kNarrowLeft + 15 + 3, kNarrowTop + 4); },
+                         [](TextModeDesktop& d) { d.click(kNarrowLeft + 15 + 3, kNarrowTop + 4); },
                          0x7FFF},
-        ConfirmationCase{"EscapeClosesWithNo", [](HeadlessDesktop& d) { d.key(kKeyEsc); }, 0x7FFF}),
+        ConfirmationCase{"EscapeClosesWithNo", [](TextModeDesktop& d) { d.key(kKeyEsc); }, 0x7FFF}),
     [](const ::testing::TestParamInfo<ConfirmationCase>& param) {
       return std::string(param.param.name);
     });
 
 TEST_F(StandardDialogsTest, MessageBoxShowsItsTextUntilOk) {
   for (const Script& close :
-       {Script([](HeadlessDesktop& d) { d.key(kKeyEnter); }),
-        Script([](HeadlessDesktop& d) { d.altLetter('o'); }),
-        Script([](HeadlessDesktop& d) { d.click(kNarrowLeft + 10 + 3, kNarrowTop + 4); })}) {
+       {Script([](TextModeDesktop& d) { d.key(kKeyEnter); }),
+        Script([](TextModeDesktop& d) { d.altLetter('o'); }),
+        Script([](TextModeDesktop& d) { d.click(kNarrowLeft + 10 + 3, kNarrowTop + 4); })}) {
     std::string title;
     std::string text;
     desktop_.whenReached([&] {

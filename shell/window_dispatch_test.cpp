@@ -154,20 +154,20 @@ TEST_F(WindowDispatchTest, KeysAndScrollBarClicksOfTheViewReachTheSlots) {
   int right = 59;   // the vertical bar's column
   int bottom = 16;  // the horizontal bar's row
   struct Input {
-    std::function<void(HeadlessDesktop&)> push;
+    std::function<void(TextModeDesktop&)> push;
     std::vector<SlotCall> calls;
   };
   const Input inputs[] = {
-      {[](HeadlessDesktop& d) { d.key(kKeyDown); }, {{kSlotKeyDown, VK_DOWN}}},
-      {[](HeadlessDesktop& d) { d.key(kKeyPgUp); }, {{kSlotKeyDown, VK_PRIOR}}},
-      {[](HeadlessDesktop& d) { d.key(kKeyCtrlRight, kShiftCtrl); }, {{kSlotKeyDown, VK_RIGHT}}},
-      {[](HeadlessDesktop& d) { d.key(kKeyHome); }, {{kSlotKeyDown, VK_HOME}}},
+      {[](TextModeDesktop& d) { d.key(kKeyDown); }, {{kSlotKeyDown, VK_DOWN}}},
+      {[](TextModeDesktop& d) { d.key(kKeyPgUp); }, {{kSlotKeyDown, VK_PRIOR}}},
+      {[](TextModeDesktop& d) { d.key(kKeyCtrlRight, kShiftCtrl); }, {{kSlotKeyDown, VK_RIGHT}}},
+      {[](TextModeDesktop& d) { d.key(kKeyHome); }, {{kSlotKeyDown, VK_HOME}}},
       // A character is no key down.
-      {[](HeadlessDesktop& d) { d.type(","); }, {}},
-      {[=](HeadlessDesktop& d) { d.click(right, 3); }, {{kSlotLineUp, 0}}},
-      {[=](HeadlessDesktop& d) { d.click(right, bottom - 1); }, {{kSlotLineDown, 0}}},
-      {[=](HeadlessDesktop& d) { d.click(1, bottom); }, {{kSlotColumnLeft, 0}}},
-      {[=](HeadlessDesktop& d) { d.click(right - 1, bottom); }, {{kSlotColumnRight, 0}}},
+      {[](TextModeDesktop& d) { d.type(","); }, {}},
+      {[=](TextModeDesktop& d) { d.click(right, 3); }, {{kSlotLineUp, 0}}},
+      {[=](TextModeDesktop& d) { d.click(right, bottom - 1); }, {{kSlotLineDown, 0}}},
+      {[=](TextModeDesktop& d) { d.click(1, bottom); }, {{kSlotColumnLeft, 0}}},
+      {[=](TextModeDesktop& d) { d.click(right - 1, bottom); }, {{kSlotColumnRight, 0}}},
   };
   for (const Input& input : inputs) {
     SCOPED_TRACE(::testing::Message() << "input " << (&input - inputs));
@@ -284,32 +284,32 @@ TEST_F(MenuCommandTest, TheMenuBarShowsTheTopItem) {
 TEST_F(MenuCommandTest, MenuItemsAndShortcutsReachTheirHandlers) {
   struct Case {
     const char* name;
-    std::function<void(HeadlessDesktop&)> push;
+    std::function<void(TextModeDesktop&)> push;
     const char* item;
   };
   const Case cases[] = {
       {"Alt+F then O",
-       [](HeadlessDesktop& d) {
+       [](TextModeDesktop& d) {
          d.altLetter('f');
          d.type("o");
        },
        "&Open"},
       {"Alt+F then Down, Enter",
-       [](HeadlessDesktop& d) {
+       [](TextModeDesktop& d) {
          d.altLetter('f');
          d.key(kKeyDown);
          d.key(kKeyEnter);
        },
        "&Goto"},
       {"Alt+F then G",
-       [](HeadlessDesktop& d) {
+       [](TextModeDesktop& d) {
          d.altLetter('f');
          d.type("g");
        },
        "&Goto"},
-      {"Alt+G", [](HeadlessDesktop& d) { d.altLetter('g'); }, "&Goto"},
+      {"Alt+G", [](TextModeDesktop& d) { d.altLetter('g'); }, "&Goto"},
       {"clicks on File and Open",
-       [](HeadlessDesktop& d) {
+       [](TextModeDesktop& d) {
          d.click(4, 1);
          d.click(5, 3);
        },

@@ -16,7 +16,7 @@ constexpr std::uint8_t kTopLeftCorner = 0xDA;
 constexpr int kTapeRowsShown = 8;
 constexpr int kDisplayWidth = 39;
 
-// The calculator on the headless desktop, read back from the screen: the
+// The calculator on the text-mode desktop, read back from the screen: the
 // tape is found by its box, the entry sits on the row under the box and
 // the base label on the row above it.
 class CalculatorDialogTest : public testing::ShellDesktopTest {

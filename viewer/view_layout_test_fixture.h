@@ -1,4 +1,4 @@
-// A view on the headless desktop for the tests of the commands that change
+// A view on the text-mode desktop for the tests of the commands that change
 // its layout: a temporary directory that is the current one and holds the
 // per-user data directory too, so that no data file of the user is read
 // or written.

@@ -1,4 +1,4 @@
-// Escape stops a view's long operations on the headless desktop: the
+// Escape stops a view's long operations on the text-mode desktop: the
 // searches, the jumps and End end at once, read next to nothing of the
 // file, and leave the view where it was (List shows what it found).
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Views on the headless desktop: what they paint cell by cell, their status
+// Views on the text-mode desktop: what they paint cell by cell, their status
 // line and scroll bars, the position records, the menu's commands, and
 // files that are not what a view expects or change under it.
 #include "viewer/view_window.h"
@@ -181,7 +181,7 @@ bool terminalSafe(const std::string& utf8) {
 
 // Where the thumb of a bar stands, from 1: the bar runs between its two
 // arrow cells along screen column `column` (vertical) or row `row`.
-int thumbAt(HeadlessDesktop& desktop, int column, int row, bool vertical) {
+int thumbAt(TextModeDesktop& desktop, int column, int row, bool vertical) {
   constexpr std::uint8_t kThumb = 0xB2;
   for (int k = 1; k < 80; ++k) {
     int x = vertical ? column : column + k;

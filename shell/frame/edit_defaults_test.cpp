@@ -15,7 +15,7 @@
 namespace zt::testing {
 namespace {
 
-using Script = std::function<void(HeadlessDesktop&)>;
+using Script = std::function<void(TextModeDesktop&)>;
 
 // The terminal table's controls in focus order: the two colour fields,
 // the tab spacing, the three check boxes, Ok, Cancel.
@@ -23,11 +23,11 @@ constexpr int kTabField = 2;
 constexpr int kRegularExpressionBox = 4;
 constexpr int kOk = 6;
 
-void tabs(HeadlessDesktop& d, int count) {
+void tabs(TextModeDesktop& d, int count) {
   for (int i = 0; i < count; ++i) d.key(kKeyTab);
 }
 // The focused field's text replaced by `text`; the fields hold 6 cells.
-void retype(HeadlessDesktop& d, const char* text) {
+void retype(TextModeDesktop& d, const char* text) {
   d.key(kKeyEnd);
   for (int i = 0; i < 8; ++i) d.key(kKeyBackspace);
   d.type(text);
@@ -80,7 +80,7 @@ TEST_F(EditDefaultsTest, TheTerminalLayoutHasOneFieldPerColourAndNoFontList) {
     std::tie(cancelRow, cancelColumn) = rowOf("Cancel");
     showsFont = shows("Default Font");
   });
-  run([](HeadlessDesktop& d) { d.key(kKeyEsc); });
+  run([](TextModeDesktop& d) { d.key(kKeyEsc); });
   ASSERT_EQ(labelRows.size(), 6u);
   for (std::size_t i = 0; i < labelRows.size(); ++i)
     EXPECT_EQ(labelRows[i], labelRows[0] + 2 * static_cast<int>(i)) << i;
@@ -92,7 +92,7 @@ TEST_F(EditDefaultsTest, TheTerminalLayoutHasOneFieldPerColourAndNoFontList) {
 }
 
 TEST_F(EditDefaultsTest, ACheckBoxChangesAtOnceEvenWhenCancelled) {
-  run([](HeadlessDesktop& d) {
+  run([](TextModeDesktop& d) {
     retype(d, "5");  // a field is read only by Ok
     tabs(d, kRegularExpressionBox);
     d.key(kKeySpace);
@@ -102,7 +102,7 @@ TEST_F(EditDefaultsTest, ACheckBoxChangesAtOnceEvenWhenCancelled) {
   EXPECT_EQ(value(SettingsTable::kCaseSensitive), 0);
   EXPECT_EQ(colourNumber(SettingsTable::kClientForeground), 15);
   // A second click turns it back off.
-  run([](HeadlessDesktop& d) {
+  run([](TextModeDesktop& d) {
     tabs(d, kRegularExpressionBox);
     d.key(kKeySpace);
     d.altLetter('c');
@@ -111,7 +111,7 @@ TEST_F(EditDefaultsTest, ACheckBoxChangesAtOnceEvenWhenCancelled) {
 }
 
 TEST_F(EditDefaultsTest, CancelKeepsATypedTabSpacing) {
-  run([](HeadlessDesktop& d) {
+  run([](TextModeDesktop& d) {
     tabs(d, kTabField);
     retype(d, "4");
     d.altLetter('c');
@@ -130,7 +130,7 @@ class EditDefaultsTabTest : public EditDefaultsTest,
 
 TEST_P(EditDefaultsTabTest, OkReadsTheLeadingDigitsAndKeepsTheSpacingAtLeastOne) {
   const TabCase& c = GetParam();
-  run([&](HeadlessDesktop& d) {
+  run([&](TextModeDesktop& d) {
     tabs(d, kTabField);
     retype(d, c.typed);
     d.key(kKeyEnter);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TabCase>& param) { return std::string(param.param.name); });
 
 TEST_F(EditDefaultsTest, OkAppliesTheClientColoursToTheFrame) {
-  run([](HeadlessDesktop& d) {
+  run([](TextModeDesktop& d) {
     retype(d, "9");  // the foreground field has the focus first
     tabs(d, 1);
     retype(d, "20");

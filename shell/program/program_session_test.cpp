@@ -21,7 +21,7 @@
 #include "shell/window_object.h"
 #include "support/keyed/keyed_strings.h"
 #include "testing/desktop/build_row_scope.h"
-#include "testing/desktop/headless_desktop.h"
+#include "testing/desktop/text_mode_desktop.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
 #include "viewer/view_window.h"
@@ -154,7 +154,7 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path startDirectory_;
   static constexpr int kRows = 25;
   BuildRowScope build_{kTerminalBuild};
-  HeadlessDesktop desktop_{kRows, 80};
+  TextModeDesktop desktop_{kRows, 80};
   ProgramSession* session_ = nullptr;
 };
 
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Items, FrameItemTest,
 // back to the view, whose arrow keys scroll it again.
 struct FocusTripCase {
   const char* name;
-  std::function<void(HeadlessDesktop&)> script;
+  std::function<void(TextModeDesktop&)> script;
 };
 
 void PrintTo(const FocusTripCase& c, std::ostream* out) { *out << c.name; }
@@ -469,24 +469,24 @@ TEST_P(FocusTripTest, TheFocusReturnsToTheView) {
 
 INSTANTIATE_TEST_SUITE_P(Trips, FocusTripTest,
                          ::testing::Values(FocusTripCase{"FramesEntryOfTheWindowMenu",
-                                                         [](HeadlessDesktop& d) {
+                                                         [](TextModeDesktop& d) {
                                                            d.altLetter('w');
                                                            d.key(kKeyDown);
                                                            d.key(kKeyEnter);
                                                          }},
                                            FocusTripCase{"SystemMenuFromAClickOnTheSystemBox",
-                                                         [](HeadlessDesktop& d) {
+                                                         [](TextModeDesktop& d) {
                                                            d.click(2, 0);
                                                            d.key(kKeyEsc);
                                                          }},
                                            FocusTripCase{"SystemMenuByKeyClosedWithEsc",
-                                                         [](HeadlessDesktop& d) {
+                                                         [](TextModeDesktop& d) {
                                                            d.key(kKeyAltMinus);
                                                            d.key(kKeyEsc);
                                                          }},
                                            FocusTripCase{
                                                "AClickOnTheDesktopRow",
-                                               [](HeadlessDesktop& d) { d.click(40, 0); }}),
+                                               [](TextModeDesktop& d) { d.click(40, 0); }}),
                          [](const ::testing::TestParamInfo<FocusTripCase>& param) {
                            return std::string(param.param.name);
                          });

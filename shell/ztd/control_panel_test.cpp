@@ -35,7 +35,7 @@ struct Place {
   int row = -1;
 };
 
-// The panel on the headless desktop with the program's frame behind it.
+// The panel on the text-mode desktop with the program's frame behind it.
 class ControlPanelTest : public testing::ShellDesktopTest {
  protected:
   ColourScheme& scheme() { return desktop_.scheme(); }

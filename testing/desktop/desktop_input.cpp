@@ -53,7 +53,7 @@ bool DesktopInput::nextInput(InputEvent& event, int timeoutMs) {
                      "(a modal dialog or a menu still open)";
   }
   if (++escapesFed_ > kUnwindEscapes) {
-    std::fputs("headless desktop: Escape does not end the loop; giving up\n", stderr);
+    std::fputs("text-mode desktop: Escape does not end the loop; giving up\n", stderr);
     std::abort();
   }
   event = InputEvent::keyEvent(kKeyEsc);

@@ -1,4 +1,4 @@
-// The input source of the headless desktop: a ScriptedInput queue that
+// The input source of the text-mode desktop: a ScriptedInput queue that
 // moves the manual clock so that separate clicks never make a double
 // click, and that refuses to let a loop the test does not drive (a modal
 // dialog or a menu left open) spin forever once the script is used up.

@@ -27,12 +27,12 @@
 
 namespace zt::testing {
 
-class HeadlessDesktop final : private NotRewrittenSink {
+class TextModeDesktop final : private NotRewrittenSink {
  public:
-  explicit HeadlessDesktop(int rows = 25, int columns = 80);
-  ~HeadlessDesktop() override;
-  HeadlessDesktop(const HeadlessDesktop&) = delete;
-  HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
+  explicit TextModeDesktop(int rows = 25, int columns = 80);
+  ~TextModeDesktop() override;
+  TextModeDesktop(const TextModeDesktop&) = delete;
+  TextModeDesktop& operator=(const TextModeDesktop&) = delete;
 
   // A BIOS key code (scan code * 256 + character) with its shift flags.
   void key(std::uint16_t code, std::uint8_t shift = 0);
