@@ -1,5 +1,7 @@
 #include "testing/desktop/text_mode_desktop.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "adapter/text/adapter_window.h"
@@ -69,6 +71,27 @@ void TextModeDesktop::release(int column, int row) {
 void TextModeDesktop::click(int column, int row) {
   press(column, row);
   release(column, row);
+}
+
+void TextModeDesktop::clickWhenRead(std::function<bool(int& column, int& row)> locate) {
+  auto cell = std::make_shared<std::optional<std::pair<int, int>>>();
+  auto press = [cell, locate = std::move(locate)] {
+    int column = 0;
+    int row = 0;
+    if (!locate(column, row)) {
+      ADD_FAILURE() << "nothing to click on where the click was aimed";
+      return InputEvent::mouseEvent(0, 0, 0, MouseChange::kMoved);
+    }
+    *cell = std::pair{column, row};
+    return InputEvent::mouseEvent(column, row, kMouseLeft, MouseChange::kLeftDown);
+  };
+  auto release = [cell] {
+    if (!*cell) return InputEvent::mouseEvent(0, 0, 0, MouseChange::kMoved);
+    auto [column, row] = **cell;
+    return InputEvent::mouseEvent(column, row, 0, MouseChange::kLeftUp);
+  };
+  EXPECT_TRUE(input_.pushMade(press, kTicksBetweenClicks)) << "script full";
+  EXPECT_TRUE(input_.pushMade(release)) << "script full";
 }
 
 void TextModeDesktop::resize(int rows, int columns) {

@@ -45,6 +45,10 @@ class TextModeDesktop final : private NotRewrittenSink {
   void press(int column, int row);
   void release(int column, int row);
   void click(int column, int row);
+  // A click at the cell `locate` finds when the press is read; where it
+  // finds none, the test fails and a mere move of the pointer is read
+  // instead of the press and the release.
+  void clickWhenRead(std::function<bool(int& column, int& row)> locate);
   // The screen takes the new size, as a terminal being resized, and the
   // poll hears of it.
   void resize(int rows, int columns);
@@ -85,6 +89,7 @@ class TextModeDesktop final : private NotRewrittenSink {
   void clearNotRewritten() { notRewritten_.clear(); }
 
   MemoryScreen& screen() { return screen_; }
+  const MemoryScreen& screen() const { return screen_; }
   ColourScheme& scheme() { return scheme_; }
   ManualClock& clock() { return clock_; }
 
