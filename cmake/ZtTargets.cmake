@@ -1,11 +1,13 @@
-# zt_library(NAME [DEPS target...])
+# zt_library(NAME [DEPS target...] [DESKTOP_TESTS])
 #
 # One library per folder: every .cpp of the calling folder except the
 # *_test.cpp and *_fuzz.cpp files.  The *_test.cpp files become NAME_tests,
-# registered with CTest.  Each *_fuzz.cpp becomes a libFuzzer target when
-# ZT_FUZZ is on, with a short run registered as a test (see zt_fuzzer).
+# registered with CTest; with DESKTOP_TESTS they run on a test desktop and
+# are only kept for zt_desktop_tests, which builds them once per desktop.
+# Each *_fuzz.cpp becomes a libFuzzer target when ZT_FUZZ is on, with a
+# short run registered as a test (see zt_fuzzer).
 function(zt_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP_TESTS" "" "DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY ZT_LIBRARIES ${name})
   set_property(GLOBAL PROPERTY ZT_FOLDER_${name} ${folder})
@@ -28,7 +30,10 @@ function(zt_library name)
     target_link_libraries(${name} INTERFACE zt_options ${ARG_DEPS})
   endif()
 
-  if(ZT_BUILD_TESTS AND tests)
+  if(ARG_DESKTOP_TESTS)
+    set_property(GLOBAL PROPERTY ZT_TESTS_${name} ${tests})
+    set_property(GLOBAL PROPERTY ZT_TEST_DIRECTORY_${name} ${CMAKE_CURRENT_BINARY_DIR})
+  elseif(ZT_BUILD_TESTS AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} zt_test_support GTest::gtest
                           GTest::gtest_main)
@@ -43,6 +48,31 @@ function(zt_library name)
       zt_fuzzer(${fuzz_name} ${fuzzer} ${name})
     endforeach()
   endif()
+endfunction()
+
+# zt_desktop_tests(TARGET LIBRARY DESKTOP [TEST_PREFIX prefix])
+#
+# The tests of LIBRARY (made with DESKTOP_TESTS) as the program TARGET,
+# on the test desktop library DESKTOP (testing/desktop/test_desktop.h):
+# each implementation of the interface runs the same sources with its own
+# desktop by one call, a TEST_PREFIX keeping the names of its runs apart.
+function(zt_desktop_tests target library desktop)
+  cmake_parse_arguments(ARG "" "TEST_PREFIX" "" ${ARGN})
+  if(NOT ZT_BUILD_TESTS)
+    return()
+  endif()
+  get_property(tests GLOBAL PROPERTY ZT_TESTS_${library})
+  get_property(directory GLOBAL PROPERTY ZT_TEST_DIRECTORY_${library})
+  if(NOT tests)
+    message(FATAL_ERROR "${library} has no tests kept for a desktop (DESKTOP_TESTS)")
+  endif()
+  add_executable(${target} ${tests})
+  target_link_libraries(${target} PRIVATE ${library} ${desktop} zt_test_support GTest::gtest
+                        GTest::gtest_main)
+  gtest_discover_tests(${target}
+                       TEST_PREFIX "${ARG_TEST_PREFIX}"
+                       WORKING_DIRECTORY ${directory}
+                       DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zt_write_layers(FILE)

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "testing/desktop/headless_desktop.h"
+#include "testing/desktop/text_mode_desktop.h"
 
 namespace zt::testing {
 namespace {
@@ -21,7 +21,7 @@ void PrintTo(const BoxCase& box, std::ostream* out) { *out << box.name; }
 class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxTest, TheBoxFitsItsText) {
-  HeadlessDesktop desktop(14, 60);
+  TextModeDesktop desktop(14, 60);
   std::string shown;
   desktop.whenReached([&] {
     for (int row = 0; row < 14; ++row) {
