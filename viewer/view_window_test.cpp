@@ -833,7 +833,7 @@ TEST_F(ViewTest, AFileCutBelowAStoredStartWhileViewedAtItsEnd) {
     std::string name = dir_.write(cut.leaf, sequence(1, 3000));
     ViewWindow* view = open(name);
     ASSERT_NE(view, nullptr);
-    keys(kKeyEnd, 1);
+    keys(VK_END, 1);
     resize(name, static_cast<off_t>(sequence(1, cut.lines).size()) + cut.partBytes);
     view->invalidateAll();
     desktop_.runUntilIdle();
@@ -843,7 +843,7 @@ TEST_F(ViewTest, AFileCutBelowAStoredStartWhileViewedAtItsEnd) {
     EXPECT_EQ(row(*view, rows - 1), cut.partBytes > 0 ? "70" : std::to_string(cut.lines))
         << cut.leaf;
     append(name, sequence(5000, 5009));
-    keys(kKeyEnd, 1);
+    keys(VK_END, 1);
     EXPECT_EQ(view->topLine(), cut.afterGrowth - rows) << cut.leaf;
     EXPECT_EQ(row(*view, rows - 1), "5009") << cut.leaf;
     EXPECT_EQ(row(*view, rows - 10), cut.partBytes > 0 ? "705000" : "5000") << cut.leaf;
@@ -995,11 +995,11 @@ TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndDotsTheRowsBelowIt) {
   EXPECT_EQ(row(*view, 1), dots);
   EXPECT_EQ(row(*view, view->visibleRows() - 1), dots);
   EXPECT_EQ(title(*view), "     1#    1>   0% 2147483648 Bytes  " + name);
-  keys(kKeyRight, 150);
+  keys(VK_RIGHT, 150);
   EXPECT_EQ(row(*view, 0), std::string(50, 'x'));
   EXPECT_EQ(row(*view, 1), dots);
-  keys(kKeyHome, 1);
-  keys(kKeyLeft, 150);
+  keys(VK_HOME, 1);
+  keys(VK_LEFT, 150);
 
   before = bytesReadSoFar();
   alt('r');
@@ -1010,7 +1010,7 @@ TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndDotsTheRowsBelowIt) {
   EXPECT_EQ(row(*view, view->visibleRows() - 1), "");  // zero bytes show as blanks
   alt('r');
 
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), 0);
   EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
   EXPECT_EQ(row(*view, 1), "");
@@ -1023,12 +1023,12 @@ TEST_F(ViewTest, ALineAfterALongOneIsShownOnceTheLongOneEndIsKnown) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(row(*view, 1), std::string(78, '\xFA'));
-  keys(kKeyDown, 1);
+  keys(VK_DOWN, 1);
   EXPECT_EQ(view->topLine(), 1);
   EXPECT_EQ(row(*view, 0), "next");
   EXPECT_EQ(row(*view, 1), "last");
   EXPECT_EQ(row(*view, 2), "");
-  keys(kKeyUp, 1);
+  keys(VK_UP, 1);
   EXPECT_EQ(row(*view, 0), std::string(78, 'a'));
   EXPECT_EQ(row(*view, 1), "next");
 }
