@@ -32,10 +32,9 @@ CharBuf* textEntry(LineIndex& source, std::int64_t line) {
   source.readLine(text, length);
   // A line read ends in its line feed; the list box ends every item itself.
   std::size_t kept = std::strlen(text.data());
-  if (kept > 0 && text.data()[kept - 1] == '\n') {
-    --kept;
-  } else if (kept == length && kept > 0 && text.data()[kept - 1] == '\r' &&
-             nextPieceBeginsWithLineFeed(source, line)) {
+  if ((kept > 0 && text.data()[kept - 1] == '\n') ||
+      (kept == length && kept > 0 && text.data()[kept - 1] == '\r' &&
+       nextPieceBeginsWithLineFeed(source, line))) {
     --kept;
   }
   char* out = entry->data() + prefix;
