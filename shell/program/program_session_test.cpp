@@ -92,7 +92,7 @@ class ProgramTest : public ::testing::Test {
     return root_.write("work/" + name, bytes);
   }
 
-  void start(std::vector<std::string> arguments = {}) {
+  void start(const std::vector<std::string>& arguments = {}) {
     std::vector<const char*> vector;
     for (const std::string& a : arguments) vector.push_back(a.c_str());
     startSession(static_cast<int>(vector.size()), vector.data(), -1);
