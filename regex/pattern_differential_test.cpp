@@ -114,7 +114,7 @@ TEST(PatternDifferential, AgreesWithStdRegexOnTheWholeMatch) {
       std::string subject = generator.text();
       std::smatch expected;
       bool found = std::regex_search(subject, expected, reference);
-      SCOPED_TRACE("pattern " + text + " on \"" + subject + "\"");
+      SCOPED_TRACE(::testing::Message() << "pattern " << text << " on \"" << subject << "\"");
       ASSERT_EQ(pattern.matchText(subject.c_str()), found);
       ++compared;
       if (!found) continue;
@@ -146,7 +146,7 @@ TEST(PatternDifferential, SkippingStartPositionsChangesNoMatch) {
     ASSERT_EQ(wrapped.program()->requiredLiteral, nullptr);
     for (int j = 0; j < 25; ++j) {
       std::string subject = generator.text();
-      SCOPED_TRACE("pattern " + text + " on \"" + subject + "\"");
+      SCOPED_TRACE(::testing::Message() << "pattern " << text << " on \"" << subject << "\"");
       bool found = wrapped.matchText(subject.c_str());
       ASSERT_EQ(pattern.matchText(subject.c_str()), found);
       if (!found) continue;
@@ -195,7 +195,7 @@ TEST(PatternDifferential, VisitedSetAgreesWithPlainBacktrackingOnEverySlot) {
       const char* at = subject.c_str();
       ReferenceMatch expected = referenceMatch(*compiled.program(), at, 1 << 18);
       if (expected.answer == ReferenceAnswer::kGaveUp) continue;
-      SCOPED_TRACE("pattern " + text + " on \"" + subject + "\"");
+      SCOPED_TRACE(::testing::Message() << "pattern " << text << " on \"" << subject << "\"");
       bool found = expected.answer == ReferenceAnswer::kMatch;
       ++compared;
       matched += found;

@@ -31,8 +31,9 @@ std::string textField(const std::string& text) {
 }
 
 // The file laid out by hand: colour, colour, tab, three flags, font, 0.
-std::string settingsBytes(std::vector<int> foreground, std::vector<int> background, int tab,
-                          int guides, int pattern, int exact, const std::string& fontField) {
+std::string settingsBytes(const std::vector<int>& foreground, const std::vector<int>& background,
+                          int tab, int guides, int pattern, int exact,
+                          const std::string& fontField) {
   std::string bytes = "VOVEVE";
   for (int v : foreground) bytes += word(v);
   for (int v : background) bytes += word(v);

@@ -126,7 +126,7 @@ struct Snapshot {
   std::vector<Cell> cells;
 
   Cell at(int column, int row) const {
-    return cells[static_cast<std::size_t>(row * columns + column)];
+    return cells[static_cast<std::size_t>(row) * columns + column];
   }
 };
 
