@@ -1,11 +1,11 @@
-# zt_library(NAME [DEPS target...])
+# zt_library(NAME [DEPS target...] [TEST_ENVIRONMENT VAR=VALUE...])
 #
 # One library per folder: every .cpp of the calling folder except the
 # *_test.cpp and *_fuzz.cpp files.  The *_test.cpp files become NAME_tests,
-# registered with CTest.  Each *_fuzz.cpp becomes a libFuzzer target when
+# registered with CTest, each test run with TEST_ENVIRONMENT set.  Each *_fuzz.cpp becomes a libFuzzer target when
 # ZT_FUZZ is on, with a short run registered as a test (see zt_fuzzer).
 function(zt_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_ENVIRONMENT" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY ZT_LIBRARIES ${name})
   set_property(GLOBAL PROPERTY ZT_FOLDER_${name} ${folder})
@@ -32,9 +32,14 @@ function(zt_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} zt_test_support GTest::gtest
                           GTest::gtest_main)
+    if(ARG_TEST_ENVIRONMENT)
+      set(environment PROPERTIES ENVIRONMENT "${ARG_TEST_ENVIRONMENT}")
+    else()
+      set(environment "")
+    endif()
     gtest_discover_tests(${name}_tests
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         DISCOVERY_TIMEOUT 60)
+                         DISCOVERY_TIMEOUT 60 ${environment})
   endif()
 
   if(ZT_FUZZ)
