@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libncurses-dev pkg-config tmux
-  libvterm-dev groff-base man-db desktop-file-utils
+  libvterm-dev groff-base man-db desktop-file-utils qt6-base-dev
 )
 
 missing=()

@@ -3,10 +3,12 @@
 // WM_COMMAND to the window that owns the menu; the text after a tab shows
 // as the item's shortcut text.
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -67,8 +69,24 @@ void choose(MenuRecord* menu, UINT_PTR id) {
 
 void fill(QWidget* target, MenuRecord* menu);
 
+// Where the keys were before the application opened a menu of the bar:
+// they go back there once no menu is open any more.
+QPointer<QWidget> focusBeforeMenu;
+
+void giveBackFocus() {
+  QTimer::singleShot(0, [] {
+    if (QApplication::activePopupWidget() || !focusBeforeMenu) return;
+    QPointer<QWidget> before = focusBeforeMenu;
+    focusBeforeMenu = nullptr;
+    before->setFocus(Qt::PopupFocusReason);
+  });
+}
+
 QMenu* popupMenuOf(MenuRecord* popup, const std::string& title) {
-  if (!popup->menu) popup->menu = new QMenu;
+  if (!popup->menu) {
+    popup->menu = new QMenu;
+    QObject::connect(popup->menu, &QMenu::aboutToHide, popup->menu, giveBackFocus);
+  }
   popup->menu->setTitle(shownText(title));
   fill(popup->menu, popup);
   return popup->menu;
@@ -191,6 +209,7 @@ bool openMenuByMnemonic(WindowRecord* frame, char letter) {
   for (std::size_t i = 0; i < menu->items.size() && i < static_cast<std::size_t>(actions.size());
        ++i) {
     if (!mnemonicIs(menu->items[i].text, letter)) continue;
+    focusBeforeMenu = bar->window()->focusWidget();
     bar->setActiveAction(actions[static_cast<qsizetype>(i)]);
     return true;
   }
@@ -200,6 +219,7 @@ bool openMenuByMnemonic(WindowRecord* frame, char letter) {
 void openMenuBar(WindowRecord* frame) {
   QMenuBar* bar = barOf(frame);
   if (bar && !bar->actions().isEmpty()) {
+    focusBeforeMenu = bar->window()->focusWidget();
     bar->setFocus(Qt::MenuBarFocusReason);
     bar->setActiveAction(bar->actions().front());
   }

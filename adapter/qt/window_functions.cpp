@@ -302,9 +302,19 @@ HWND SetFocus(HWND window) {
   return before;
 }
 
+// Without a window manager no window is active, yet the top one, a modal
+// dialog or the frame, has its focus widget.
 HWND GetFocus() {
   QWidget* focus = QApplication::focusWidget();
-  if (!focus) focus = QApplication::activeWindow();
+  if (!focus) {
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top) {
+      WindowRecord* frame = frameRecord();
+      top = frame ? frame->widget.data() : nullptr;
+    }
+    focus = top ? top->focusWidget() : nullptr;
+    if (!focus) focus = top;
+  }
   WindowRecord* record = recordOfWidget(focus);
   return record ? handleOf(record) : nullptr;
 }
