@@ -188,14 +188,20 @@ void destroyWindowTree(WindowRecord* record) {
   if (record->destroying) return;
   record->destroying = true;
   HWND handle = handleOf(record);
-  std::vector<WindowRecord*> owned;
-  for (WindowRecord* child : record->children) owned.push_back(child);
+  // A dialog hears of its end while its controls are there to be walked;
+  // the frame hears it after its views, as the text build tells it.
+  bool dialog = record->kind == WindowKind::kDialog;
+  bool told = record->kind != WindowKind::kControl && record->kind != WindowKind::kProgressBar;
+  if (dialog) {
+    record->ended = true;
+    callProcedure(record, WM_DESTROY, 0, 0);
+    if (!liveRecord(handle)) return;
+  }
+  std::vector<WindowRecord*> owned = record->children;
   for (WindowRecord* child : owned) {
     if (liveRecord(handleOf(child))) destroyWindowTree(child);
   }
-  if (record->kind == WindowKind::kDialog) record->ended = true;
-  if (record->kind != WindowKind::kControl && record->kind != WindowKind::kProgressBar)
-    callProcedure(record, WM_DESTROY, 0, 0);
+  if (told && !dialog) callProcedure(record, WM_DESTROY, 0, 0);
   if (!liveRecord(handle)) return;
   if (record->menu) attachMenu(record, nullptr);
   dropMessagesFor(record);
