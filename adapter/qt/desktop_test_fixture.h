@@ -61,6 +61,11 @@ inline BOOL RecordingDialogProcedure(HWND window, UINT message, WPARAM wParam, L
   return message == WM_INITDIALOG ? 1 : 0;
 }
 
+// Lets Qt deliver what it has: paints, sizes, posted events.
+inline void settleDesktop() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
 inline constexpr char kTestClass[] = "ZtQtTest";
 
 class DesktopTest : public ::testing::Test {
@@ -98,10 +103,7 @@ class DesktopTest : public ::testing::Test {
     return made;
   }
 
-  // Lets Qt deliver what it has: paints, sizes, posted events.
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
+  static void settle() { settleDesktop(); }
 
   static QWidget* clientOf(HWND window) {
     qt::WindowRecord* record = qt::liveRecord(window);
