@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "adapter/qt/device_context.h"
 #include "adapter/qt/layer_internals.h"
 #include "adapter/qt/message_queue.h"
 #include "adapter/qt/window_record.h"
@@ -67,6 +68,7 @@ void StopDesktop() {
   }
   clearMessages();
   clearClasses();
+  freeObjects();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete application;
   application = nullptr;

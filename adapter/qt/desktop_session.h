@@ -12,7 +12,8 @@ namespace zt::qt {
 bool StartDesktop(const char* program, int& argc, char** argv);
 
 // Destroys every window still there, forgets the classes and the queued
-// messages, and ends Qt's application object.
+// messages, frees the brushes and fonts left, and ends Qt's application
+// object.
 void StopDesktop();
 
 }  // namespace zt::qt

@@ -71,6 +71,18 @@ GdiObject* liveObject(HGDIOBJ object) {
   return wanted && std::find(live.begin(), live.end(), wanted) != live.end() ? wanted : nullptr;
 }
 
+void freeObjects() {
+  auto& live = objects();
+  for (auto it = live.begin(); it != live.end();) {
+    if ((*it)->stock) {
+      ++it;
+      continue;
+    }
+    delete *it;
+    it = live.erase(it);
+  }
+}
+
 QColor brushColour(HBRUSH brush) {
   GdiObject* object = liveObject(brush);
   return object && object->kind == GdiObject::Kind::kBrush ? object->colour : QColor();

@@ -55,6 +55,9 @@ GdiObject* stockSystemFont();
 QColor colourOf(COLORREF colour);
 
 GdiObject* liveObject(HGDIOBJ object);
+// The brushes and fonts the program made and never deleted end with the
+// desktop, as a desktop frees what a program leaves.
+void freeObjects();
 // A brush's colour; invalid for the null brush and anything not a brush.
 QColor brushColour(HBRUSH brush);
 

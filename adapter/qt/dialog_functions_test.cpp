@@ -19,7 +19,6 @@ constexpr int kListId = 103;
 constexpr int kCheckId = 104;
 constexpr int kLabelId = 105;
 constexpr int kSortedId = 106;
-constexpr int kBarId = 107;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
 TemplateBytes dialogBytes(DWORD style = DS_MODALFRAME) {

@@ -7,6 +7,7 @@
 #include "adapter/qt/desktop_session.h"
 #include "adapter/windows_interface.h"
 #include "shell/build_table.h"
+#include "shell/message_box_presenter.h"
 #include "shell/program/command_line.h"
 #include "shell/program/program_session.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
   if (options.request() != CommandLine::Request::kRun)
     return options.answer({"ztw", theBuild().versionLine}, stdout, stderr);
   if (!qt::StartDesktop("ztw", argc, argv)) return 1;
+  // Reports show in message boxes from now on, never as bare text.
+  MessageBoxPresenter presenter;
+  setReportPresenter(&presenter);
   auto* session = new ProgramSession;
   MSG message{};
   if (session->start(options.nameCount(), options.names(), options.firstLine())) {
@@ -30,6 +34,7 @@ int main(int argc, char** argv) {
   }
   session->finish();
   delete session;
+  setReportPresenter(nullptr);
   qt::StopDesktop();
   return static_cast<int>(message.wParam);
 }
