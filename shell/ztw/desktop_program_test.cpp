@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QKeyEvent>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "adapter/qt/text_recording.h"
 #include "shell/build_table.h"
 #include "shell/program/program_session.h"
+#include "shell/progress_window.h"
 #include "testing/desktop/build_row_scope.h"
 #include "testing/temp_dir.h"
 #include "testing/test_scopes.h"
@@ -132,6 +134,31 @@ TEST_F(DesktopProgramTest, AFrameMadeSmallerFitsItsViewsBackInside) {
   ScreenToClient(frame_, &corner);
   EXPECT_LE(corner.x, client.right);
   EXPECT_LE(corner.y, client.bottom);
+}
+
+// A step of a long operation draws its bar, lets the message waiting
+// through instead of drawing, and finds an Escape typed meanwhile.
+TEST_F(DesktopProgramTest, TheProgressWindowDrawsItsBarAndLetsAWaitingMessageThrough) {
+  start();
+  runLoop();
+  auto* progress = new ProgressWindow("Scanning");
+  progress->update(50, 100);
+  EXPECT_EQ(progress->percent(), 50);
+  QWidget* bar = qt::liveRecord(progress->bar())->widget;
+  QImage shown = bar->grab().toImage();
+  int middle = 40;
+  EXPECT_EQ(shown.pixelColor(bar->width() / 3, middle), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(bar->width() * 2 / 3, middle), QColor(Qt::white));
+
+  PostMessage(frame_, WM_USER + 9, 0, 0);
+  progress->update(80, 100);
+  EXPECT_EQ(progress->percent(), 50) << "the step passed the message on and drew nothing";
+  MSG message{};
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_FALSE(progress->stopRequested());
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(progress->stopRequested());
+  progress->destroy(true);
 }
 
 }  // namespace
