@@ -140,7 +140,7 @@ LRESULT listMessage(WindowRecord* list, UINT message, WPARAM wParam, LPARAM lPar
       return static_cast<LRESULT>(items.size());
     }
     case LB_GETCURSEL:
-      return widget->currentRow() >= 0 ? widget->currentRow() : LB_ERR;
+      return selectedRow(widget) >= 0 ? selectedRow(widget) : LB_ERR;
     case LB_GETTEXT:
       if (!inside || !lParam) return LB_ERR;
       std::memcpy(reinterpret_cast<char*>(lParam), items[static_cast<std::size_t>(index)].c_str(),
@@ -350,7 +350,7 @@ BOOL DlgDirSelectEx(HWND dialog, LPSTR buffer, int size, int listId) {
   copyText(std::string(), buffer, size);
   WindowRecord* list = itemOf(dialog, listId);
   if (!list || list->control != ControlKind::kListBox) return 0;
-  int row = static_cast<QListWidget*>(list->widget.data())->currentRow();
+  int row = selectedRow(list->widget);
   if (row < 0 || row >= static_cast<int>(list->items.size())) return 0;
   const std::string& line = list->items[static_cast<std::size_t>(row)];
   if (line.empty() || line[0] != '[') {

@@ -225,6 +225,22 @@ TEST_F(DialogTest, AProgressBarKeepsItsPositionWithinZeroToAHundred) {
   EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 0);
 }
 
+TEST_F(DialogTest, AListTakingTheFocusChoosesNoLine) {
+  HWND dialog = modeless();
+  SendDlgItemMessage(dialog, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+  SendDlgItemMessage(dialog, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("two"));
+  heard().clear();
+  QWidget* list = widgetOf(dialog, kListId);
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(list, &focus);
+  EXPECT_TRUE(heardOf(WM_COMMAND).empty());
+  EXPECT_EQ(SendDlgItemMessage(dialog, kListId, LB_GETCURSEL, 0, 0), LB_ERR);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(list, &down);
+  EXPECT_GE(SendDlgItemMessage(dialog, kListId, LB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(heardOf(WM_COMMAND).size(), 1u);
+}
+
 TEST_F(DialogTest, DestroyingADialogTellsItFirstWhileItsControlsStillExist) {
   HWND dialog = modeless();
   std::vector<int> ids;

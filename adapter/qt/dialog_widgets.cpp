@@ -61,7 +61,7 @@ class ListControl : public QListWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      if (currentRow() >= 0) chosen();
+      if (selectedRow(this) >= 0) chosen();
       event->accept();
       return;
     }
@@ -79,6 +79,13 @@ class ListControl : public QListWidget {
 };
 
 }  // namespace
+
+int selectedRow(const QWidget* list) {
+  const auto* widget = qobject_cast<const QListWidget*>(list);
+  if (!widget) return -1;
+  QList<QListWidgetItem*> selected = widget->selectedItems();
+  return selected.isEmpty() ? -1 : widget->row(selected.front());
+}
 
 QString listItemText(const std::string& bytes) {
   std::string expanded;
@@ -151,7 +158,9 @@ QWidget* makeWidget(WindowRecord* record, const TemplateControl& control, QWidge
                                                                     : Qt::ScrollBarAlwaysOff);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->setUniformItemSizes(true);
-      QObject::connect(list, &QListWidget::currentRowChanged, list, [handle](int) {
+      // Qt gives the first line the focus mark as the list takes the
+      // focus; only a line selected is a change the dialog hears of.
+      QObject::connect(list, &QListWidget::itemSelectionChanged, list, [handle] {
         WindowRecord* changed = usable(handle);
         if (changed && (changed->style & LBS_NOTIFY)) notify(handle, LBN_SELCHANGE);
       });

@@ -41,6 +41,10 @@ class DialogWidget : public QDialog {
   HWND handle_;
 };
 
+// The selected line of a list box, or -1: the line that merely has the
+// focus mark is not chosen.
+int selectedRow(const QWidget* list);
+
 // How a list box shows an item: tabs out to the next stop.
 QString listItemText(const std::string& bytes);
 
