@@ -241,6 +241,33 @@ TEST_F(DialogTest, AListTakingTheFocusChoosesNoLine) {
   EXPECT_EQ(heardOf(WM_COMMAND).size(), 1u);
 }
 
+// With no line chosen, Enter in a list box presses the default button.
+TEST_F(DialogTest, EnterInAListWithNoLineSelectedPressesTheDefaultButton) {
+  HWND main = frame();
+  std::vector<WPARAM> commands;
+  reaction() = [&](HWND window, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+    if (message == WM_INITDIALOG) {
+      QTimer::singleShot(0, [window] {
+        QWidget* list = widgetOf(window, kListId);
+        list->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &enter);
+        // A key that went nowhere must not leave the test waiting.
+        if (qt::liveRecord(window) && !qt::liveRecord(window)->ended) EndDialog(window, 0);
+      });
+    }
+    if (message == WM_COMMAND) {
+      commands.push_back(wParam);
+      EndDialog(window, 1);
+    }
+    return message == WM_INITDIALOG;
+  };
+  HGLOBAL block = dialogBytes().block();
+  DialogBoxIndirectParam(nullptr, block, main, RecordingDialogProcedure, 0);
+  GlobalFree(block);
+  EXPECT_EQ(commands, (std::vector<WPARAM>{kOkId}));
+}
+
 TEST_F(DialogTest, DestroyingADialogTellsItFirstWhileItsControlsStillExist) {
   HWND dialog = modeless();
   std::vector<int> ids;

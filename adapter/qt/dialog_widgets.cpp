@@ -52,17 +52,23 @@ class CheckBoxControl : public QCheckBox {
   bool automatic_;
 };
 
-// Enter chooses the current item, as a double click does, and goes no
-// further: the dialog's default button is not pressed as well.
+// Enter chooses the selected line, as a double click does, and goes no
+// further: the dialog's default button is not pressed as well.  With no
+// line selected, Enter is the dialog's.
 class ListControl : public QListWidget {
  public:
   ListControl(HWND handle, QWidget* parent) : QListWidget(parent), handle_(handle) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      if (selectedRow(this) >= 0) chosen();
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && selectedRow(this) >= 0) {
+      chosen();
       event->accept();
+      return;
+    }
+    if (enter) {
+      event->ignore();
       return;
     }
     QListWidget::keyPressEvent(event);
