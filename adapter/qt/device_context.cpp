@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "support/code_page_437.h"
@@ -21,11 +22,28 @@ std::vector<DeviceContext*>& contexts() {
   return open;
 }
 
+// The character that stands for a font's cell width.
+QChar cellCharacter(const QFont& font) {
+  return QLatin1Char(QFontInfo(font).fixedPitch() ? '0' : 'M');
+}
+
+// The font with its glyphs spaced out to a whole number of pixels, so that
+// a run of them keeps to the cells and a label of n characters is n cells
+// wide.
+QFont onCellGrid(QFont font) {
+  double advance = QFontMetricsF(font).horizontalAdvance(cellCharacter(font));
+  double whole = std::ceil(advance - 0.01);
+  if (whole > advance) font.setLetterSpacing(QFont::AbsoluteSpacing, whole - advance);
+  return font;
+}
+
 FontCell measure(const QFont& font) {
   QFontMetrics metrics(font);
   FontCell cell;
-  bool fixed = QFontInfo(font).fixedPitch();
-  cell.width = std::max(1, metrics.horizontalAdvance(QLatin1Char(fixed ? '0' : 'M')));
+  // Ten cells, as a string: only a string's advance counts the spacing.
+  QString ten(10, cellCharacter(font));
+  cell.width = std::max(
+      1, static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(ten) / ten.size())));
   cell.height = std::max(1, metrics.height());
   cell.ascent = metrics.ascent();
   cell.descent = metrics.descent();
@@ -36,7 +54,7 @@ FontCell measure(const QFont& font) {
 }  // namespace
 
 const QFont& systemFont() {
-  static const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  static const QFont font = onCellGrid(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   return font;
 }
 
@@ -44,13 +62,14 @@ GdiObject* makeFontObject(const QFont& font, bool stock) {
   auto* object = new GdiObject;
   object->kind = GdiObject::Kind::kFont;
   object->stock = stock;
-  object->font = font;
-  object->cell = measure(font);
-  QFontMetrics metrics(font);
+  object->font = onCellGrid(font);
+  object->cell = measure(object->font);
+  QFontMetricsF metrics(object->font);
+  double cellAdvance = metrics.horizontalAdvance(cellCharacter(object->font));
   for (int code = 0; code < 256; ++code) {
     QChar glyph(static_cast<char16_t>(codePage437Glyph(static_cast<std::uint8_t>(code))));
     object->runSafe[static_cast<std::size_t>(code)] =
-        metrics.inFont(glyph) && metrics.horizontalAdvance(glyph) == object->cell.width;
+        metrics.inFont(glyph) && std::abs(metrics.horizontalAdvance(glyph) - cellAdvance) < 0.01;
   }
   objects().push_back(object);
   return object;

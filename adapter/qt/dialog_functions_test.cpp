@@ -73,6 +73,27 @@ TEST_F(DialogTest, ControlsStandAtTheirDialogUnitsTimesTheBaseUnits) {
   EXPECT_EQ(client.bottom, 120 * y / 8);
 }
 
+// The builder gives a label as many cells as it has characters: each
+// shows whole, whatever the font's own advance.
+TEST_F(DialogTest, ALabelOfNCharactersFitsInNCells) {
+  HWND main = frame();
+  const std::string texts[] = {"Client Foreground", "Version 1.1r0 for Microsoft Windows 3.x",
+                               "Regular expr.", "MMMMMMMMMMWWWWWWWWWW"};
+  for (const std::string& text : texts) {
+    int units = static_cast<int>(text.size()) * 4;
+    TemplateBytes bytes;
+    bytes.header(DS_MODALFRAME | WS_VISIBLE, 1, 0, 0, units + 8, 16, "Fit")
+        .control(4, 4, units, 8, kLabelId, WS_CHILD | WS_VISIBLE, "static", text);
+    HGLOBAL block = bytes.block();
+    HWND dialog = CreateDialogIndirectParam(nullptr, block, main, RecordingDialogProcedure, 0);
+    GlobalFree(block);
+    auto* label = static_cast<QLabel*>(widgetOf(dialog, kLabelId));
+    QFontMetricsF metrics(label->font());
+    EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width()) << text;
+    DestroyWindow(dialog);
+  }
+}
+
 TEST_F(DialogTest, InitDialogCarriesTheParameterOnceTheControlsExist) {
   std::vector<HWND> found;
   reaction() = [&](HWND window, UINT message, WPARAM, LPARAM) -> LRESULT {
