@@ -210,9 +210,10 @@ void destroyWindowTree(WindowRecord* record) {
       !record->parent || record->parent->kind == WindowKind::kFrame || !record->parent->destroying;
   dropRecord(record);
   if (!widget || !top) return;
+  // Hidden first: a sub-window taken out of its area is a window of its own.
+  widget->hide();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(widget); sub && sub->mdiArea())
     sub->mdiArea()->removeSubWindow(sub);
-  widget->hide();
   // Later: the widget may be the sender of the signal being handled.
   widget->deleteLater();
 }
