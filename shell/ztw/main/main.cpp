@@ -10,6 +10,7 @@
 #include "shell/message_box_presenter.h"
 #include "shell/program/command_line.h"
 #include "shell/program/program_session.h"
+#include "shell/ztw/desktop_signals.h"
 
 int main(int argc, char** argv) {
   using namespace zt;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   MessageBoxPresenter presenter;
   setReportPresenter(&presenter);
   auto* session = new ProgramSession;
+  EndSessionOnSignal(session);
   MSG message{};
   if (session->start(options.nameCount(), options.names(), options.firstLine())) {
     // The frame and its first views are on the screen before any box.
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
       DispatchMessage(&message);
     }
   }
+  EndSessionOnSignal(nullptr);
   session->finish();
   delete session;
   setReportPresenter(nullptr);
