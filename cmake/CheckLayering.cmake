@@ -10,6 +10,8 @@
 # - Targets: the layers file (written at configure time from the libraries'
 #   links) holds one entry per library folder, then the folders it links;
 #   a library's files include only from those.
+# - The desktop layer (adapter/qt/) and the desktop program (shell/ztw/)
+#   link nothing of the text build, directly or through their links.
 # - The application never reaches the text build: no file of the rows
 #   shell/, shell/frame/, shell/program/, viewer/ and tools/, its tests and
 #   their fixtures included, includes a header of textwin/, terminal/ or
@@ -26,7 +28,28 @@ include(${LAYERS})
 
 set(application_rows shell shell/frame shell/program viewer tools)
 set(text_build_pattern "^(textwin|terminal|adapter/text)/")
+# The desktop layer and the desktop program stand on Qt: neither links
+# anything of the text build, directly or through what they link.
+set(desktop_folders adapter/qt shell/ztw shell/ztw/main)
+set(text_build_folder_pattern "^(textwin|terminal|adapter/text)(/|$)")
+
 set(failures "")
+
+foreach(link IN LISTS layers program_links)
+  string(REPLACE "|" ";" parts "${link}")
+  list(GET parts 0 folder)
+  list(LENGTH parts n)
+  if(NOT folder IN_LIST desktop_folders OR n LESS 2)
+    continue()
+  endif()
+  list(GET parts 1 reach)
+  string(REPLACE " " ";" reach "${reach}")
+  foreach(dir IN LISTS reach)
+    if(dir MATCHES "${text_build_folder_pattern}")
+      list(APPEND failures "${folder}: links ${dir}, a part of the text build")
+    endif()
+  endforeach()
+endforeach()
 
 # The folder rows of the Layout table, in order.
 file(STRINGS ${ROOT}/README.md readme)

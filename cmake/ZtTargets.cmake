@@ -1,13 +1,14 @@
-# zt_library(NAME [DEPS target...] [DESKTOP_TESTS])
+# zt_library(NAME [DEPS target...] [DESKTOP_TESTS] [TEST_ENVIRONMENT VAR=VALUE...])
 #
 # One library per folder: every .cpp of the calling folder except the
 # *_test.cpp and *_fuzz.cpp files.  The *_test.cpp files become NAME_tests,
-# registered with CTest; with DESKTOP_TESTS they run on a test desktop and
-# are only kept for zt_desktop_tests, which builds them once per desktop.
-# Each *_fuzz.cpp becomes a libFuzzer target when ZT_FUZZ is on, with a
-# short run registered as a test (see zt_fuzzer).
+# registered with CTest, each test run with TEST_ENVIRONMENT set; with
+# DESKTOP_TESTS they run on a test desktop and are only kept for
+# zt_desktop_tests, which builds them once per desktop.  Each *_fuzz.cpp
+# becomes a libFuzzer target when ZT_FUZZ is on, with a short run
+# registered as a test (see zt_fuzzer).
 function(zt_library name)
-  cmake_parse_arguments(ARG "DESKTOP_TESTS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP_TESTS" "" "DEPS;TEST_ENVIRONMENT" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY ZT_LIBRARIES ${name})
   set_property(GLOBAL PROPERTY ZT_FOLDER_${name} ${folder})
@@ -37,9 +38,14 @@ function(zt_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} zt_test_support GTest::gtest
                           GTest::gtest_main)
+    if(ARG_TEST_ENVIRONMENT)
+      set(environment PROPERTIES ENVIRONMENT "${ARG_TEST_ENVIRONMENT}")
+    else()
+      set(environment "")
+    endif()
     gtest_discover_tests(${name}_tests
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         DISCOVERY_TIMEOUT 60)
+                         DISCOVERY_TIMEOUT 60 ${environment})
   endif()
 
   if(ZT_FUZZ)
@@ -100,8 +106,38 @@ function(zt_write_layers file)
     string(REPLACE ";" " " reach "${reach}")
     string(APPEND text "  \"${own}|${reach}\"\n")
   endforeach()
+  # Each program (zt_program_links) by its folder, with every folder its
+  # links reach, for the check that the desktop program links no text build.
+  get_property(programs GLOBAL PROPERTY ZT_PROGRAMS)
+  set(program_text "set(program_links\n")
+  foreach(program ${programs})
+    get_target_property(pending ${program} LINK_LIBRARIES)
+    get_target_property(own ${program} SOURCE_DIR)
+    file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR} ${own})
+    set(reach "")
+    while(pending)
+      list(POP_FRONT pending dep)
+      get_property(folder GLOBAL PROPERTY ZT_FOLDER_${dep})
+      if(NOT folder OR folder IN_LIST reach)
+        continue()
+      endif()
+      list(APPEND reach ${folder})
+      get_property(more GLOBAL PROPERTY ZT_DEPS_${dep})
+      list(APPEND pending ${more})
+    endwhile()
+    string(REPLACE ";" " " reach "${reach}")
+    string(APPEND program_text "  \"${own}|${reach}\"\n")
+  endforeach()
+  string(APPEND text "${program_text})\n")
   string(APPEND text ")\n")
   file(WRITE ${file} "${text}")
+endfunction()
+
+# zt_program_links(TARGET)
+#
+# Lists a program's target for the layering check of its links.
+function(zt_program_links target)
+  set_property(GLOBAL APPEND PROPERTY ZT_PROGRAMS ${target})
 endfunction()
 
 # zt_fuzzer(NAME SOURCE LIBRARY)

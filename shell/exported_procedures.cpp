@@ -1,6 +1,7 @@
 #include "shell/exported_procedures.h"
 
 #include "shell/application.h"
+#include "shell/child_layout.h"
 #include "shell/dialog_builder.h"
 #include "shell/dialog_list.h"
 #include "shell/window_object.h"
@@ -116,6 +117,11 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PAINT:
       return painted(object, window, message, wParam, lParam);
+    case WM_SIZE:
+      // The frame and every view alike: the views go back inside the frame.
+      if (wParam != SIZE_MINIMIZED && application->frame())
+        FitChildren(application->frame()->window());
+      break;
     case WM_KEYDOWN: {
       RECT unused{};
       if (object->callSlot(kSlotKeyDown, unused, LOWORD(wParam))) return 0;

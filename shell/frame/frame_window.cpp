@@ -2,8 +2,8 @@
 
 #include "shell/application.h"
 #include "shell/build_table.h"
+#include "shell/child_layout.h"
 #include "shell/frame/about_box.h"
-#include "shell/frame/child_layout.h"
 #include "shell/frame/edit_defaults.h"
 #include "shell/frame/listed_files.h"
 #include "shell/frame/window_chooser.h"
