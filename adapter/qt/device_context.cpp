@@ -170,11 +170,11 @@ HBRUSH CreateSolidBrush(COLORREF colour) {
   return reinterpret_cast<HBRUSH>(object);
 }
 
-BOOL DeleteObject(HGDIOBJ handle) {
-  zt::qt::GdiObject* object = zt::qt::liveObject(handle);
-  if (!object || object->stock) return 0;
+BOOL DeleteObject(HGDIOBJ object) {
+  zt::qt::GdiObject* record = zt::qt::liveObject(object);
+  if (!record || record->stock) return 0;
   auto& live = zt::qt::objects();
-  live.erase(std::remove(live.begin(), live.end(), object), live.end());
-  delete object;
+  live.erase(std::remove(live.begin(), live.end(), record), live.end());
+  delete record;
   return 1;
 }

@@ -27,7 +27,7 @@ using namespace zt::qt;
 namespace {
 
 // What one directory list may hold, in bytes of text.
-constexpr std::size_t kListBudget = 4 * 1024 * 1024;
+constexpr std::size_t kListBudget = std::size_t{4} << 20;
 
 void copyText(const std::string& text, LPSTR buffer, int size) {
   if (!buffer || size <= 0) return;

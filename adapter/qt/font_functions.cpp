@@ -99,17 +99,17 @@ int EnumFonts(HDC, LPCSTR faceName, FONTENUMPROC callback, LPARAM data) {
 }
 
 // "System", and any face the desktop does not have, give the fixed font.
-HFONT CreateFontIndirect(const LOGFONT* record) {
-  if (!record) return nullptr;
+HFONT CreateFontIndirect(const LOGFONT* font) {
+  if (!font) return nullptr;
   char face[LF_FACESIZE + 1] = {};
-  std::memcpy(face, record->lfFaceName, LF_FACESIZE);
+  std::memcpy(face, font->lfFaceName, LF_FACESIZE);
   QString family = QString::fromUtf8(face);
-  QFont font = systemFont();
+  QFont chosen = systemFont();
   if (!family.isEmpty() && family != QLatin1String(kSystemFace) &&
       QFontDatabase::hasFamily(family)) {
-    font = QFont(family, record->lfHeight > 0 ? record->lfHeight : systemFont().pointSize());
+    chosen = QFont(family, font->lfHeight > 0 ? font->lfHeight : systemFont().pointSize());
   }
-  if (record->lfWeight >= 700) font.setBold(true);
-  if (record->lfItalic) font.setItalic(true);
-  return reinterpret_cast<HFONT>(makeFontObject(font, false));
+  if (font->lfWeight >= 700) chosen.setBold(true);
+  if (font->lfItalic) chosen.setItalic(true);
+  return reinterpret_cast<HFONT>(makeFontObject(chosen, false));
 }

@@ -27,12 +27,9 @@ void openMenuBar(WindowRecord* frame);
 
 // Windows: the window and everything it holds, children first, each told
 // WM_DESTROY, then their widgets.
-void destroyWindowTree(WindowRecord* window);
+void destroyWindowTree(WindowRecord* record);
 // The widget a window's widgets are placed under: the frame's area for a
 // view, the window itself otherwise.
 QWidget* topWidgetOf(WindowRecord* window);
-
-// Named icons for LoadIcon and icon statics (named_icons.h).
-HICON iconHandleOf(const char* name);
 
 }  // namespace zt::qt

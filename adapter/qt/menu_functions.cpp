@@ -185,17 +185,17 @@ MenuRecord* barShownOn(WindowRecord* window) {
 
 namespace zt::qt {
 
-void attachMenu(WindowRecord* window, HMENU handle) {
-  for (MenuRecord* menu : menus()) {
-    if (menu->shownOn == window) menu->shownOn = nullptr;
+void attachMenu(WindowRecord* window, HMENU menu) {
+  for (MenuRecord* record : menus()) {
+    if (record->shownOn == window) record->shownOn = nullptr;
   }
-  window->menu = handle;
+  window->menu = menu;
   QMenuBar* bar = barOf(window);
-  MenuRecord* menu = liveMenu(handle);
-  if (menu && bar) {
-    menu->shownOn = window;
-    setOwner(menu, handleOf(window));
-    fill(bar, menu);
+  MenuRecord* record = liveMenu(menu);
+  if (record && bar) {
+    record->shownOn = window;
+    setOwner(record, handleOf(window));
+    fill(bar, record);
   } else if (bar) {
     bar->clear();
   }
@@ -240,27 +240,27 @@ HMENU CreatePopupMenu() {
   return handleOf(menu);
 }
 
-BOOL AppendMenu(HMENU handle, UINT flags, UINT_PTR id, LPCSTR text) {
-  MenuRecord* menu = liveMenu(handle);
-  if (!menu) return 0;
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
+  MenuRecord* record = liveMenu(menu);
+  if (!record) return 0;
   MenuItem item;
   item.flags = flags;
   item.text = text && !(flags & MF_SEPARATOR) ? text : "";
   if (flags & MF_POPUP) {
     item.popup = liveMenu(reinterpret_cast<HMENU>(id));
     if (!item.popup) return 0;
-    setOwner(item.popup, menu->owner);
+    setOwner(item.popup, record->owner);
   } else {
     item.id = id;
   }
-  menu->items.push_back(item);
-  refresh(menu);
+  record->items.push_back(item);
+  refresh(record);
   return 1;
 }
 
-BOOL ModifyMenu(HMENU handle, UINT position, UINT flags, UINT_PTR newId, LPCSTR text) {
-  MenuRecord* menu = liveMenu(handle);
-  MenuItem* item = menu ? itemAt(menu, position, flags) : nullptr;
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR newId, LPCSTR text) {
+  MenuRecord* record = liveMenu(menu);
+  MenuItem* item = record ? itemAt(record, position, flags) : nullptr;
   if (!item) return 0;
   item->flags = flags & ~MF_BYPOSITION;
   item->text = text && !(flags & MF_SEPARATOR) ? text : "";
@@ -271,54 +271,54 @@ BOOL ModifyMenu(HMENU handle, UINT position, UINT flags, UINT_PTR newId, LPCSTR 
     item->popup = nullptr;
     item->id = newId;
   }
-  refresh(menu);
+  refresh(record);
   return 1;
 }
 
-UINT GetMenuItemID(HMENU handle, int position) {
-  MenuRecord* menu = liveMenu(handle);
-  if (!menu || position < 0 || position >= static_cast<int>(menu->items.size()))
+UINT GetMenuItemID(HMENU menu, int position) {
+  MenuRecord* record = liveMenu(menu);
+  if (!record || position < 0 || position >= static_cast<int>(record->items.size()))
     return static_cast<UINT>(-1);
-  const MenuItem& item = menu->items[static_cast<std::size_t>(position)];
+  const MenuItem& item = record->items[static_cast<std::size_t>(position)];
   return item.flags & MF_POPUP ? static_cast<UINT>(-1) : static_cast<UINT>(item.id);
 }
 
-int GetMenuString(HMENU handle, UINT position, LPSTR buffer, int size, UINT flags) {
-  MenuRecord* menu = liveMenu(handle);
-  MenuItem* item = menu ? itemAt(menu, position, flags) : nullptr;
+int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
+  MenuRecord* record = liveMenu(menu);
+  MenuItem* entry = record ? itemAt(record, item, flags) : nullptr;
   if (buffer && size > 0) buffer[0] = '\0';
-  if (!item || !buffer || size <= 0) return 0;
-  std::size_t n = std::min(item->text.size(), static_cast<std::size_t>(size - 1));
-  std::memcpy(buffer, item->text.data(), n);
+  if (!entry || !buffer || size <= 0) return 0;
+  std::size_t n = std::min(entry->text.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, entry->text.data(), n);
   buffer[n] = '\0';
   return static_cast<int>(n);
 }
 
-BOOL DestroyMenu(HMENU handle) {
-  MenuRecord* menu = liveMenu(handle);
-  if (!menu) return 0;
+BOOL DestroyMenu(HMENU menu) {
+  MenuRecord* record = liveMenu(menu);
+  if (!record) return 0;
   for (WindowRecord* window : liveRecords()) {
-    if (window->menu == handle) attachMenu(window, nullptr);
+    if (window->menu == menu) attachMenu(window, nullptr);
   }
-  destroyMenu(menu);
+  destroyMenu(record);
   return 1;
 }
 
-BOOL SetMenu(HWND window, HMENU handle) {
+BOOL SetMenu(HWND window, HMENU menu) {
   WindowRecord* record = liveRecord(window);
   if (!record) return 0;
   // Views have no menu bar of their own.
-  if (record->kind != WindowKind::kFrame) return handle ? 0 : 1;
-  attachMenu(record, handle);
+  if (record->kind != WindowKind::kFrame) return menu ? 0 : 1;
+  attachMenu(record, menu);
   return 1;
 }
 
 // Returns at once; the choice comes later as WM_COMMAND to the owner.
-BOOL TrackPopupMenu(HMENU handle, UINT, int x, int y, int, HWND owner, const RECT*) {
-  MenuRecord* menu = liveMenu(handle);
-  if (!menu || !liveRecord(owner)) return 0;
-  setOwner(menu, owner);
-  QMenu* shown = popupMenuOf(menu, "");
+BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
+  MenuRecord* record = liveMenu(menu);
+  if (!record || !liveRecord(owner)) return 0;
+  setOwner(record, owner);
+  QMenu* shown = popupMenuOf(record, "");
   shown->popup(QPoint(x, y));
   return 1;
 }

@@ -78,7 +78,7 @@ void scrollRecorded(WindowRecord* window, const QRect& area, int dy) {
   int first = (area.top() + cell->height - 1) / cell->height;
   int last = (area.bottom() + 1) / cell->height - 1;
   if (last < first) return;
-  if (static_cast<int>(rows.size()) <= last) rows.resize(static_cast<std::size_t>(last + 1));
+  if (static_cast<int>(rows.size()) <= last) rows.resize(static_cast<std::size_t>(last) + 1);
   int shift = dy / cell->height;
   std::vector<std::string> moved(static_cast<std::size_t>(last - first + 1));
   for (int r = first; r <= last; ++r) {
