@@ -51,7 +51,14 @@ constexpr KeyCase kKeys[] = {
     {"Ctrl+Down", WM_KEYDOWN, VK_DOWN, true, false, kKeyCtrlDown, kShiftCtrl, false, kTop, kLeft},
     {"Ctrl+Home", WM_KEYDOWN, VK_HOME, true, false, kKeyCtrlHome, kShiftCtrl, false, kTop, kLeft},
     {"Ctrl+End", WM_KEYDOWN, VK_END, true, false, kKeyCtrlEnd, kShiftCtrl, false, kTop, kLeft},
-    {"j", WM_CHAR, 'j', false, false, 0x246A, 0, false, kTop, kLeft},
+    {"j", WM_CHAR, 'j', false, false, 0x246A, 0, true, kTop + 1, kLeft},
+    {"k", WM_CHAR, 'k', false, false, 0x256B, 0, true, kTop - 1, kLeft},
+    {"Space", WM_CHAR, ' ', false, false, kKeySpace, 0, true, kTop + kPage, kLeft},
+    {"b", WM_CHAR, 'b', false, false, 0x3062, 0, true, kTop - kPage, kLeft},
+    {"g", WM_CHAR, 'g', false, false, 0x2267, 0, true, 0, 0},
+    {"G", WM_CHAR, 'G', false, true, 0x2247, kShiftLeft, true, kLastPage, 0},
+    {"J", WM_CHAR, 'J', false, true, 0x244A, kShiftLeft, false, kTop, kLeft},
+    {"x", WM_CHAR, 'x', false, false, 0x2D78, 0, false, kTop, kLeft},
 };
 
 std::string numberedLines() {

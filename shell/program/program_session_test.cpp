@@ -220,6 +220,18 @@ TEST_F(ProgramTest, ExitCancelledKeepsTheProgramRunning) {
   exitConfirmed();
 }
 
+// q in a view asks the frame's question, as Alt+X does.
+TEST_F(ProgramTest, QInAViewAsksTheExitQuestionAndOkEndsTheProgram) {
+  write("only.txt", "text\n");
+  start({"only.txt"});
+  desktop_.type("q");
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows("Exit ZT/DOS?")); });
+  desktop_.key(kKeyEnter);
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(running());
+  session_->finish();
+}
+
 // The views the frame holds, by their files' full names, in child order.
 std::vector<std::string> openViews() {
   std::vector<std::string> names;
