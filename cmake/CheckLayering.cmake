@@ -28,6 +28,7 @@ set(application_rows shell shell/frame shell/program viewer tools)
 set(text_build_pattern "^(textwin|terminal|adapter/text)/")
 set(text_build_exceptions
     shell/frame/edit_defaults_test.cpp
+    shell/key_guide_test.cpp
     shell/program/program_session_test.cpp
     shell/progress_window_test.cpp
     shell/standard_dialogs_test.cpp
@@ -37,6 +38,7 @@ set(text_build_exceptions
     viewer/field_definitions_test.cpp
     viewer/search_commands_test.cpp
     viewer/tab_stops_test.cpp
+    viewer/view_key_commands_test.cpp
     viewer/view_layout_test_fixture.h
     viewer/view_keys_test.cpp
     viewer/view_navigation_test.cpp
