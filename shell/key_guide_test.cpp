@@ -1,11 +1,13 @@
-// The table of keys and menus, and the box that shows it on the headless
-// desktop.
+// The table of keys and menus: the box that shows it on the headless
+// desktop, and the user's guide of the README and the manual pages, which
+// must list the same lines.
 #include "shell/key_guide.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,51 @@ TEST_F(KeyGuideTest, TheBoxShowsEveryLineOfTheTableInTwoColumns) {
     }
     for (int r = 0; r < kScreenRows; ++r)
       EXPECT_EQ(desktop_.rowText(r).find("Keys and Menus"), std::string::npos) << "row " << r;
+  }
+}
+
+std::vector<std::string> linesOf(const std::string& relativePath) {
+  std::ifstream file(std::string(ZT_SOURCE_ROOT) + "/" + relativePath);
+  EXPECT_TRUE(file) << relativePath;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+// Text as a manual page writes it: a minus sign is "\-".
+std::string roff(const char* text) {
+  std::string escaped;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '-') escaped += '\\';
+    escaped += *p;
+  }
+  return escaped;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& wanted) {
+  for (const std::string& line : lines)
+    if (line == wanted) return true;
+  return false;
+}
+
+// A tagged paragraph: ".B KEYS" on one line and what they do on the next.
+bool hasTaggedLine(const std::vector<std::string>& lines, const KeyGuideLine& guide) {
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i] == ".B " + roff(guide.keys) && lines[i + 1] == roff(guide.what)) return true;
+  return false;
+}
+
+TEST(KeyGuideDocumentsTest, TheReadmeAndBothManualPagesListEveryLine) {
+  std::vector<std::string> readme = linesOf("README.md");
+  std::vector<std::string> pages[] = {linesOf("man/ztd.1"), linesOf("man/ztw.1")};
+  for (const KeyGuideSection& section : keyGuide()) {
+    for (const KeyGuideLine& line : section.lines) {
+      SCOPED_TRACE(std::string(line.keys) + ": " + line.what);
+      EXPECT_TRUE(hasLine(readme, std::string("| ") + line.keys + " | " + line.what + " |"))
+          << "README.md";
+      EXPECT_TRUE(hasTaggedLine(pages[0], line)) << "man/ztd.1";
+      EXPECT_TRUE(hasTaggedLine(pages[1], line)) << "man/ztw.1";
+    }
   }
 }
 
