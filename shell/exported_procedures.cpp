@@ -127,6 +127,9 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (object->callSlot(kSlotKeyDown, unused, LOWORD(wParam))) return 0;
       break;
     }
+    case WM_CHAR:
+      if (object->characterTyped(static_cast<char>(wParam))) return 0;
+      break;
     case WM_SYSCHAR:
       return systemCharacter(application, object, window, message, wParam, lParam);
     case WM_COMMAND:

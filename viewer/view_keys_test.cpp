@@ -48,7 +48,14 @@ std::vector<KeyCase> keyCases(std::int64_t page) {
       {"Ctrl+Down", WM_KEYDOWN, VK_DOWN, kControlHeld, false, kTop, kLeft},
       {"Ctrl+Home", WM_KEYDOWN, VK_HOME, kControlHeld, false, kTop, kLeft},
       {"Ctrl+End", WM_KEYDOWN, VK_END, kControlHeld, false, kTop, kLeft},
-      {"j", WM_CHAR, 'j', 0, false, kTop, kLeft},
+      {"j", WM_CHAR, 'j', 0, true, kTop + 1, kLeft},
+      {"k", WM_CHAR, 'k', 0, true, kTop - 1, kLeft},
+      {"Space", WM_CHAR, ' ', 0, true, kTop + page, kLeft},
+      {"b", WM_CHAR, 'b', 0, true, kTop - page, kLeft},
+      {"g", WM_CHAR, 'g', 0, true, 0, 0},
+      {"G", WM_CHAR, 'G', kShiftHeld, true, lastPage, 0},
+      {"J", WM_CHAR, 'J', kShiftHeld, false, kTop, kLeft},
+      {"x", WM_CHAR, 'x', 0, false, kTop, kLeft},
   };
 }
 

@@ -79,6 +79,18 @@ TEST_F(ProgramTest, ExitCancelledKeepsTheProgramRunning) {
   exitConfirmed();
 }
 
+// q in a view asks the frame's question, as Alt+X does.
+TEST_F(ProgramTest, QInAViewAsksTheExitQuestionAndOkEndsTheProgram) {
+  write("only.txt", "text\n");
+  start({"only.txt"});
+  desktop_.type("q");
+  desktop_.whenReached([&] { EXPECT_TRUE(desktop_.shows("Exit ZT/DOS?")); });
+  desktop_.key(VK_RETURN);
+  desktop_.runUntilIdle();
+  EXPECT_FALSE(running());
+  session_->finish();
+}
+
 TEST_F(OpenDialogTest, ANameWithABlankOpensInANewView) {
   desktop_.altLetter('o');
   desktop_.whenReached([&] {
