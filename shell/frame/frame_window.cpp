@@ -71,6 +71,11 @@ bool FrameWindow::openView(const char* name) {
   return true;
 }
 
+void FrameWindow::listFile(const char* name) {
+  windowMenu_.listWindow(name);
+  context_.environment->putIfAbsent(name, "");
+}
+
 WORD FrameWindow::openCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   CharBuf path(kSpecSize);

@@ -40,6 +40,11 @@ class FrameWindow : public CommandTarget {
 
   // A view on `name` (absolute or relative): true when one was made.
   bool openView(const char* name);
+  // Lists the full name `name` in the "&Window" menu, to be opened when
+  // chosen, and gives it an empty record in the environment list unless
+  // it has one: the next run without names lists it again, and a place
+  // kept for it stays.
+  void listFile(const char* name);
   HWND window() const { return context_.frame->window(); }
   WindowMenu& windowMenu() { return windowMenu_; }
 

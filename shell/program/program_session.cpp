@@ -71,6 +71,8 @@ bool ProgramSession::start(int count, const char* const* arguments, std::int64_t
   const BuildTable& build = theBuild();
   files_ = new FileList(count, arguments);
   environment_ = new KeyedStrings;
+  // Whatever another run saves from now on is merged at the end.
+  environment_->noteFile(kEnvironmentFileName);
   dialogs_ = new DialogList;
   memory_ = build.makeVirtualMemory();
   setTheVirtualMemory(memory_);
@@ -153,13 +155,13 @@ void ProgramSession::saveAtOnce() {
   if (!writable_) return;
   if (frame_ && environment_) {
     frame_->recordPlaces();
-    environment_->save(kEnvironmentFileName);
+    environment_->saveMerged(kEnvironmentFileName);
   }
   if (settings_) settings_->save();
 }
 
 void ProgramSession::finish() {
-  if (environment_ && writable_ && frame_) environment_->save(kEnvironmentFileName);
+  if (environment_ && writable_ && frame_) environment_->saveMerged(kEnvironmentFileName);
   delete environment_;
   environment_ = nullptr;
   delete frame_;
