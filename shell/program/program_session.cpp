@@ -1,6 +1,7 @@
 #include "shell/program/program_session.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -49,6 +50,35 @@ bool canReplace(const char* path) {
   return true;
 }
 
+// The reports of the saves at the end, shown together in one box: a full
+// disk refuses every file, and one box says so once.  A fatal report
+// passes on at once, since the program ends with it.
+class GatheredReports final : public ReportPresenter {
+ public:
+  GatheredReports() : text_(1), before_(setReportPresenter(this)) { text_.data()[0] = '\0'; }
+  ~GatheredReports() override { setReportPresenter(before_); }
+  GatheredReports(const GatheredReports&) = delete;
+  GatheredReports& operator=(const GatheredReports&) = delete;
+
+  void present(const char*, const char* text, unsigned icon) override {
+    if (icon == kIconStop) {
+      setReportPresenter(before_);
+      fatalError("%s", text);
+    }
+    if (text_.data()[0]) appendText(text_, "\n");
+    appendText(text_, text);
+  }
+  // Puts the presenter back, then shows what was gathered.
+  void show() {
+    setReportPresenter(before_);
+    if (text_.data()[0]) warning("%s", text_.data());
+  }
+
+ private:
+  CharBuf text_;
+  ReportPresenter* before_;
+};
+
 bool registerClass(const BuildTable& build) {
   WNDCLASS windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -68,6 +98,9 @@ bool registerClass(const BuildTable& build) {
 ProgramSession::~ProgramSession() { finish(); }
 
 bool ProgramSession::start(int count, const char* const* arguments, std::int64_t firstLine) {
+  // A data file past the size limit is a failed write to report, not the
+  // end of the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   const BuildTable& build = theBuild();
   files_ = new FileList(count, arguments);
   environment_ = new KeyedStrings;
@@ -161,6 +194,7 @@ void ProgramSession::saveAtOnce() {
 }
 
 void ProgramSession::finish() {
+  GatheredReports reports;
   if (environment_ && writable_ && frame_) environment_->saveMerged(kEnvironmentFileName);
   delete environment_;
   environment_ = nullptr;
@@ -180,6 +214,7 @@ void ProgramSession::finish() {
   settings_ = nullptr;
   delete files_;
   files_ = nullptr;
+  reports.show();
 }
 
 }  // namespace zt

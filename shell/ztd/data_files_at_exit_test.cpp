@@ -1,6 +1,8 @@
 // What the terminal program keeps in its data files at the end, when
-// another run shares them and when files were only listed.
+// another run shares them, when files were only listed, and when they
+// cannot be written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -109,6 +111,34 @@ TEST_F(DataFilesAtExitTest, FilesOnlyListedComeBackAndABinaryOneOpensAsADump) {
   EXPECT_TRUE(focusedView()->dumpMode());
   exitConfirmed();
   EXPECT_EQ(recordOf(binary), "1,0,0");
+}
+
+// Past the file-size limit (a full disk alike) neither file is written:
+// one box names both and why, the old files stay, and the program is not
+// ended by the limit's signal.
+TEST_F(DataFilesAtExitTest, FilesThatCannotBeWrittenAreToldInOneBoxAndKeptAsTheyWere) {
+  write("a.txt", "text\n");
+  start({"a.txt"});
+  exitConfirmed();
+  std::string environment = TempDir::read(userFile("ztenv.dat"));
+  std::string settings = TempDir::read(userFile("ztcfgd.dat"));
+  ASSERT_FALSE(environment.empty());
+
+  write("b.txt", "other\n");
+  RecordingPresenter presenter;
+  start({"b.txt"});
+  rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  exitConfirmed();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+
+  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Can't open ztenv.dat: file too large.\n"
+                                                        "Can't open ztcfgd.dat: file too large."});
+  EXPECT_EQ(TempDir::read(userFile("ztenv.dat")), environment);
+  EXPECT_EQ(TempDir::read(userFile("ztcfgd.dat")), settings);
 }
 
 }  // namespace
