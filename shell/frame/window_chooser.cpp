@@ -31,11 +31,8 @@ bool showsName(HWND window, const char* name) {
 WORD ChooseListedWindow(HWND window, WORD id, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   FrameWindow* frame = FrameWindow::current();
-  HMENU menu = Application::current() ? Application::current()->windowListMenu() : nullptr;
-  if (!frame || !menu) return 0;
   CharBuf name(kNameSize);
-  name.data()[0] = '\0';
-  GetMenuString(menu, id, name.data(), name.capacity(), MF_BYCOMMAND);
+  if (!frame || !frame->windowMenu().nameOf(id, name)) return 0;
   HWND shown = showsName(window, name.data()) ? window : nullptr;
   for (HWND child = GetWindow(window, GW_CHILD); child && !shown;
        child = GetNextWindow(child, GW_HWNDNEXT)) {

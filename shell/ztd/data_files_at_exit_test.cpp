@@ -4,76 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "shell/application.h"
-#include "shell/frame/frame_window.h"
-#include "shell/program/program_session.h"
-#include "support/keyed/keyed_strings.h"
-#include "testing/desktop/build_row_scope.h"
-#include "testing/desktop/headless_desktop.h"
+#include "shell/ztd/program_desktop_test_fixture.h"
 #include "testing/recording_presenter.h"
-#include "testing/temp_dir.h"
-#include "testing/test_scopes.h"
-#include "viewer/view_window.h"
 
 namespace zt::testing {
 namespace {
 
-// The terminal program on an empty desktop, with a home of its own and
-// started in work/, where the files it views are.
-class DataFilesAtExitTest : public ::testing::Test {
- protected:
-  DataFilesAtExitTest() {
-    std::filesystem::create_directories(root_.file("work"));
-    std::filesystem::create_directories(root_.file("home/.config/zt"));
-    std::filesystem::current_path(root_.file("work"));
-  }
-  ~DataFilesAtExitTest() override { delete session_; }
-
-  std::string write(const std::string& name, const std::string& bytes) const {
-    return root_.write("work/" + name, bytes);
-  }
-  std::string userFile(const std::string& name) const {
-    return root_.file("home/.config/zt/" + name);
-  }
-  void start(std::vector<std::string> arguments = {}) {
-    delete session_;
-    std::vector<const char*> names;
-    for (const std::string& a : arguments) names.push_back(a.c_str());
-    session_ = new ProgramSession;
-    ASSERT_TRUE(session_->start(static_cast<int>(names.size()), names.data()));
-    desktop_.runUntilIdle();
-  }
-  void exitConfirmed() {
-    desktop_.altLetter('x');
-    desktop_.key(kKeyEnter);
-    desktop_.runUntilIdle();
-    ASSERT_EQ(Application::current()->frame(), nullptr);
-    session_->finish();
-  }
-  // The value kept in ztenv.dat under `key`, or "(none)".
-  std::string recordOf(const std::string& key) const {
-    KeyedStrings saved;
-    saved.load(userFile("ztenv.dat").c_str());
-    CharBuf* value = saved.lookup(key.c_str());
-    return value ? value->data() : "(none)";
-  }
-  ViewWindow* focusedView() const {
-    return dynamic_cast<ViewWindow*>(
-        reinterpret_cast<WindowObject*>(GetWindowLongPtr(GetFocus(), 0)));
-  }
-
-  TempDir root_;
-  CurrentDirectoryScope directory_;
-  EnvironmentScope home_{"HOME", root_.file("home")};
-  EnvironmentScope config_{"XDG_CONFIG_HOME", root_.file("home/.config")};
-  BuildRowScope build_{kTerminalBuild};
-  HeadlessDesktop desktop_{25, 80};
-  ProgramSession* session_ = nullptr;
-};
+using DataFilesAtExitTest = ProgramDesktopTest;
 
 // Another run, on other files and on one this run views too, saves while
 // this one runs: its records stay, and for the shared file this run's,
@@ -102,10 +42,8 @@ TEST_F(DataFilesAtExitTest, FilesOnlyListedComeBackAndABinaryOneOpensAsADump) {
   EXPECT_EQ(recordOf(binary), "");
 
   start();
-  EXPECT_EQ(FrameWindow::current()->windowMenu().findListedWindow(binary.c_str()), 2);
-  HMENU menu = Application::current()->windowListMenu();
-  SendMessage(Application::current()->frame()->window(), WM_COMMAND, GetMenuItemID(menu, 2), 0);
-  desktop_.runUntilIdle();
+  EXPECT_EQ(windowMenu().findListedWindow(binary.c_str()), 2);
+  chooseListed(2);
   ASSERT_NE(focusedView(), nullptr);
   EXPECT_STREQ(focusedView()->fileName(), binary.c_str());
   EXPECT_TRUE(focusedView()->dumpMode());
