@@ -17,6 +17,9 @@ constexpr UINT kNoItem = static_cast<UINT>(-1);
 // eight blanks.
 constexpr std::size_t kItemFrame = 4;
 constexpr std::size_t kTabWidth = 8;
+constexpr char kMoreWindows[] = "&More windows...";
+// Fewer items than a pull-down holds records for, however short the names.
+constexpr int kShownItems = 2000;
 
 HMENU listMenu() {
   Application* application = Application::current();
@@ -31,18 +34,22 @@ std::size_t shownLength(const char* text) {
 
 }  // namespace
 
-// Past the pull-down's room the name is only listed.  A menu that takes
-// no more items (it has its own limit) leaves it so too.
+// Past the pull-down's room the name is only listed, and the first such
+// name brings "&More windows..." in.
 void WindowMenu::append(HMENU menu, const char* name) {
   if (names_.count() >= names_.maxCount()) return;
   names_.addCopy(name);
+  if (moreId_) return;
   std::size_t length = shownLength(name);
-  if (shown_ != names_.count() - 1 || shownText_ + length > kShownText) return;
-  WORD id = Application::current()->allocateListCommand(chooser_);
-  AppendMenu(menu, MF_STRING, id, name);
-  if (GetMenuItemID(menu, shown_) != id) return;
-  ++shown_;
-  shownText_ += length;
+  Application* application = Application::current();
+  if (shown_ < kShownItems && shownText_ + length + shownLength(kMoreWindows) <= kShownText) {
+    AppendMenu(menu, MF_STRING, application->allocateListCommand(chooser_), name);
+    ++shown_;
+    shownText_ += length;
+    return;
+  }
+  moreId_ = application->allocateListCommand(chooser_);
+  AppendMenu(menu, MF_STRING, moreId_, kMoreWindows);
 }
 
 HMENU WindowMenu::create() {
@@ -92,6 +99,11 @@ bool WindowMenu::listedWindowAt(int position, CharBuf& name) {
   if (position >= items) position = 1;
   if (position <= 0) position = items - 1;
   return sys::copyText(name, names_.at(static_cast<std::uint16_t>(position))->data());
+}
+
+const char* WindowMenu::nameAt(int position) const {
+  if (position < 0 || position >= names_.count()) return nullptr;
+  return names_.at(static_cast<std::uint16_t>(position))->data();
 }
 
 bool WindowMenu::nameOf(WORD id, CharBuf& name) const {

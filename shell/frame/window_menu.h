@@ -9,7 +9,8 @@
 //
 // A pull-down holds a bounded amount of text: once the items shown fill
 // kShownText bytes, later names are listed without an item of their own,
-// and Prev and Next of a view reach them.
+// and the pull-down ends in "&More windows...", which finds any name of
+// the list (more_windows.h); Prev and Next of a view reach them too.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,10 @@ class WindowMenu final : public WindowList {
   int shown() const { return shown_; }
   // The name of the item whose command is `id`; false for none.
   bool nameOf(WORD id, CharBuf& name) const;
+  // The name at `position`, from 0 (the frame's title); null past the end.
+  const char* nameAt(int position) const;
+  // The command of "&More windows...", 0 while every name is shown.
+  WORD moreId() const { return moreId_; }
 
  private:
   HMENU create();
@@ -46,6 +51,7 @@ class WindowMenu final : public WindowList {
   StringCollection names_;
   int shown_ = 0;
   std::size_t shownText_ = 0;
+  WORD moreId_ = 0;
 };
 
 }  // namespace zt

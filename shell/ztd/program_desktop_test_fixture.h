@@ -66,6 +66,12 @@ class ProgramDesktopTest : public ::testing::Test {
     desktop_.runUntilIdle();
   }
   WindowMenu& windowMenu() const { return FrameWindow::current()->windowMenu(); }
+  bool screenShows(const std::string& text) const {
+    for (int row = 0; row < 25; ++row) {
+      if (desktop_.rowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   ViewWindow* focusedView() const {
     return dynamic_cast<ViewWindow*>(
         reinterpret_cast<WindowObject*>(GetWindowLongPtr(GetFocus(), 0)));

@@ -59,6 +59,18 @@ TEST_F(WindowListTest, ThousandsOfFilesAreListedAndReached) {
   desktop_.altLetter('m');  // from the first, round to the last
   desktop_.runUntilIdle();
   EXPECT_STREQ(focusedView()->fileName(), root_.file("work/" + names.back()).c_str());
+
+  // The pull-down's last item finds any name: typed in part, then Enter.
+  HMENU menu = Application::current()->windowListMenu();
+  ASSERT_NE(windowMenu().moreId(), 0);
+  ASSERT_EQ(GetMenuItemID(menu, shown), windowMenu().moreId());
+  desktop_.whenReached(
+      [&] { EXPECT_TRUE(screenShows(" of 3000 names shown: type to narrow them")); });
+  desktop_.type("LE2999");
+  desktop_.whenReached([&] { EXPECT_TRUE(screenShows("1 of 1 names shown")); });
+  desktop_.key(kKeyEnter);
+  chooseListed(shown);
+  EXPECT_STREQ(focusedView()->fileName(), root_.file("work/file2999.txt").c_str());
   exitConfirmed();
   KeyedStrings saved;
   saved.load(userFile("ztenv.dat").c_str());
