@@ -1,10 +1,12 @@
 #include "system/atomic_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,18 +36,54 @@ mode_t modeFor(const char* target) {
   return 0666 & ~mask;
 }
 
-// The directory holding `name`, opened to be locked and synced; -1 when
-// it cannot be opened.  A file system without locks is written unlocked.
-int lockDirectoryOf(const char* name) {
+// The directory holding `name`, opened to be synced and locked; -1 when
+// it cannot be opened.  `locked` tells whether the lock was taken: a file
+// system without locks, or a writer that holds on too long, leaves the
+// write unlocked.
+int lockDirectoryOf(const char* name, bool& locked) {
+  locked = false;
   CharBuf directory(1);
   if (!directoryOf(name, directory)) return -1;
   int handle = ::open(directory.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) return -1;
-  for (int tries = 0; tries < kLockTries && ::flock(handle, LOCK_EX | LOCK_NB) != 0; ++tries) {
+  for (int tries = 0; tries < kLockTries; ++tries) {
+    if (::flock(handle, LOCK_EX | LOCK_NB) == 0) {
+      locked = true;
+      break;
+    }
     if (errno != EWOULDBLOCK && errno != EINTR) break;
     ::usleep(kLockPause);
   }
   return handle;
+}
+
+// ".name.XXXXXX" as the temporary files of `base` are named.
+bool isTemporaryOf(const char* entry, const char* base) {
+  std::size_t baseLength = std::strlen(base);
+  if (entry[0] != '.' || std::strncmp(entry + 1, base, baseLength) != 0) return false;
+  const char* suffix = entry + 1 + baseLength;
+  if (suffix[0] != '.' || std::strlen(suffix + 1) != 6) return false;
+  for (const char* c = suffix + 1; *c; ++c) {
+    if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+  }
+  return true;
+}
+
+// With the directory locked no other writer is between its temporary
+// file's making and its rename, so a temporary file of this name is one a
+// writer left when it died.
+void removeLeftTemporaries(int directory, const char* base) {
+  int listing = ::dup(directory);
+  if (listing < 0) return;
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    ::close(listing);
+    return;
+  }
+  while (dirent* entry = ::readdir(entries)) {
+    if (isTemporaryOf(entry->d_name, base)) ::unlinkat(directory, entry->d_name, 0);
+  }
+  ::closedir(entries);
 }
 
 void unlockDirectory(int& handle) {
@@ -104,9 +142,11 @@ bool AtomicWrite::resolve() {
 bool AtomicWrite::begin() {
   if (!failed_ && resolve()) {
     const char* name = path_.data();
-    directory_ = lockDirectoryOf(name);
-    // ".name.XXXXXX" beside the file replaced.
     const char* base = baseName(name);
+    bool locked = false;
+    directory_ = lockDirectoryOf(name, locked);
+    if (locked) removeLeftTemporaries(directory_, base);
+    // ".name.XXXXXX" beside the file replaced.
     std::size_t directoryLength = static_cast<std::size_t>(base - name);
     std::size_t baseLength = std::strlen(base);
     std::size_t total = directoryLength + 1 + baseLength + 7 + 1;

@@ -10,7 +10,8 @@
 //
 // Writers of one directory take turns from begin to the end of commit (or
 // to the write's end), so a writer that reads the old file after begin
-// reads what no other writer is replacing meanwhile.
+// reads what no other writer is replacing meanwhile, and the temporary
+// files of the target's name that a writer left when it died are removed.
 #pragma once
 
 #include <cstddef>

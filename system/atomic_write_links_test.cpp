@@ -124,5 +124,21 @@ TEST(AtomicWriteLinks, WritersOfOneDirectoryTakeTurns) {
   EXPECT_EQ(TempDir::read(target), "second");
 }
 
+// A writer killed between its temporary file's making and the rename
+// leaves the file; the next writer of that name removes it, and nothing
+// else.
+TEST(AtomicWriteLinks, TheTemporaryFilesOfADeadWriterAreRemoved) {
+  TempDir dir;
+  std::string target = dir.write("ztenv.dat", "old");
+  for (const char* name : {".ztenv.dat.Ab3xYz", ".ztenv.dat.000000", ".ztenv.dat.keep",
+                           ".ztenv.dat.Ab3xYz7", "ztenv.dat.Ab3xYz", ".ztcfgd.dat.Ab3xYz"})
+    dir.write(name, "left");
+  EXPECT_TRUE(replace(target, "new"));
+  EXPECT_EQ(entriesOf(dir.path()),
+            (std::vector<std::string>{".ztcfgd.dat.Ab3xYz", ".ztenv.dat.Ab3xYz7", ".ztenv.dat.keep",
+                                      "ztenv.dat", "ztenv.dat.Ab3xYz"}));
+  EXPECT_EQ(TempDir::read(target), "new");
+}
+
 }  // namespace
 }  // namespace zt::sys
