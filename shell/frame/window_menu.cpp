@@ -11,7 +11,6 @@ namespace {
 
 // Linux names run longer than the 75 characters a DOS menu item held.
 constexpr int kItemTextSize = 4096;
-constexpr UINT kNoItem = static_cast<UINT>(-1);
 // What an item costs a pull-down's text beside its own bytes: a column
 // for the check mark, two blanks and the line's end; a tab may widen to
 // eight blanks.
@@ -36,9 +35,15 @@ std::size_t shownLength(const char* text) {
 
 // Past the pull-down's room the name is only listed, and the first such
 // name brings "&More windows..." in.
+int WindowMenu::NameOrder::compare(const void* a, const void* b) const {
+  return std::strcmp(static_cast<const CharBuf*>(a)->data(),
+                     static_cast<const CharBuf*>(b)->data());
+}
+
 void WindowMenu::append(HMENU menu, const char* name) {
   if (names_.count() >= names_.maxCount()) return;
   names_.addCopy(name);
+  order_.insertSorted(names_.at(static_cast<std::uint16_t>(names_.count() - 1)));
   if (moreId_) return;
   std::size_t length = shownLength(name);
   Application* application = Application::current();
@@ -77,7 +82,16 @@ void WindowMenu::listWindow(const char* name) {
 int WindowMenu::renameListedWindow(const char* oldName, const char* newName) {
   int position = findListedWindow(oldName);
   if (position < 0) return -1;
-  sys::copyText(*names_.at(static_cast<std::uint16_t>(position)), newName);
+  CharBuf* listed = names_.at(static_cast<std::uint16_t>(position));
+  // By its address: a rename may have made two names alike.
+  for (std::uint16_t i = 0; i < order_.count(); ++i) {
+    if (order_.at(i) != listed) continue;
+    order_.setCursor(i);
+    order_.removeCurrent();
+    break;
+  }
+  sys::copyText(*listed, newName);
+  order_.insertSorted(listed);
   HMENU menu = listMenu();
   if (menu && position < shown_) {
     ModifyMenu(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING,
@@ -86,7 +100,10 @@ int WindowMenu::renameListedWindow(const char* oldName, const char* newName) {
   return position;
 }
 
+// Most names asked for are new ones, which the order tells apart at once.
 int WindowMenu::findListedWindow(const char* name) {
+  CharBuf probe(1);
+  if (!sys::copyText(probe, name) || !order_.find(&probe)) return -1;
   for (std::uint16_t position = 0; position < names_.count(); ++position) {
     if (std::strcmp(names_.at(position)->data(), name) == 0) return position;
   }

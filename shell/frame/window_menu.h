@@ -16,6 +16,7 @@
 #include <cstddef>
 
 #include "shell/command_target.h"
+#include "support/sorted_collection.h"
 #include "support/string_collection.h"
 #include "viewer/window_list.h"
 
@@ -47,8 +48,15 @@ class WindowMenu final : public WindowList {
   HMENU create();
   void append(HMENU menu, const char* name);
 
+  // The names in byte order, for telling at once whether one is listed.
+  class NameOrder final : public SortedCollection {
+   protected:
+    int compare(const void* a, const void* b) const override;
+  };
+
   CommandHandler chooser_;
   StringCollection names_;
+  NameOrder order_;
   int shown_ = 0;
   std::size_t shownText_ = 0;
   WORD moreId_ = 0;
