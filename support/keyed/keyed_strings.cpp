@@ -102,16 +102,25 @@ int KeyedStrings::onDuplicate(std::uint16_t index, void* item) {
 }
 
 void KeyedStrings::put(const char* key, const char* value) {
-  insertSorted(new KeyedPair(key, value, true));
+  if (count() < maxCount()) {
+    insertSorted(new KeyedPair(key, value, true));
+  } else if (KeyedPair* pair = pairFor(key)) {
+    pair->setValue(value);
+    pair->markSet();
+  }
 }
 
 void KeyedStrings::putIfAbsent(const char* key, const char* value) {
-  if (!lookup(key)) insertSorted(new KeyedPair(key, value));
+  if (count() < maxCount() && !lookup(key)) insertSorted(new KeyedPair(key, value));
+}
+
+KeyedPair* KeyedStrings::pairFor(const char* key) {
+  KeyedPair probe(key, "");
+  return static_cast<KeyedPair*>(find(&probe));
 }
 
 CharBuf* KeyedStrings::lookup(const char* key) {
-  KeyedPair probe(key, "");
-  auto* pair = static_cast<KeyedPair*>(find(&probe));
+  KeyedPair* pair = pairFor(key);
   return pair ? &pair->valueBuffer() : nullptr;
 }
 

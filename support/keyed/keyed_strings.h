@@ -44,7 +44,8 @@ class KeyedStrings : public SortedCollection {
   ~KeyedStrings() override;
 
   // Inserts a copy of the pair in order; an existing key gets the new value.
-  // The pair counts as set by this run.
+  // The pair counts as set by this run.  A list as long as a list can be
+  // (maxCount) takes no new key.
   void put(const char* key, const char* value);
   // Inserts a copy of the pair when the key is absent, as a value this run
   // has not set: a merging save keeps the file's own value for it.
@@ -78,6 +79,7 @@ class KeyedStrings : public SortedCollection {
   int onDuplicate(std::uint16_t index, void* item) override;
 
  private:
+  KeyedPair* pairFor(const char* key);
   // This list's pairs, with the file's value where this run has not set
   // a key the file holds and the file's pairs for keys this list lacks
   // while a list can hold them, in key order into `merged`.
