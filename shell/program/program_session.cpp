@@ -167,10 +167,18 @@ void ProgramSession::tellAfterStart() {
 
 void ProgramSession::tellUnopened() {
   const StringCollection& unopened = frame_->unopened();
-  if (!frame_->nothingOpened() && unopened.count() == 0) return;
+  unsigned leftOut = files_ ? files_->leftOut() : 0;
+  if (!frame_->nothingOpened() && unopened.count() == 0 && leftOut == 0) return;
   CharBuf text(1);
   text.data()[0] = '\0';
   if (frame_->nothingOpened()) appendText(text, "No file could be opened.");
+  if (leftOut > 0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "Only the first %u names are listed; %u more were left out.",
+                  unsigned{FileList::mostNames()}, leftOut);
+    if (text.data()[0]) appendText(text, "\n");
+    appendText(text, line);
+  }
   std::uint16_t shown = std::min(unopened.count(), kUnopenedShown);
   for (std::uint16_t i = 0; i < shown; ++i) {
     if (text.data()[0]) appendText(text, "\n");

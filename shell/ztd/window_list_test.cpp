@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/program/file_list.h"
 #include "shell/ztd/program_desktop_test_fixture.h"
 #include "testing/recording_presenter.h"
 
@@ -75,6 +76,26 @@ TEST_F(WindowListTest, ThousandsOfFilesAreListedAndReached) {
   KeyedStrings saved;
   saved.load(userFile("ztenv.dat").c_str());
   EXPECT_EQ(saved.count(), kFiles + 1);
+}
+
+// A command line of more names than a run lists: the first are listed,
+// the user is told of the rest, and the program goes on.
+TEST_F(WindowListTest, NamesPastTheMostARunListsAreToldOf) {
+  write("first.txt", "first\n");
+  std::vector<std::string> names{"first.txt"};
+  for (unsigned i = 0; i < FileList::mostNames() + 13u; ++i)
+    names.push_back("missing" + std::to_string(i));
+  RecordingPresenter presenter;
+  start(names);
+  session_->tellAfterStart();
+  ASSERT_EQ(presenter.texts().size(), 1u);
+  EXPECT_EQ(presenter.texts()[0].find("Only the first " + std::to_string(FileList::mostNames()) +
+                                      " names are listed; 14 more were left out.\n"
+                                      "Can't open missing0: no such file or directory."),
+            0u)
+      << presenter.texts()[0];
+  ASSERT_NE(focusedView(), nullptr);
+  exitConfirmed();
 }
 
 // Each view takes commands for its menus from a table of 300: once the
