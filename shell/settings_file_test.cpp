@@ -228,7 +228,7 @@ TEST_F(SettingsFileTest, AnUnwritableDirectorySaysSoOnceAndKeepsTheOldFile) {
   ASSERT_EQ(::rename(root_.file("config/zt").c_str(), root_.file("config/old").c_str()), 0);
   root_.write("config/zt", "not a directory");
   EXPECT_FALSE(settings.save());
-  EXPECT_EQ(shown_.texts(), std::vector<std::string>{"Can't open ztcfgd.dat."});
+  EXPECT_EQ(shown_.texts(), std::vector<std::string>{"Can't open ztcfgd.dat: not a directory."});
   EXPECT_EQ(TempDir::read(root_.file("config/old/ztcfgd.dat")), terminalDefaults());
 }
 

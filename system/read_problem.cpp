@@ -20,6 +20,8 @@ const char* kindOf(mode_t mode) {
   return "is not a regular file";
 }
 
+}  // namespace
+
 // The system's message starts a sentence; here it follows a colon.
 void systemReason(int error, CharBuf& reason) {
   copyText(reason, std::strerror(error));
@@ -28,7 +30,12 @@ void systemReason(int error, CharBuf& reason) {
     text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
 }
 
-}  // namespace
+bool otherKindOfFile(const char* name, CharBuf& reason) {
+  struct stat info {};
+  if (::stat(name, &info) != 0 || S_ISREG(info.st_mode)) return false;
+  copyText(reason, kindOf(info.st_mode));
+  return true;
+}
 
 bool readProblem(const char* name, CharBuf& reason) {
   // The kind first: a device or a socket is not even opened.

@@ -88,7 +88,8 @@ TEST(WriteDefinitions, EndsEveryLineInCarriageReturnLineFeedOrReportsTheFailure)
   ASSERT_TRUE(writeDefinitions(path.c_str(), definitions));
   EXPECT_EQ(TempDir::read(path), "%c\r\n$Ofs %c\r\n");
   EXPECT_FALSE(writeDefinitions(dir.file("no/such/dir/ztfld.dat").c_str(), definitions));
-  EXPECT_EQ(reports.texts(), std::vector<std::string>{"Can't open ztfld.dat."});
+  EXPECT_EQ(reports.texts(),
+            std::vector<std::string>{"Can't open ztfld.dat: no such file or directory."});
 }
 
 // 8 bytes "ABCDEFGH" repeated; the dump view shows them.
