@@ -36,7 +36,7 @@ class ProgramDesktopTest : public ::testing::Test {
   std::string userFile(const std::string& name) const {
     return root_.file("home/.config/zt/" + name);
   }
-  void start(std::vector<std::string> arguments = {}) {
+  void start(const std::vector<std::string>& arguments = {}) {
     delete session_;
     std::vector<const char*> names;
     for (const std::string& a : arguments) names.push_back(a.c_str());
