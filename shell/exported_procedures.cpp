@@ -4,12 +4,14 @@
 #include "shell/child_layout.h"
 #include "shell/dialog_builder.h"
 #include "shell/dialog_list.h"
+#include "shell/memory_status.h"
 #include "shell/window_object.h"
 
 namespace zt {
 namespace {
 
 constexpr char kPopupMenuKey = 'P';
+constexpr char kMemoryStatusKey = '=';
 
 // The dialog whose controls an enumeration is for: the interface walks
 // more windows than the dialog's own.
@@ -53,6 +55,10 @@ LRESULT systemCharacter(Application* application, WindowObject* object, HWND win
   if ((character == kPopupMenuKey || character == kPopupMenuKey + ('a' - 'A')) &&
       object->isChild() && object->menu()) {
     SendMessage(window, WM_RBUTTONUP, 0, 0);
+    return 0;
+  }
+  if (character == kMemoryStatusKey) {
+    showMemoryStatus();
     return 0;
   }
   if (application->runShortcut(object, character)) return 0;

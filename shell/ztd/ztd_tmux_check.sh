@@ -79,6 +79,12 @@ expect_text "64 40 |  @  A  B  C" "the chart's row of 64"
 send_bytes 1b
 expect_gone "ASCII Chart" "the chart after Esc"
 
+send_bytes 1b 3d  # Alt+=
+expect_text "[EM16384K Mgr" "the memory-status box's caption"
+expect_text "[#S" "the memory-status box's heap figures"
+send_bytes 0d
+expect_gone "[EM16384K" "the memory-status box after Enter"
+
 send_bytes 1b 78  # Alt+X
 expect_text "Exit ZT/DOS?" "the exit confirmation"
 send_bytes 0d  # Enter on "Ok"
