@@ -3,9 +3,10 @@
 // searchView answers 1 with the view's top line at the first line (text
 // mode) or dump line (dump mode) with a hit, at or after the top line when
 // the include-top flag is 1 and after it otherwise, and the view's hit at
-// its bytes; 0 with the top line unchanged and no hit when there is none, or when the progress
-// window asked the search to stop (its stopRequested() then answers true).  A view whose file could
-// not be opened or is empty answers 1 at once and stays where it is.
+// its bytes; 0 with the top line unchanged and no hit when there is none,
+// or when the progress window asked the search to stop (its
+// stopRequested() then answers true).  A view whose file could not be
+// opened or is empty answers 1 at once and stays where it is.
 //
 // Preparing a search (the SearchEngine) upper-cases the view's search text
 // in place when case is off, translates the escapes of a working copy

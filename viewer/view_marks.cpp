@@ -60,8 +60,10 @@ std::int64_t ViewWindow::hitColumn() {
   std::size_t got = index.readAt(offset, data.data(), length);
   formatMarkedDumpLine(lineTemplate_, offset, reinterpret_cast<const std::uint8_t*>(data.data()),
                        static_cast<std::uint16_t>(got), hit, line.data(), cells.data());
-  const char* first = std::find(cells.data(), cells.data() + std::strlen(line.data()), 1);
-  return first < cells.data() + std::strlen(line.data()) ? first - cells.data() : -1;
+  const char* marks = cells.data();
+  const char* end = marks + std::strlen(line.data());
+  const char* first = std::find(marks, end, 1);
+  return first < end ? first - marks : -1;
 }
 
 }  // namespace zt
