@@ -78,8 +78,12 @@ reversed_before() {
 reversed_before "third" "the hit"
 send_bytes 1b 5b 41  # Up
 expect_text "2#    1>  26%" "the status line a line up"
-tm capture-pane -e -p -t "$pane" | grep -qaF "the third line" ||
-  fail "the hit is still marked after a line up"
+unmarked=no
+for _ in $(seq 100); do
+  tm capture-pane -e -p -t "$pane" | grep -qaF "the third line" && { unmarked=yes; break; }
+  sleep 0.1
+done
+[ "$unmarked" = yes ] || fail "the hit is still marked after a line up"
 send_bytes 1b 68  # Alt+H
 expect_text "00000000 68 65 6c 6c 6f 20 77 6f 72 6c 64 0a" "the dump before the Find"
 send_bytes 1b 73
