@@ -32,6 +32,13 @@
 // a zero, with length -1.  WM_CHAR carries its character in the same code
 // page.
 //
+// Selection.  Text drawn with SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT))
+// on SetBkColor(GetSysColor(COLOR_HIGHLIGHT)) shows as selected.  The
+// desktop answers its palette's highlight and highlighted text.  The text
+// build answers light grey (170, 170, 170) and black, which its nearest
+// colours make 7 and 0: black on light grey, the reverse of a view's white
+// on black; any other index is not rewritten there.
+//
 // Painting.  The application paints in WM_PAINT, between BeginPaint and
 // EndPaint, the part rcPaint names, and reads its sizes anew each time.  A
 // desktop paints on the next pass of its loop; the text build paints at
@@ -586,6 +593,10 @@ inline constexpr int ANSI_FIXED_FONT = 11;
 inline constexpr int SYSTEM_FONT = 13;
 inline constexpr int SYSTEM_FIXED_FONT = 16;
 
+// GetSysColor: the background and the text of what is selected.
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+
 // ---- Global memory ----
 
 inline constexpr UINT GMEM_FIXED = 0x0000;
@@ -674,6 +685,7 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 HFONT CreateFontIndirect(const LOGFONT* font);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
+COLORREF GetSysColor(int index);
 int EnumFonts(HDC dc, LPCSTR faceName, FONTENUMPROC callback, LPARAM data);
 void MessageBeep(UINT type);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);

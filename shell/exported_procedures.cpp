@@ -139,6 +139,7 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCHAR:
       return systemCharacter(application, object, window, message, wParam, lParam);
     case WM_COMMAND:
+      object->commandArrives();
       if (application->dispatchCommand(window, LOWORD(wParam), WM_COMMAND, lParam)) return 1;
       break;
     case WM_VSCROLL:

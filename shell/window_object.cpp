@@ -144,9 +144,18 @@ int WindowObject::visibleColumns() const {
 
 void WindowObject::textOut(const char* text, int column, int row) {
   Application* application = Application::current();
+  drawText(text, column, row, application->clientForeground(), application->clientBackground());
+}
+
+void WindowObject::selectedTextOut(const char* text, int column, int row) {
+  drawText(text, column, row, GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+void WindowObject::drawText(const char* text, int column, int row, COLORREF foreground,
+                            COLORREF background) {
   HGDIOBJ before = SelectObject(paintContext_, font_);
-  SetTextColor(paintContext_, application->clientForeground());
-  SetBkColor(paintContext_, application->clientBackground());
+  SetTextColor(paintContext_, foreground);
+  SetBkColor(paintContext_, background);
   TextOut(paintContext_, column * characterWidth_, row * characterHeight_, text, -1);
   SelectObject(paintContext_, before);
 }

@@ -76,6 +76,9 @@ class WindowObject : public CommandTarget {
   // code page 437.  Called by name, as no slot is bound to it.  Non-zero:
   // handled.
   virtual WORD characterTyped(char /*character*/) { return 0; }
+  // A WM_COMMAND reached the window, before its handler runs; called by
+  // name too.
+  virtual void commandArrives() {}
 
   // Calls the operation in `slot` (a scroll slot or kSlotKeyDown);
   // `argument` is the thumb position or the virtual key.
@@ -105,6 +108,8 @@ class WindowObject : public CommandTarget {
   int visibleRows() const;
   int visibleColumns() const;
   void textOut(const char* text, int column, int row);
+  // In the colours of what is selected.
+  void selectedTextOut(const char* text, int column, int row);
   void scrollUpBelow(int rows);
   void scrollDownBelow(int rows);
   void invalidateAll();
@@ -125,6 +130,7 @@ class WindowObject : public CommandTarget {
  private:
   void measureFont();
   RECT clientRect() const;
+  void drawText(const char* text, int column, int row, COLORREF foreground, COLORREF background);
 
   HWND window_ = nullptr;
   HMENU menu_ = nullptr;

@@ -32,7 +32,7 @@ std::int64_t DumpSearch::findFrom(std::int64_t dumpLine, IndexProgress* progress
   if (blockLength_ > 0 && offset >= blockStart_ && offset < heldEnd() && heldEnd() <= fileSize) {
     const char* bytes = block_.data();
     const char* hit = searchIn(bytes + (offset - blockStart_), bytes + blockLength_);
-    if (hit) return (blockStart_ + (hit - bytes)) / recordLength;
+    if (hit) return found(blockStart_ + (hit - bytes));
     if (heldEnd() >= fileSize) return -1;
     // Occurrences that begin in the block's last length - 1 bytes run past it.
     offset = std::max(offset, heldEnd() - static_cast<std::int64_t>(length_ - 1));
@@ -49,11 +49,17 @@ std::int64_t DumpSearch::findFrom(std::int64_t dumpLine, IndexProgress* progress
     if (got == 0) break;
     report.at(offset);
     const char* hit = searchIn(bytes, bytes + got);
-    if (hit) return (offset + (hit - bytes)) / recordLength;
+    if (hit) return found(offset + (hit - bytes));
     if (got < n || offset + static_cast<std::int64_t>(got) >= fileSize) break;
     offset += static_cast<std::int64_t>(got - (length_ - 1));
   }
   return -1;
+}
+
+std::int64_t DumpSearch::found(std::int64_t offset) {
+  hit_.offset = offset;
+  hit_.length = static_cast<std::int64_t>(length_);
+  return offset / source_.recordLength();
 }
 
 std::size_t DumpSearch::readDumpLine(std::int64_t dumpLine, char* destination) {

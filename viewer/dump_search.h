@@ -17,6 +17,7 @@
 #include "engine/index/index_progress.h"
 #include "engine/index/record_index.h"
 #include "engine/stream/read_buffer.h"
+#include "viewer/byte_range.h"
 
 namespace zt {
 
@@ -31,12 +32,16 @@ class DumpSearch {
   // is none, when the record length is 0, or when `progress` asked the
   // search to stop.
   std::int64_t findFrom(std::int64_t dumpLine, IndexProgress* progress);
+  // The bytes of the occurrence the last findFrom found.
+  ByteRange hit() const { return hit_; }
   // Up to a record length of the bytes of dump line n, as a read from its
   // offset gives them, into `destination`; answers how many.
   std::size_t readDumpLine(std::int64_t dumpLine, char* destination);
 
  private:
   const char* searchIn(const char* begin, const char* end) const;
+  // The dump line of an occurrence at `offset`, kept as the hit.
+  std::int64_t found(std::int64_t offset);
   // The held block's end, past its last byte.
   std::int64_t heldEnd() const { return blockStart_ + static_cast<std::int64_t>(blockLength_); }
 
@@ -48,6 +53,7 @@ class DumpSearch {
   std::int64_t blockStart_ = 0;
   std::size_t blockLength_ = 0;  // 0: nothing held
   std::size_t want_ = 0;         // the size of the last block asked for
+  ByteRange hit_;
 };
 
 }  // namespace zt

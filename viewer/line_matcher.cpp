@@ -42,8 +42,18 @@ void LineMatcher::chooseRun(const char* text, std::size_t length) {
 
 bool LineMatcher::matches(const char* text, std::size_t length) {
   if (impossible_) return false;
-  if (pattern_) return pattern_->matchText(text);
-  return ::memmem(text, length, copy_, copyLength_) != nullptr;
+  if (pattern_) {
+    if (!pattern_->matchText(text)) return false;
+    const PatternProgram& program = *pattern_->program();
+    hitStart_ = static_cast<std::size_t>(program.groupStart[0] - text);
+    hitLength_ = static_cast<std::size_t>(program.groupEnd[0] - program.groupStart[0]);
+    return true;
+  }
+  const void* found = ::memmem(text, length, copy_, copyLength_);
+  if (!found) return false;
+  hitStart_ = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+  hitLength_ = copyLength_;
+  return true;
 }
 
 }  // namespace zt

@@ -20,7 +20,11 @@ class LineMatcher {
   explicit LineMatcher(SearchPattern& pattern);
 
   // `text` is NUL-terminated, `length` bytes, upper-cased when the lines are.
+  // A true answer leaves where the hit lies in the text: the copy's first
+  // occurrence, or the pattern's match.
   bool matches(const char* text, std::size_t length);
+  std::size_t hitStart() const { return hitStart_; }
+  std::size_t hitLength() const { return hitLength_; }
 
   // No line can hold a hit: the pattern did not compile, or the copy
   // holds a zero byte, which no line's text holds.
@@ -46,6 +50,8 @@ class LineMatcher {
   bool impossible_ = false;
   const char* run_ = nullptr;
   std::size_t runLength_ = 0;
+  std::size_t hitStart_ = 0;
+  std::size_t hitLength_ = 0;
 };
 
 }  // namespace zt

@@ -33,6 +33,18 @@ Outcome searchWithProgress(ViewPosition& fields) {
   return found ? Outcome::kFound : stopped ? Outcome::kStopped : Outcome::kNotFound;
 }
 
+// The hit a search finds on the top line itself, the view staying where
+// it is; Find Next goes on after it, as after every line List reached.
+void markHitOnTop(ViewPosition& fields) {
+  const std::int64_t top = fields.topLine;
+  fields.includeTop = 1;
+  if (searchView(fields, nullptr) == 0 || fields.topLine != top) {
+    fields.topLine = top;
+    fields.hit = {};
+  }
+  fields.includeTop = 0;
+}
+
 void reportNotFound() {
   auto* box = new MessageDialog("Not Found", "Search text not found.");
   box->runModal();
@@ -46,6 +58,7 @@ WORD ViewWindow::findCommand(HWND, WORD, UINT message, LPARAM) {
   if (!askForSearchText(position_, dialogs_)) return 1;
   position_.includeTop = 1;
   if (searchWithProgress(position_) == Outcome::kNotFound) reportNotFound();
+  scrollToHit();
   invalidateAll();
   return 1;
 }
@@ -56,6 +69,7 @@ WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
   position_.includeTop = 0;
   switch (searchWithProgress(position_)) {
     case Outcome::kFound:
+      scrollToHit();
       invalidateAll();
       break;
     case Outcome::kNotFound:
@@ -71,6 +85,7 @@ WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   if (!askForSearchText(position_, dialogs_)) return 1;
   dialogs_.savedTopLine = position_.topLine;
+  dialogs_.hitChosen = false;
   auto* progress = new ProgressWindow(kProgressTitle);
   HitList hits = collectHits(position_, progress);
   progress->destroy(true);
@@ -79,6 +94,9 @@ WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
   auto* dialog = new HitListDialog(position_, dialogs_, hits.end);
   dialog->runModal();
   position_.topLine = dialogs_.savedTopLine;
+  position_.hit = {};
+  if (dialogs_.hitChosen) markHitOnTop(position_);
+  scrollToHit();
   invalidateAll();
   dialog->destroy(true);
   // A dialog that never initialised left the list unclaimed.

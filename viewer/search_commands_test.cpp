@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,220 @@ TEST_F(SearchCommandTest, ALoneCarriageReturnIsPartOfItsLine) {
   desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
   EXPECT_EQ(entry, "000003: line3 lone\rCR here\rand");
+}
+
+// ---- The hit marked ----
+
+// The views in the terminal program's white on black, which its start-up
+// puts into effect, so that no cell is drawn in the selection's colours
+// but a marked one.
+class HitMarkTest : public SearchCommandTest {
+ protected:
+  HitMarkTest() { application_.setClientColours(RGB(255, 255, 255), RGB(0, 0, 0)); }
+};
+
+// The marks of the view's first rows, as highlightedCells gives them.
+std::vector<std::string> markedRows(TestDesktop& desktop, ViewWindow& view, int rows) {
+  std::vector<std::string> marks;
+  for (int r = 0; r < rows; ++r) marks.push_back(desktop.highlightedCells(view.window(), r));
+  return marks;
+}
+
+// "^" in the runs of columns [from, from + count) of a row, blanks
+// between them.
+std::string marksAt(std::initializer_list<std::pair<std::int64_t, std::int64_t>> runs) {
+  std::string marks;
+  for (const auto& [from, count] : runs) {
+    marks.resize(static_cast<std::size_t>(from), ' ');
+    marks.append(static_cast<std::size_t>(count), '^');
+  }
+  return marks;
+}
+
+// Each case: a file, the command and what it is given, and the marks of
+// the view's first three rows afterwards, with its left column.  A dump
+// row shows its line from the view's second column: "00000010 ", three
+// cells a byte in hex from column 10, then the bytes as characters from
+// column 59.
+TEST_F(HitMarkTest, TheHitIsMarkedOnItsRowInTheSelectionColours) {
+  ViewWindow* probe = open("x\n", "probe.txt");
+  ASSERT_NE(probe, nullptr);
+  const std::int64_t width = probe->visibleColumns();
+  DestroyWindow(probe->window());
+  desktop_.runUntilIdle();
+  ASSERT_GT(width, 75);
+  const std::string farLine = std::string(static_cast<std::size_t>(width + 20), 'x') + " far";
+  const std::int64_t farColumn = width + 21;
+  const std::int64_t farLeft = farColumn / 8 * 8;
+  const std::string binary = std::string("\x01.............AB", 16) + "CD............\n";
+  enum class Command { kFind, kFindNext, kList };
+  const struct {
+    const char* name;
+    std::string bytes;
+    Command command;
+    const char* typed;
+    bool pattern;
+    bool caseOn;
+    bool wrap;
+    std::vector<std::string> marks;
+    std::int64_t leftColumn;
+  } cases[] = {
+      {"plain",
+       linesWith(9, {{4, "some foo text"}}),
+       Command::kFind,
+       "foo",
+       false,
+       true,
+       false,
+       {"     ^^^", "", ""},
+       0},
+      {"pattern in the middle of the line",
+       linesWith(9, {{2, "the food is good"}}),
+       Command::kFind,
+       "g[aeiou]+d",
+       true,
+       true,
+       false,
+       {"            ^^^^", "", ""},
+       0},
+      {"case off",
+       linesWith(9, {{6, "a NeEdLe b"}}),
+       Command::kFind,
+       "needle",
+       false,
+       false,
+       false,
+       {"  ^^^^^^", "", ""},
+       0},
+      {"after a tab",
+       linesWith(9, {{1, "\tx hit"}}),
+       Command::kFind,
+       "hit",
+       false,
+       true,
+       false,
+       {"          ^^^", "", ""},
+       0},
+      {"a tab inside the hit marks all its cells",
+       linesWith(9, {{1, "ab\tc"}}),
+       Command::kFind,
+       "b\\tc",
+       false,
+       true,
+       false,
+       {" ^^^^^^^^", "", ""},
+       0},
+      {"past the right edge",
+       linesWith(9, {{3, farLine}}),
+       Command::kFind,
+       "far",
+       false,
+       true,
+       false,
+       {marksAt({{farColumn - farLeft, 3}}), "", ""},
+       farLeft},
+      {"longer than the row shows",
+       linesWith(9, {{3, "ab " + std::string(static_cast<std::size_t>(width), 'y')}}),
+       Command::kFind,
+       "y+",
+       true,
+       true,
+       false,
+       {marksAt({{3, width - 3}}), "", ""},
+       0},
+      {"across a wrapped piece's end",
+       linesWith(9, {{2, std::string(static_cast<std::size_t>(width - 2), 'a') + "needle"}}),
+       Command::kFind,
+       "needle",
+       false,
+       true,
+       true,
+       {marksAt({{width - 2, 2}}), "^^^^", ""},
+       0},
+      {"find next",
+       linesWith(9, {{2, "hit one"}, {5, "one more hit"}}),
+       Command::kFindNext,
+       "hit",
+       false,
+       true,
+       false,
+       {"         ^^^", "", ""},
+       0},
+      {"a choice in the list",
+       linesWith(9, {{2, "hit one"}, {5, "one more hit"}}),
+       Command::kList,
+       "hit",
+       false,
+       true,
+       false,
+       {"         ^^^", "", ""},
+       0},
+      {"dump, both columns, across two dump lines",
+       binary,
+       Command::kFind,
+       "abcd",
+       false,
+       false,
+       false,
+       {marksAt({{52, 5}, {73, 2}}), marksAt({{10, 5}, {59, 2}}), ""},
+       0},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    ViewWindow* view = open(c.bytes, ("m" + std::to_string(file++) + ".txt").c_str());
+    ASSERT_NE(view, nullptr) << c.name;
+    if (c.wrap) {
+      desktop_.altLetter('r');
+      desktop_.runUntilIdle();
+    }
+    view->position().caseSensitive = c.caseOn ? 1 : 0;
+    view->position().regularExpression = c.pattern ? 1 : 0;
+    if (c.command == Command::kList) {
+      search('l', c.typed);
+      desktop_.waitForScreen();
+      desktop_.key(VK_DOWN);
+      desktop_.altLetter('o');
+    } else {
+      search('s', c.typed);
+      desktop_.runUntilIdle();
+      if (c.command == Command::kFindNext) desktop_.altLetter('n');
+    }
+    desktop_.runUntilIdle();
+    EXPECT_EQ(markedRows(desktop_, *view, 3), c.marks) << c.name;
+    EXPECT_EQ(view->leftColumn(), c.leftColumn) << c.name;
+    DestroyWindow(view->window());
+    desktop_.runUntilIdle();
+  }
+}
+
+// Find marks the hit on the top row; a scroll or a command that leaves
+// the hit in sight shows it unmarked.
+TEST_F(HitMarkTest, TheMarkGoesWithTheNextScrollOrCommand) {
+  const struct {
+    const char* name;
+    std::function<void(TestDesktop&)> act;
+    int row;  // where the hit's line is then
+  } cases[] = {
+      {"a line up", [](TestDesktop& d) { d.key(VK_UP); }, 1},
+      {"a column right", [](TestDesktop& d) { d.key(VK_RIGHT); }, 0},
+      {"the guides toggle", [](TestDesktop& d) { d.altLetter('g'); }, 3},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    ViewWindow* view =
+        open(linesWith(30, {{6, "a hit here"}}), ("g" + std::to_string(file++) + ".txt").c_str());
+    ASSERT_NE(view, nullptr) << c.name;
+    search('s', "hit");
+    desktop_.runUntilIdle();
+    ASSERT_EQ(desktop_.highlightedCells(view->window(), 0), "  ^^^") << c.name;
+    c.act(desktop_);
+    desktop_.runUntilIdle();
+    EXPECT_NE(desktop_.clientRow(view->window(), c.row).find("hit here"), std::string::npos)
+        << c.name;
+    EXPECT_EQ(markedRows(desktop_, *view, 6), std::vector<std::string>(6)) << c.name;
+    DestroyWindow(view->window());
+    desktop_.runUntilIdle();
+  }
 }
 
 // ---- Bad search texts ----

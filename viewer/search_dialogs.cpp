@@ -128,6 +128,7 @@ WORD HitListDialog::choose(HWND, WORD, UINT message, LPARAM) {
   } else {
     state_.savedTopLine = std::strtoll(entry.data(), nullptr, 10);
   }
+  state_.hitChosen = true;
   EndDialog(dialog(), 1);
   return 1;
 }

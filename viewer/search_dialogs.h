@@ -13,8 +13,8 @@
 //
 // with the number of entries and the search text.  Choosing an entry (Ok
 // or a double click) puts its line (text) or dump line (dump) into the
-// saved top line and ends the dialog; with nothing selected the dialog
-// stays open.
+// saved top line, sets the state's hit-chosen flag and ends the dialog; with nothing selected the
+// dialog stays open.
 #pragma once
 
 #include "shell/dialog_builder.h"

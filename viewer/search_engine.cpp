@@ -47,6 +47,11 @@ std::int64_t SearchEngine::findFrom(std::int64_t line, IndexProgress* progress) 
   return -1;
 }
 
+ByteRange SearchEngine::hit() const {
+  if (textSearch_) return textSearch_->hit();
+  return dumpSearch_ ? dumpSearch_->hit() : ByteRange{};
+}
+
 std::size_t SearchEngine::readDumpLine(std::int64_t dumpLine, char* destination) {
   return view_.dumpSource ? dumpSearch().readDumpLine(dumpLine, destination) : 0;
 }
@@ -59,12 +64,14 @@ DumpSearch& SearchEngine::dumpSearch() {
 }
 
 int searchView(ViewPosition& view, IndexProgress* progress) {
+  view.hit = {};
   if (view.fileError) return 1;
   std::int64_t from = view.includeTop ? view.topLine : view.topLine + 1;
   SearchEngine engine(view);
   std::int64_t hit = engine.findFrom(from, progress);
   if (hit < 0) return 0;
   view.topLine = hit;
+  view.hit = engine.hit();
   return 1;
 }
 

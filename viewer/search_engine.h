@@ -2,11 +2,11 @@
 //
 // searchView answers 1 with the view's top line at the first line (text
 // mode) or dump line (dump mode) with a hit, at or after the top line when
-// the include-top flag is 1 and after it otherwise; 0 with the top line
-// unchanged when there is none, or when the progress window asked the
-// search to stop (its stopRequested() then answers true).  A view whose
-// file could not be opened or is empty answers 1 at once and stays where
-// it is.
+// the include-top flag is 1 and after it otherwise, and the view's hit at
+// its bytes; 0 with the top line unchanged and no hit when there is none,
+// or when the progress window asked the search to stop (its
+// stopRequested() then answers true).  A view whose file could not be
+// opened or is empty answers 1 at once and stays where it is.
 //
 // Preparing a search (the SearchEngine) upper-cases the view's search text
 // in place when case is off, translates the escapes of a working copy
@@ -53,6 +53,10 @@ class SearchEngine {
   // hit; -1 when there is none or when `progress` asked it to stop.
   // Reports its position to `progress`.
   std::int64_t findFrom(std::int64_t line, IndexProgress* progress);
+  // The bytes of the hit the last findFrom found: the copy's first
+  // occurrence in the line's search text or the pattern's match there, or
+  // in dump mode the occurrence.
+  ByteRange hit() const;
   // In dump mode, up to a record length of the bytes of a dump line, as
   // the search read them where it holds them; answers how many.
   std::size_t readDumpLine(std::int64_t dumpLine, char* destination);

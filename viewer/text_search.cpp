@@ -208,7 +208,10 @@ bool TextSearch::lineMatches(std::int64_t line, bool moveBlock) {
   if (index_.fixedLineLength() > 0 && !ended && index_.lineOffset(line + 1) >= 0)
     length = appendText(line + 1, length, moveBlock, ended);
   if (upperCased_) upperCaseLetters(text, length);
-  return matcher_.matches(text, length);
+  if (!matcher_.matches(text, length)) return false;
+  hit_.offset = index_.lineOffset(line) + static_cast<std::int64_t>(matcher_.hitStart());
+  hit_.length = static_cast<std::int64_t>(matcher_.hitLength());
+  return true;
 }
 
 }  // namespace zt

@@ -8,6 +8,10 @@
 // takes the line starts of each block as the search reads it.  Without a
 // run every line is matched.  Either way the answer is the line a
 // line-by-line search would give.
+//
+// A line's search text lies in the file byte for byte from the line's
+// start, the joined piece's too, up to the line end: so the hit's place in
+// the text, from the line's offset, is its place in the file.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +21,7 @@
 #include "engine/index/line_index.h"
 #include "engine/stream/read_buffer.h"
 #include "memory/heap/mem_block.h"
+#include "viewer/byte_range.h"
 #include "viewer/line_matcher.h"
 #include "viewer/search_progress.h"
 
@@ -33,6 +38,8 @@ class TextSearch {
   // The first line at or after `line` with a hit; -1 when there is none,
   // or when `progress` asked the search to stop.
   std::int64_t findFrom(std::int64_t line, IndexProgress* progress);
+  // The bytes of the hit the last findFrom found.
+  ByteRange hit() const { return hit_; }
 
  private:
   std::int64_t findByRun(std::int64_t first, std::int64_t start);
@@ -61,6 +68,7 @@ class TextSearch {
   std::size_t blockLength_ = 0;
   MemBlock lineRaw_;   // a line that lies outside the block
   MemBlock lineText_;  // the search text of the line being matched
+  ByteRange hit_;
 };
 
 }  // namespace zt

@@ -98,6 +98,8 @@ void ViewWindow::paintTextRows(int first, int end) {
   // shown is part of a line end.
   CharBuf bytes(static_cast<std::uint16_t>(wanted + 2));
   CharBuf row(static_cast<std::uint16_t>(columns + 1));
+  CharBuf cells(static_cast<std::uint16_t>(columns + 1));
+  const ByteRange& hit = position_.hit;
   if (first <= guideCount && end >= visibleRows()) unknownRowsShown_ = false;
   std::int64_t start =
       index.lineOffsetWithin(position_.topLine + first - guideCount, kRowLookAhead);
@@ -116,8 +118,12 @@ void ViewWindow::paintTextRows(int first, int end) {
       std::size_t got = index.read(bytes.data(), count + 1);
       bool lineFeedAfter = got > count && bytes.data()[count] == '\n';
       if (got > count) got = count;
-      makeTextRow(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data());
+      RowMark mark{hit.offset - start, hit.end() - start, cells.data()};
+      bool marked = !hit.empty() && mark.from < static_cast<std::int64_t>(got) && mark.to > 0;
+      makeTextRow(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data(),
+                  marked ? &mark : nullptr);
       if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
+      if (marked) paintMarks(row.data(), cells.data(), 0, i + guideCount);
     }
     start = next;
   }
@@ -139,16 +145,27 @@ void ViewWindow::paintDumpRows(int first, int end) {
   const int columns = rowWidth(visibleColumns());
   CharBuf data(length);
   CharBuf line(static_cast<std::uint16_t>(kLineLimit));
+  CharBuf cells(static_cast<std::uint16_t>(kLineLimit));
+  const ByteRange& hit = position_.hit;
   for (int r = first; r < end; ++r) {
     std::int64_t offset = index.recordOffset(position_.topLine + r);
     if (offset < 0) break;
     index.seek(offset, SEEK_SET);
     std::size_t got = index.read(data.data(), length);
-    formatDumpLine(lineTemplate_, static_cast<std::uint64_t>(offset),
-                   reinterpret_cast<const std::uint8_t*>(data.data()),
-                   static_cast<std::uint16_t>(got), line.data(), kLineLimit);
-    if (char* shown = dumpRowText(line.data(), kLineLimit, leftColumn_, columns))
-      textOut(shown, 1, r);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+    bool marked =
+        !hit.empty() && hit.offset < offset + static_cast<std::int64_t>(got) && hit.end() > offset;
+    if (marked) {
+      formatMarkedDumpLine(lineTemplate_, offset, bytes, static_cast<std::uint16_t>(got), hit,
+                           line.data(), cells.data());
+    } else {
+      formatDumpLine(lineTemplate_, static_cast<std::uint64_t>(offset), bytes,
+                     static_cast<std::uint16_t>(got), line.data(), kLineLimit);
+    }
+    char* shown = dumpRowText(line.data(), kLineLimit, leftColumn_, columns);
+    if (!shown) continue;
+    textOut(shown, 1, r);
+    if (marked) paintMarks(shown, cells.data() + (shown - line.data()), 1, r);
   }
 }
 

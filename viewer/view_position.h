@@ -9,6 +9,7 @@
 #include "engine/index/line_index.h"
 #include "engine/index/record_index.h"
 #include "support/char_buf.h"
+#include "viewer/byte_range.h"
 
 namespace zt {
 
@@ -26,6 +27,8 @@ struct ViewPosition {
   std::int64_t topLine = 0;
   // 1: the next search examines the top line itself; 0: the line after it.
   std::uint16_t includeTop = 1;
+  // The bytes of the hit the view marks; empty when it marks none.
+  ByteRange hit;
   // The file could not be opened or is empty.
   std::uint16_t fileError = 0;
   // Exactly one of the two is set: the text source in text mode, the dump

@@ -1,5 +1,6 @@
 #include "viewer/view_rows.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "viewer/line_text.h"
@@ -8,6 +9,32 @@ namespace zt {
 namespace {
 
 char digit(int value) { return static_cast<char>('0' + value % 10); }
+
+// The column after a byte laid out from `column`: a tab reaches the next
+// stop.
+long columnAfter(char c, long column, int tabSpacing) {
+  return c == '\t' && tabSpacing > 0 ? (column / tabSpacing + 1) * tabSpacing : column + 1;
+}
+
+void markDumpLine(const SourceBytes* sources, std::size_t length, std::int64_t from,
+                  std::int64_t to, char* cells) {
+  std::size_t gap = length;            // the first of the text's characters after a marked one
+  std::int64_t markedEnd = INT64_MIN;  // the end of the bytes that one shows
+  for (std::size_t i = 0; i < length; ++i) {
+    const SourceBytes& source = sources[i];
+    cells[i] = 0;
+    if (source.first == source.end) {
+      if (gap == length && i > 0 && cells[i - 1]) gap = i;
+      continue;
+    }
+    if (source.first < to && source.end > from) {
+      cells[i] = 1;
+      if (gap < i && source.first == markedEnd) std::memset(cells + gap, 1, i - gap);
+      markedEnd = source.end;
+    }
+    gap = length;
+  }
+}
 
 }  // namespace
 
@@ -28,26 +55,47 @@ std::size_t textRowReadLength(int leftColumn, int columns) {
 }
 
 void makeTextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int tabSpacing,
-                 int leftColumn, int columns, char* row) {
+                 int leftColumn, int columns, char* row, const RowMark* mark) {
   const std::size_t end = lineExtent(bytes, count, lineFeedAfter).textLength;
   const long first = leftColumn;
   const long last = first + columns;  // one past the last column shown
   long column = 0;
   int shown = 0;
+  bool marked = false;  // the byte being laid out
   auto put = [&](char c) {
-    if (column >= first && column < last) row[shown++] = c;
+    if (column >= first && column < last) {
+      if (mark) mark->cells[shown] = marked ? 1 : 0;
+      row[shown++] = c;
+    }
     ++column;
   };
   for (std::size_t i = 0; i < end && column < last; ++i) {
     char c = bytes[i];
+    if (mark) {
+      auto at = static_cast<std::int64_t>(i);
+      marked = at >= mark->from && at < mark->to;
+    }
     if (c == '\t' && tabSpacing > 0) {
-      long stop = (column / tabSpacing + 1) * tabSpacing;
+      long stop = columnAfter(c, column, tabSpacing);
       while (column < stop && column < last) put(' ');
     } else {
       put(c == '\0' ? ' ' : c);
     }
   }
   row[shown] = '\0';
+}
+
+long textColumnAfter(const char* bytes, std::size_t count, int tabSpacing) {
+  long column = 0;
+  for (std::size_t i = 0; i < count; ++i) column = columnAfter(bytes[i], column, tabSpacing);
+  return column;
+}
+
+void formatMarkedDumpLine(const LineTemplate& view, std::int64_t offset, const std::uint8_t* data,
+                          std::uint16_t length, const ByteRange& hit, char* line, char* cells) {
+  SourceBytes sources[kLineLimit];
+  formatDumpLine(view, static_cast<std::uint64_t>(offset), data, length, line, kLineLimit, sources);
+  markDumpLine(sources, std::strlen(line), hit.offset - offset, hit.end() - offset, cells);
 }
 
 char* dumpRowText(char* line, std::size_t lineCapacity, int leftColumn, int columns) {

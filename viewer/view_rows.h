@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/format/line_template.h"
 #include "engine/index/line_index.h"
+#include "viewer/byte_range.h"
 
 namespace zt {
 
@@ -32,6 +34,16 @@ void makeGuideRows(int leftColumn, int columns, char* hundreds, char* tens, char
 // `columns`: every byte takes at least one column.
 std::size_t textRowReadLength(int leftColumn, int columns);
 
+// The bytes a row marks, [from, to) counted from the first byte the row
+// is made from (either end may lie outside the row), and where the row
+// tells which of its cells show them: `cells`, one byte for each column
+// of the row, 1 under a marked cell and 0 under the others.
+struct RowMark {
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  char* cells = nullptr;
+};
+
 // The row of a text line from the first `count` bytes of the line read
 // from its start: its text (line_text.h), where `lineFeedAfter` tells that
 // the file's byte after them is a line feed.  A lone carriage return shows
@@ -39,8 +51,23 @@ std::size_t textRowReadLength(int leftColumn, int columns);
 // of `tabSpacing` (a spacing below 1 leaves them), zero bytes become
 // blanks.  `row` (columns + 1 bytes) receives the columns from `leftColumn`
 // on, at most `columns` of them; empty when the line is not that long.
+// With a mark, each cell a marked byte makes is marked: all the blanks of
+// a tab.
 void makeTextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int tabSpacing,
-                 int leftColumn, int columns, char* row);
+                 int leftColumn, int columns, char* row, const RowMark* mark = nullptr);
+
+// The column where the byte after the first `count` bytes of a line
+// begins, its tabs expanded as makeTextRow expands them.
+long textColumnAfter(const char* bytes, std::size_t count, int tabSpacing);
+
+// formatDumpLine of the dump line at `offset`, `length` bytes of `data`,
+// into `line` (kLineLimit bytes), and in `cells` (as many) 1 under each
+// character that shows one of the `hit`'s bytes, and under the format's
+// own text between two such characters that show bytes one after the
+// other (the blanks between the hex digits of a run of bytes); 0 under
+// the others.
+void formatMarkedDumpLine(const LineTemplate& view, std::int64_t offset, const std::uint8_t* data,
+                          std::uint16_t length, const ByteRange& hit, char* line, char* cells);
 
 // The part of a formatted dump line a row shows (from column 1 of the
 // view): from `leftColumn` on, cut to `columns` - 1 characters.  Null when

@@ -1,6 +1,8 @@
 // Moving a view through its file by lines, pages, columns and the scroll
 // bars' thumbs.  Each operation fills the rectangle to repaint and answers
 // non-zero when the view changed.
+#include <algorithm>
+
 #include "shell/progress_window.h"
 #include "viewer/view_rows.h"
 #include "viewer/view_window.h"
@@ -94,7 +96,22 @@ bool ViewWindow::goToOffset(std::int64_t offset) {
   return true;
 }
 
+// The left column moves to the page step at or before the hit's first
+// cell, as Ctrl+Right from the first column reaches it, when that cell
+// lies outside the view.
+void ViewWindow::scrollToHit() {
+  std::int64_t column = hitColumn();
+  if (column < 0) return;
+  // A dump row shows its line from the view's second column on.
+  const int shown = std::max(1, dumpMode() ? visibleColumns() - 1 : visibleColumns());
+  if (column >= leftColumn_ && column < leftColumn_ + shown) return;
+  std::int64_t left = column / kPageColumns * kPageColumns;
+  leftColumn_ = static_cast<std::int16_t>(std::min<std::int64_t>(left, INT16_MAX));
+}
+
+// The view moved: every row is painted anew, without the hit's mark.
 WORD ViewWindow::wholeView(RECT& repaint) {
+  dropHit();
   GetClientRect(window(), &repaint);
   return 1;
 }
@@ -106,7 +123,7 @@ WORD ViewWindow::lineDown(RECT& repaint) {
                                    : position_.textSource->lineOffset(next);
   if (offset < 0) return 0;
   position_.topLine = next;
-  if (unknownRowsShown_) return wholeView(repaint);
+  if (unknownRowsShown_ || !position_.hit.empty()) return wholeView(repaint);
   scrollUpBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = (visibleRows() - 1) * characterHeight();
@@ -116,6 +133,7 @@ WORD ViewWindow::lineDown(RECT& repaint) {
 WORD ViewWindow::lineUp(RECT& repaint) {
   if (position_.topLine == 0) return 0;
   --position_.topLine;
+  if (!position_.hit.empty()) return wholeView(repaint);
   scrollDownBelow(guideRows());
   GetClientRect(window(), &repaint);
   repaint.top = guideRows() * characterHeight();

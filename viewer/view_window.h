@@ -42,6 +42,7 @@ struct SearchDialogState {
   WORD searchFieldId = 0;
   WORD listControlId = 0;
   std::int64_t savedTopLine = 0;
+  bool hitChosen = false;  // the List dialog ended with a choice
 };
 
 class ViewWindow : public ChildWindow {
@@ -85,6 +86,9 @@ class ViewWindow : public ChildWindow {
   // the cursor and paging keys, F1, and a pager's letters.
   WORD keyDown(WORD virtualKey) override;
   WORD characterTyped(char character) override;
+  // Every command takes the hit's mark away; Find, Find Next and List
+  // mark their own.
+  void commandArrives() override;
 
   // Text mode: the top line becomes the last line starting at or before
   // `offset` (scanning the file that far); dump mode: the dump line
@@ -149,6 +153,17 @@ class ViewWindow : public ChildWindow {
   // Rows [first, end) below a line whose end is not known yet: dotted.
   void paintUnknownRows(int first, int end);
   void paintDumpRows(int first, int end);
+  // The hit's mark (view_marks.cpp): the runs of `shown` that `cells`
+  // marks, drawn again in the selection's colours from `column` on.
+  void paintMarks(char* shown, const char* cells, int column, int row);
+  // Takes the mark away; true when there was one.
+  bool dropHit();
+  // The column of the hit's first cell in its row, counted as the left
+  // column counts; -1 without a hit.
+  std::int64_t hitColumn();
+  // The left column moves so that the hit's first cell shows
+  // (view_scrolling.cpp).
+  void scrollToHit();
   void setScrollPositions();
   WORD wholeView(RECT& repaint);
 

@@ -147,7 +147,8 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length) {
   if (!context || !text) return 0;
   if (length < 0) length = static_cast<int>(std::strlen(text));
   GdiObject* font = context->font;
-  recordText(context->window, x, y, text, length, font->cell);
+  recordText(context->window, x, y, text, length, font->cell, context->textColour,
+             context->backColour);
   if (!context->painter) return 1;
   drawCells(*context->painter, *font, x, y, text, length, colourOf(context->textColour),
             colourOf(context->backColour));

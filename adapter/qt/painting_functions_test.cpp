@@ -4,6 +4,7 @@
 #include <string>
 
 #include "adapter/qt/desktop_test_fixture.h"
+#include "adapter/qt/device_context.h"
 #include "adapter/qt/text_recording.h"
 
 namespace zt::testing {
@@ -101,6 +102,48 @@ TEST_F(PaintingTest, ScrollingMovesTheRowsAndLeavesTheUncoveredRowToPaint) {
   ASSERT_TRUE(GetUpdateRect(child, &pending, 0));
   EXPECT_EQ(pending.bottom, client.bottom);
   EXPECT_EQ(pending.top, client.bottom - metrics.tmHeight);
+}
+
+// Columns 6 to 10 of the first row drawn again in the selection colours:
+// they are recorded as such and show the palette's highlight, until a
+// scroll moves them along with their row.
+TEST_F(PaintingTest, TextInTheSelectionColoursIsRecordedAndShownAsSelected) {
+  TEXTMETRIC metrics{};
+  reaction() = [&metrics](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    GetTextMetrics(dc, &metrics);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    TextOut(dc, 0, 0, "hello world", -1);
+    TextOut(dc, 0, metrics.tmHeight, "second", -1);
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+    TextOut(dc, 6 * metrics.tmAveCharWidth, 0, "world", -1);
+    EndPaint(window, &paint);
+    return 0;
+  };
+  HWND main = frame(900, 700);
+  HWND child = view(main, 880, 660);
+  InvalidateRect(child, nullptr, 1);
+  settle();
+  ASSERT_GT(metrics.tmHeight, 0);
+  EXPECT_EQ(qt::recordedRows(child)[0], "hello world");
+  EXPECT_EQ(qt::recordedHighlights(child), (std::vector<std::string>{"      ^^^^^", "      "}));
+  QImage shown = clientOf(child)->grab().toImage();
+  const int w = metrics.tmAveCharWidth;
+  EXPECT_EQ(shown.pixelColor(6 * w, 0), qt::colourOf(GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_EQ(shown.pixelColor(5 * w, 0), QColor(Qt::white));
+
+  RECT client{};
+  GetClientRect(child, &client);
+  reaction() = nullptr;
+  ScrollWindow(child, 0, metrics.tmHeight, &client, nullptr);
+  std::vector<std::string> moved = qt::recordedHighlights(child);
+  ASSERT_GE(moved.size(), 2u);
+  EXPECT_EQ(moved[0], "");
+  EXPECT_EQ(moved[1], "      ^^^^^");
 }
 
 struct BarCase {

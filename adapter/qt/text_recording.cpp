@@ -41,31 +41,42 @@ std::vector<std::string> recordedRows(HWND window) {
   return record ? record->recordedRows : std::vector<std::string>{};
 }
 
+std::vector<std::string> recordedHighlights(HWND window) {
+  WindowRecord* record = liveRecord(window);
+  return record ? record->recordedHighlights : std::vector<std::string>{};
+}
+
 void recordText(WindowRecord* window, int x, int y, const char* text, int length,
-                const FontCell& cell) {
+                const FontCell& cell, COLORREF textColour, COLORREF backColour) {
   if (!recording || !window || x < 0 || y < 0 || cell.width <= 0 || cell.height <= 0) return;
   window->recordedCellWidth = cell.width;
   window->recordedCellHeight = cell.height;
   auto row = static_cast<std::size_t>(y / cell.height);
   auto column = static_cast<std::size_t>(x / cell.width);
-  auto& rows = window->recordedRows;
-  if (rows.size() <= row) rows.resize(row + 1);
-  std::string& line = rows[row];
   auto end = column + static_cast<std::size_t>(length);
-  if (line.size() < end) line.resize(end, ' ');
-  std::copy(text, text + length, line.begin() + static_cast<std::ptrdiff_t>(column));
+  const bool selected =
+      textColour == GetSysColor(COLOR_HIGHLIGHTTEXT) && backColour == GetSysColor(COLOR_HIGHLIGHT);
+  for (auto* rows : {&window->recordedRows, &window->recordedHighlights}) {
+    if (rows->size() <= row) rows->resize(row + 1);
+    std::string& line = (*rows)[row];
+    if (line.size() < end) line.resize(end, ' ');
+  }
+  std::copy(text, text + length,
+            window->recordedRows[row].begin() + static_cast<std::ptrdiff_t>(column));
+  std::fill_n(window->recordedHighlights[row].begin() + static_cast<std::ptrdiff_t>(column), length,
+              selected ? '^' : ' ');
 }
 
 void eraseRecorded(WindowRecord* window, const QRect& area) {
   const RecordCell* cell = cellFor(window);
   if (!cell) return;
-  auto& rows = window->recordedRows;
   int first = area.top() / cell->height;
   int last = (area.bottom()) / cell->height;
   auto from = static_cast<std::size_t>(std::max(0, area.left() / cell->width));
   auto to = static_cast<std::size_t>(std::max(0, area.right() / cell->width + 1));
-  for (int r = std::max(first, 0); r <= last && r < static_cast<int>(rows.size()); ++r) {
-    blank(rows[static_cast<std::size_t>(r)], from, to);
+  for (auto* rows : {&window->recordedRows, &window->recordedHighlights}) {
+    for (int r = std::max(first, 0); r <= last && r < static_cast<int>(rows->size()); ++r)
+      blank((*rows)[static_cast<std::size_t>(r)], from, to);
   }
 }
 
@@ -74,20 +85,21 @@ void eraseRecorded(WindowRecord* window, const QRect& area) {
 void scrollRecorded(WindowRecord* window, const QRect& area, int dy) {
   const RecordCell* cell = cellFor(window);
   if (!cell || dy % cell->height != 0) return;
-  auto& rows = window->recordedRows;
   int first = (area.top() + cell->height - 1) / cell->height;
   int last = (area.bottom() + 1) / cell->height - 1;
   if (last < first) return;
-  if (static_cast<int>(rows.size()) <= last) rows.resize(static_cast<std::size_t>(last) + 1);
   int shift = dy / cell->height;
-  std::vector<std::string> moved(static_cast<std::size_t>(last - first + 1));
-  for (int r = first; r <= last; ++r) {
-    int from = r - shift;
-    if (from >= first && from <= last)
-      moved[static_cast<std::size_t>(r - first)] = rows[static_cast<std::size_t>(from)];
+  for (auto* rows : {&window->recordedRows, &window->recordedHighlights}) {
+    if (static_cast<int>(rows->size()) <= last) rows->resize(static_cast<std::size_t>(last) + 1);
+    std::vector<std::string> moved(static_cast<std::size_t>(last - first + 1));
+    for (int r = first; r <= last; ++r) {
+      int from = r - shift;
+      if (from >= first && from <= last)
+        moved[static_cast<std::size_t>(r - first)] = (*rows)[static_cast<std::size_t>(from)];
+    }
+    for (int r = first; r <= last; ++r)
+      (*rows)[static_cast<std::size_t>(r)] = moved[static_cast<std::size_t>(r - first)];
   }
-  for (int r = first; r <= last; ++r)
-    rows[static_cast<std::size_t>(r)] = moved[static_cast<std::size_t>(r - first)];
 }
 
 }  // namespace zt::qt

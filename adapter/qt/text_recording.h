@@ -1,8 +1,10 @@
 // A hook for tests: while it is on, the latest TextOut bytes at each row
 // and column of a window's client area are kept, rows and columns counted
 // in the cells of the font each TextOut drew in, so a test reads a view as
-// text.  Painting the background, FillRect and ScrollWindow keep the rows
-// true to what the window shows.
+// text; and beside them, which of those bytes were drawn in the selection
+// colours (GetSysColor's COLOR_HIGHLIGHTTEXT on COLOR_HIGHLIGHT).
+// Painting the background, FillRect and ScrollWindow keep the rows true to
+// what the window shows.
 #pragma once
 
 #include <QRect>
@@ -22,9 +24,12 @@ bool textRecording();
 // The window's rows, each as long as its last written column; blanks
 // where nothing was drawn.  Empty for a window that is not live.
 std::vector<std::string> recordedRows(HWND window);
+// As long as the rows: '^' under each byte drawn in the selection
+// colours, a blank under the others.
+std::vector<std::string> recordedHighlights(HWND window);
 
 void recordText(WindowRecord* window, int x, int y, const char* text, int length,
-                const FontCell& cell);
+                const FontCell& cell, COLORREF textColour, COLORREF backColour);
 void eraseRecorded(WindowRecord* window, const QRect& area);
 void scrollRecorded(WindowRecord* window, const QRect& area, int dy);
 

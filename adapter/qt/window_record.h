@@ -75,6 +75,8 @@ struct WindowRecord {
   int textLimit = 0;
   // The text of TextOut by client row, while recording is on.
   std::vector<std::string> recordedRows;
+  // Beside each recorded row: '^' where the selection colours drew it.
+  std::vector<std::string> recordedHighlights;
   int recordedCellWidth = 0;  // the cell the rows are counted in
   int recordedCellHeight = 0;
   bool destroying = false;

@@ -144,6 +144,10 @@ TEST_F(WindowFunctionsTest, PartlySupportedCallsReportOnlyWhatTheyLack) {
        nullptr},
       {"GetSystemMetrics(SM_CXFRAME)", [](HWND) { EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 0); },
        "GetSystemMetrics not rewritten.\n"},
+      {"GetSysColor(COLOR_HIGHLIGHTTEXT)",
+       [](HWND) { EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHTTEXT), RGB(0, 0, 0)); }, nullptr},
+      {"GetSysColor(COLOR_WINDOW)", [](HWND) { EXPECT_EQ(GetSysColor(5), 0u); },
+       "GetSysColor not rewritten.\n"},
       {"GetClassLongPtr(GCLP_HBRBACKGROUND)",
        [](HWND w) { EXPECT_NE(GetClassLongPtr(w, GCLP_HBRBACKGROUND), 0u); }, nullptr},
       {"GetClassLongPtr(GCL_STYLE)", [](HWND w) { EXPECT_EQ(GetClassLongPtr(w, -26), 0u); },
@@ -347,6 +351,23 @@ TEST_F(WindowFunctionsTest, TextOutDrawsInTheColoursSetOnTheContext) {
   TextWindow* b = windowOf(second);
   EXPECT_EQ(dump(a->left + 1, a->top + 1, a->left + 3, a->top + 1, true), "{e4}ab{f1} \n");
   EXPECT_EQ(dump(b->left + 1, b->top + 1, b->left + 3, b->top + 1, true), "{f1}cd \n");
+}
+
+// A view's white on black, then its selection: the selection's cells are
+// the view's reversed, as far as the 8 backgrounds go.
+TEST_F(WindowFunctionsTest, TheSelectionColoursReverseAViewsWhiteOnBlack) {
+  HWND frame = frameWindow();
+  HWND document = documentWindow(frame, 10 * 8, 5 * 8, 0);
+  pump();
+  HDC dc = GetDC(document);
+  SetTextColor(dc, RGB(255, 255, 255));
+  SetBkColor(dc, RGB(0, 0, 0));
+  TextOut(dc, 0, 0, "ab", 2);
+  SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+  TextOut(dc, 16, 0, "cd", 2);
+  TextWindow* w = windowOf(document);
+  EXPECT_EQ(dump(w->left + 1, w->top + 1, w->left + 4, w->top + 1, true), "{f0}ab{07}cd\n");
 }
 
 TEST_F(WindowFunctionsTest, TextMetricsAreOneCell) {

@@ -1,6 +1,7 @@
 // Expands arbitrary templates and formats arbitrary data with them.  The
 // input is a template source, a NUL, then the data; every buffer handed to
-// the formatter has exactly its size, so a stray read or write shows.
+// the formatter has exactly its size, so a stray read or write shows, the
+// sources of a dump line's characters too.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   std::vector<char> line(zt::kLineLimit);
   zt::formatDumpLine(view, size, bytes, length, line.data(), line.size());
   if (std::strlen(line.data()) >= zt::kLineLimit) __builtin_trap();
+  // With the sources beside it the line is the same, and each character
+  // comes from the bytes a conversion moved forward over.
+  std::vector<char> sourced(zt::kLineLimit);
+  std::vector<zt::SourceBytes> sources(zt::kLineLimit);
+  zt::formatDumpLine(view, size, bytes, length, sourced.data(), sourced.size(), sources.data());
+  if (std::strcmp(sourced.data(), line.data()) != 0) __builtin_trap();
+  for (std::size_t i = 0; sourced[i] != 0; ++i)
+    if (sources[i].first > sources[i].end) __builtin_trap();
 
   zt::setReportPresenter(nullptr);
   return 0;

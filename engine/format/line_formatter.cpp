@@ -22,32 +22,53 @@ char* appendUnsigned(std::uint32_t value, char* destination, unsigned radix) {
   return out;
 }
 
-// Writes into a destination of fixed size, dropping what does not fit.
+// Writes into a destination of fixed size, dropping what does not fit;
+// with sources, the source of each character beside it.
 class LineOutput {
  public:
-  LineOutput(char* destination, std::size_t size)
-      : next_(destination), end_(size ? destination + size - 1 : destination) {}
+  LineOutput(char* destination, std::size_t size, SourceBytes* sources)
+      : begin_(destination),
+        next_(destination),
+        end_(size ? destination + size - 1 : destination),
+        sources_(sources) {}
 
+  // What the characters written from here on come from.
+  void from(std::int64_t first, std::int64_t end) {
+    source_.first = clampToSource(first);
+    source_.end = clampToSource(end);
+  }
   void put(char c) {
-    if (next_ < end_) *next_++ = c;
+    if (next_ < end_) advance(1)[0] = c;
   }
   void put(const char* text, std::size_t length) {
     std::size_t n = std::min(length, static_cast<std::size_t>(end_ - next_));
-    std::memcpy(next_, text, n);
-    next_ += n;
+    std::memcpy(advance(n), text, n);
   }
   void fill(char c, std::size_t count) {
     std::size_t n = std::min(count, static_cast<std::size_t>(end_ - next_));
-    std::memset(next_, c, n);
-    next_ += n;
+    std::memset(advance(n), c, n);
   }
   void finish(std::size_t size) {
     if (size) *next_ = 0;
   }
 
  private:
+  static std::int32_t clampToSource(std::int64_t position) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(position, INT32_MIN, INT32_MAX));
+  }
+  // Room for `count` characters, which come from the current source.
+  char* advance(std::size_t count) {
+    char* at = next_;
+    if (sources_) std::fill_n(sources_ + (at - begin_), count, source_);
+    next_ += count;
+    return at;
+  }
+
+  char* begin_;
   char* next_;
   char* end_;
+  SourceBytes* sources_;
+  SourceBytes source_;
 };
 
 // The data as the conversions consume it.  The position may leave the
@@ -139,12 +160,13 @@ char* appendNumber(std::int32_t value, char* destination, unsigned radix) {
 }
 
 int formatLine(char* destination, std::size_t destinationSize, const char* format,
-               const std::uint8_t* data, std::uint16_t length) {
-  LineOutput out(destination, destinationSize);
+               const std::uint8_t* data, std::uint16_t length, SourceBytes* sources) {
+  LineOutput out(destination, destinationSize, sources);
   DataCursor cursor(data, length);
   const char* f = format;
   while (*f) {
     if (*f != '%') {
+      out.from(0, 0);
       out.put(*f++);
       continue;
     }
@@ -236,6 +258,7 @@ int formatLine(char* destination, std::size_t destinationSize, const char* forma
     }
     const bool consumed = cursor.position() != start;
     const bool exhausted = cursor.position() > cursor.length() || (consumed && start < 0);
+    out.from(start, cursor.position());
     writeField(out, conv, text, textLength, conversion == 'd', exhausted);
   }
   out.finish(destinationSize);

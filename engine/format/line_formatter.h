@@ -25,12 +25,22 @@ inline constexpr std::size_t kNumberRoom = 34;
 // the digits.  An unknown radix writes an empty text.
 char* appendNumber(std::int32_t value, char* destination, unsigned radix);
 
+// Where a character of a formatted line comes from: the data bytes
+// [first, end) that the conversion writing it consumed, counted from the
+// data's start; none (first == end) for the format's own text and for a
+// conversion that consumed nothing.
+struct SourceBytes {
+  std::int32_t first = 0;
+  std::int32_t end = 0;
+};
+
 // Writes one line of `format` over `data` into `destination`, cut to
 // `destinationSize` bytes with its NUL.  Bytes past `length` (and before
 // the data, after a rewind) are never read: a conversion that needs them
 // is shown as blanks of its width.  Answers the data bytes consumed,
-// rewinds counting negatively.
+// rewinds counting negatively.  `sources`, when given (`destinationSize`
+// entries), receives the source of each character written.
 int formatLine(char* destination, std::size_t destinationSize, const char* format,
-               const std::uint8_t* data, std::uint16_t length);
+               const std::uint8_t* data, std::uint16_t length, SourceBytes* sources = nullptr);
 
 }  // namespace zt

@@ -138,6 +138,35 @@ TEST(FormatLine, BadFormatsStayInBounds) {
   EXPECT_EQ(untouched[0], 'x');
 }
 
+// Each character's source as "<first><end>", "." for none.  The sources
+// are a block of exactly the room, so a write past it shows under the
+// sanitizer.
+std::string sourcesOf(const char* fmt, const std::string& bytes, std::size_t room = 64) {
+  std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  std::vector<char> out(room);
+  std::vector<SourceBytes> sources(room);
+  formatLine(out.data(), room, fmt, data.data(), static_cast<std::uint16_t>(data.size()),
+             sources.data());
+  std::string shown;
+  for (std::size_t i = 0; i < std::strlen(out.data()); ++i) {
+    const SourceBytes& s = sources[i];
+    shown += s.first == s.end ? std::string(".") : std::to_string(s.first) + std::to_string(s.end);
+    shown += ' ';
+  }
+  return shown;
+}
+
+TEST(FormatLine, SourcesTellWhichDataBytesEachCharacterShows) {
+  // A byte, a 16-bit value, plain text between, a character.
+  EXPECT_EQ(sourcesOf("%02HX %04X|%c", "ABCD"), "01 01 . 13 13 13 13 . 34 ");
+  // A rewind shows nothing, and the byte it goes back to shows again.
+  EXPECT_EQ(sourcesOf("%c%1r%c", "AB"), "01 01 ");
+  // A width taken from the data is part of what the field shows.
+  EXPECT_EQ(sourcesOf("%*c", std::string("\x02\x00Z", 3)), "03 03 ");
+  // Only what fits the room.
+  EXPECT_EQ(sourcesOf("%c%c%c%c", "ABCD", 3), "01 12 ");
+}
+
 TEST(AppendNumber, Radices) {
   struct Case {
     std::int32_t value;

@@ -110,14 +110,17 @@ void expandTemplate(LineTemplate& view) {
 }
 
 int formatDumpLine(const LineTemplate& view, std::uint64_t offset, const std::uint8_t* data,
-                   std::uint16_t length, char* destination, std::size_t destinationSize) {
+                   std::uint16_t length, char* destination, std::size_t destinationSize,
+                   SourceBytes* sources) {
   if (destinationSize == 0) return 0;
   std::size_t used = 0;
   if (view.hasOffset()) {
     int n = std::snprintf(destination, destinationSize, "%8.8" PRIX64, offset);
     used = std::min(static_cast<std::size_t>(n), destinationSize - 1);
+    if (sources) std::fill_n(sources, used, SourceBytes{});
   }
-  return formatLine(destination + used, destinationSize - used, view.text().data(), data, length);
+  return formatLine(destination + used, destinationSize - used, view.text().data(), data, length,
+                    sources ? sources + used : nullptr);
 }
 
 }  // namespace zt

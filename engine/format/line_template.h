@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/format/line_formatter.h"
 #include "memory/heap/heap_object.h"
 #include "support/char_buf.h"
 
@@ -57,8 +58,10 @@ void expandTemplate(LineTemplate& view);
 
 // One dump line: with the offset flag, the offset as 8 or more upper-case
 // hexadecimal digits, then the expanded format over `data`.  Answers the
-// bytes consumed.
+// bytes consumed.  `sources`, when given (`destinationSize` entries), tells
+// which bytes of `data` each character shows (the offset's none).
 int formatDumpLine(const LineTemplate& view, std::uint64_t offset, const std::uint8_t* data,
-                   std::uint16_t length, char* destination, std::size_t destinationSize);
+                   std::uint16_t length, char* destination, std::size_t destinationSize,
+                   SourceBytes* sources = nullptr);
 
 }  // namespace zt

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program inside tmux on a small file: the first screen with
 # the view and its status line, the hex toggle there and back, a search
-# that moves the status line, the list of hits, a sum on the calculator,
+# that moves the status line and marks its hit in reverse, in the text and
+# in the dump, until a line up, the list of hits, a sum on the calculator,
 # the ASCII chart, Alt+X with its confirmation, the terminal put back, exit
 # status 0 and the two data files written in the per-user directory; then
 # a missing file's warning naming it, after which the menus still answer;
@@ -55,6 +56,45 @@ expect_text "Search Text" "the search dialog"
 tm send-keys -t "$pane" -l third
 send_bytes 0d
 expect_text "3#    1>  67%      46 Bytes" "the status line on the hit"
+
+# The hit in the selection colours, black on light grey: the view's white
+# on black reversed; in a dump in the hex and the character columns.  A
+# line up takes the mark away.
+# The colour numbers of the pane's escape sequences right before TEXT.
+colours_before() {
+  tm capture-pane -e -p -t "$pane" | grep -aF -- "$1" | head -1 |
+    sed -nE "s/.*[^m]((\x1b\[[0-9;]*m)+)$1.*/\1/p" | grep -oE '[0-9]+' | tr '\n' ' '
+}
+# Waits up to 10 s for TEXT in black (30) on light grey (47).
+reversed_before() {
+  local colours
+  for _ in $(seq 100); do
+    colours=" $(colours_before "$1")"
+    [[ "$colours" == *" 30 "* && "$colours" == *" 47 "* ]] && return 0
+    sleep 0.1
+  done
+  fail "'$1' is not drawn black on light grey ($2): colours '$colours'"
+}
+reversed_before "third" "the hit"
+send_bytes 1b 5b 41  # Up
+expect_text "2#    1>  26%" "the status line a line up"
+unmarked=no
+for _ in $(seq 100); do
+  tm capture-pane -e -p -t "$pane" | grep -qaF "the third line" && { unmarked=yes; break; }
+  sleep 0.1
+done
+[ "$unmarked" = yes ] || fail "the hit is still marked after a line up"
+send_bytes 1b 68  # Alt+H
+expect_text "00000000 68 65 6c 6c 6f 20 77 6f 72 6c 64 0a" "the dump before the Find"
+send_bytes 1b 73
+expect_text "Search Text" "the search dialog in the dump"
+tm send-keys -t "$pane" -l world
+send_bytes 0d
+expect_gone "Search Text" "the search dialog after Enter"
+reversed_before "77 6f 72 6c 64" "the hit's bytes in hex"
+reversed_before "world" "the hit's bytes as characters"
+send_bytes 1b 68
+expect_text "the third line" "the text again after the dump's Find"
 
 send_bytes 1b 6c  # Alt+L
 expect_text "Search Text" "the search dialog of List"

@@ -118,6 +118,13 @@ class TestDesktop {
   std::vector<std::string> clientRows(HWND window) const;
   // One such row; empty past the last.  Over the interface.
   std::string clientRow(HWND window, int row) const;
+  // Which columns of that row were last drawn with the colours GetSysColor
+  // answers for the selection (COLOR_HIGHLIGHTTEXT on COLOR_HIGHLIGHT): a
+  // '^' under each, a blank under the others, without trailing blanks.
+  // Empty past the last row, and for a dialog or message box.  The text
+  // build reads the cells' colours, so a row the window's own colours
+  // draw in the selection's reads as selected too.
+  std::string highlightedCells(HWND window, int row) const;
   // A dialog's or message box's controls, in the order it made them.
   std::vector<ShownControl> controls(HWND dialog) const;
   // Over the interface: SendDlgItemMessage with BM_GETCHECK, and with

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "adapter/text/adapter_window.h"
+#include "support/text_colours.h"
 #include "testing/desktop/bios_keys.h"
 #include "textwin/controls/dialog.h"
 #include "textwin/windows/window_class_table.h"
@@ -184,6 +185,26 @@ std::vector<std::string> TestDesktop::clientRows(HWND window) const {
     rows.push_back(withoutTrailingBlanks(text));
   }
   return rows;
+}
+
+// The attribute TextOut gives text drawn in the selection colours.
+std::string TestDesktop::highlightedCells(HWND window, int row) const {
+  const TextWindow* shown = liveWindow(window);
+  if (!shown || isDialog(shown) || row < 0) return {};
+  const MemoryScreen& screen = backend_->desktop.screen();
+  TextRect client = ClientRect(shown);
+  int screenRow = client.top + row;
+  if (screenRow > client.bottom || screenRow >= screen.rows()) return {};
+  auto nearest = [](COLORREF colour) {
+    return NearestTextColour(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  };
+  const std::uint8_t selected = makeAttribute(nearest(GetSysColor(COLOR_HIGHLIGHTTEXT)),
+                                              nearest(GetSysColor(COLOR_HIGHLIGHT)));
+  int right = std::min<int>(client.right, screen.columns() - 1);
+  std::string marks;
+  for (int column = client.left; column <= right; ++column)
+    marks += cellAttribute(screen.cell(column, screenRow)) == selected ? '^' : ' ';
+  return withoutTrailingBlanks(marks);
 }
 
 std::vector<ShownControl> TestDesktop::controls(HWND dialog) const {

@@ -1,0 +1,69 @@
+// The hit a view marks: drawn over its rows in the selection's colours
+// until the next scroll or command takes it away.
+#include <algorithm>
+#include <cstring>
+
+#include "support/char_buf.h"
+#include "viewer/view_rows.h"
+#include "viewer/view_window.h"
+
+namespace zt {
+
+// Each run is ended by a zero in place for its TextOut, then given its
+// byte back.
+void ViewWindow::paintMarks(char* shown, const char* cells, int column, int row) {
+  const auto length = static_cast<int>(std::strlen(shown));
+  for (int at = 0; at < length;) {
+    if (!cells[at]) {
+      ++at;
+      continue;
+    }
+    int run = at;
+    while (run < length && cells[run]) ++run;
+    const char after = shown[run];
+    shown[run] = '\0';
+    selectedTextOut(shown + at, column + at, row);
+    shown[run] = after;
+    at = run;
+  }
+}
+
+bool ViewWindow::dropHit() {
+  if (position_.hit.empty()) return false;
+  position_.hit = {};
+  return true;
+}
+
+void ViewWindow::commandArrives() {
+  if (dropHit()) invalidateAll();
+}
+
+std::int64_t ViewWindow::hitColumn() {
+  const ByteRange& hit = position_.hit;
+  if (hit.empty() || position_.fileError) return -1;
+  if (position_.textSource) {
+    LineIndex& index = *position_.textSource;
+    std::int64_t start = index.lineOffset(index.lineHolding(hit.offset));
+    if (start < 0 || start > hit.offset) return -1;
+    auto before = static_cast<std::size_t>(
+        std::min<std::int64_t>(hit.offset - start, static_cast<std::int64_t>(kTextRowBytes)));
+    CharBuf bytes(static_cast<std::uint16_t>(before + 1));
+    std::size_t got = index.readAt(start, bytes.data(), before);
+    return textColumnAfter(bytes.data(), got, tabSpacing_);
+  }
+  RecordIndex& index = *position_.dumpSource;
+  const std::uint16_t length = recordLength();
+  const std::int64_t offset = hit.offset / length * length;
+  CharBuf data(length);
+  CharBuf line(static_cast<std::uint16_t>(kLineLimit));
+  CharBuf cells(static_cast<std::uint16_t>(kLineLimit));
+  std::size_t got = index.readAt(offset, data.data(), length);
+  formatMarkedDumpLine(lineTemplate_, offset, reinterpret_cast<const std::uint8_t*>(data.data()),
+                       static_cast<std::uint16_t>(got), hit, line.data(), cells.data());
+  const char* marks = cells.data();
+  const char* end = marks + std::strlen(line.data());
+  const char* first = std::find(marks, end, 1);
+  return first < end ? first - marks : -1;
+}
+
+}  // namespace zt
