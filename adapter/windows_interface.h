@@ -30,7 +30,16 @@
 // Text.  The bytes of TextOut are drawn in code page 437 in both programs,
 // so a file looks the same in each; the application passes text ended by
 // a zero, with length -1.  WM_CHAR carries its character in the same code
-// page.
+// page.  The encoding of TextOut is a setting of the device context, code
+// page 437 (CP_OEMCP) until SetTextCodePage selects CP_UTF8: from then on
+// its bytes are UTF-8, laid out in cells as support/utf8_row.h lays out a
+// row (a character in one cell, an East Asian wide character in two, a
+// combining mark on the character before it), and a byte that starts no
+// valid sequence, a tab or a control character drawn as its code-page-437
+// glyph, so no byte is hidden.  The text build keeps the setting on the
+// window's context, as its colours, and a desktop may hand out a fresh
+// context: the application selects the code page before the TextOut calls
+// it means, and selects CP_OEMCP again when it is done.
 //
 // Selection.  Text drawn with SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT))
 // on SetBkColor(GetSysColor(COLOR_HIGHLIGHT)) shows as selected.  The
@@ -674,6 +683,13 @@ void InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 // Paints what waits to be painted now and makes it visible.
 BOOL UpdateWindow(HWND window);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
+// The code pages of TextOut (see Text above).
+inline constexpr UINT CP_OEMCP = 1;  // code page 437
+inline constexpr UINT CP_UTF8 = 65001;
+// Selects the code page of the context's TextOut calls and answers the one
+// before; another code page, or a context that reaches no window, is
+// refused with 0 and changes nothing.
+UINT SetTextCodePage(HDC dc, UINT codePage);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 void ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* clip);
 int SetScrollPos(HWND window, int bar, int position, BOOL redraw);

@@ -50,6 +50,13 @@ std::uint8_t codePage437Upper(char32_t glyph) {
   return 0;
 }
 
+int codePage437Code(char32_t glyph) {
+  if (glyph >= 0x20 && glyph < 0x7F) return static_cast<int>(glyph);
+  for (int code = 1; code < 256; ++code)
+    if (kGlyphs[code] == glyph) return code;
+  return -1;
+}
+
 int codePage437Utf8(std::uint8_t code, char* out) {
   char32_t glyph = kGlyphs[code];
   if (glyph < 0x80) {

@@ -15,6 +15,9 @@ char32_t codePage437Glyph(std::uint8_t code);
 // below 128 are not answered: their glyphs stand for control characters.
 std::uint8_t codePage437Upper(char32_t glyph);
 
+// The code whose glyph is `glyph` (a blank is 0x20), or -1 when none has it.
+int codePage437Code(char32_t glyph);
+
 // Writes the glyph of `code` as UTF-8 into `out` (room for 4 bytes) and
 // answers the number of bytes.
 int codePage437Utf8(std::uint8_t code, char* out);

@@ -41,5 +41,13 @@ TEST(CodePage437Test, UpperHalfMapsBackAndLowerGlyphsDoNot) {
   EXPECT_EQ(codePage437Upper(U'€'), 0);
 }
 
+TEST(CodePage437Test, EveryGlyphMapsBackToItsCode) {
+  for (int code = 1; code < 256; ++code)
+    EXPECT_EQ(codePage437Code(codePage437Glyph(static_cast<std::uint8_t>(code))), code);
+  EXPECT_EQ(codePage437Code(codePage437Glyph(0)), ' ');
+  EXPECT_EQ(codePage437Code(U'€'), -1);
+  EXPECT_EQ(codePage437Code(U'中'), -1);
+}
+
 }  // namespace
 }  // namespace zt

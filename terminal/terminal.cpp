@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "support/code_page_437.h"
 #include "support/error_report.h"
@@ -246,6 +247,53 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
   *pair = pairOf(foreground, background);
 }
 
+// The width the C library gives a code point, which curses lays a row out
+// by; the terminal's own table is not known.
+int libraryWidth(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return 1;
+  return ::wcwidth(static_cast<wchar_t>(code));
+}
+
+// What the terminal is sent for a cell after the one sent for the cell
+// before: a wide character needs its continuation after it and a
+// continuation the wide character before, and either alone shows as a
+// blank; a continuation takes its character's colours.  A glyph or mark
+// the C library would lay out in another width than the cell gives it is
+// sent as U+FFFD or not at all, so that curses keeps every later cell of
+// the row where it is.
+Cell shownCell(Cell cell, Cell before, bool continuationNext) {
+  std::uint8_t attribute = cellAttribute(cell);
+  switch (cellShape(cell)) {
+    case CellShape::kContinuation:
+      if (cellShape(before) != CellShape::kWide) return makeGlyphCell(U' ', attribute);
+      return makeGlyphCell(0, cellAttribute(before), CellShape::kContinuation);
+    case CellShape::kWide:
+      if (!continuationNext) return makeGlyphCell(U' ', attribute);
+      if (libraryWidth(cellGlyph(cell)) != 2) return makeGlyphCell(0xFFFD, attribute);
+      break;
+    case CellShape::kNarrow:
+      if (libraryWidth(cellGlyph(cell)) != 1) return makeGlyphCell(0xFFFD, attribute);
+      break;
+  }
+  char32_t mark = cellMark(cell);
+  if (mark != 0 && libraryWidth(mark) != 0)
+    return makeGlyphCell(cellGlyph(cell), attribute, cellShape(cell));
+  return cell;
+}
+
+void sendCell(int row, int column, Cell cell) {
+  wchar_t text[3] = {static_cast<wchar_t>(cellGlyph(cell)), static_cast<wchar_t>(cellMark(cell)),
+                     0};
+  attr_t attributes;
+  short pair;
+  cellLook(cellAttribute(cell), &attributes, &pair);
+  cchar_t shown;
+  setcchar(&shown, text, attributes, pair, nullptr);
+  // The bottom-right cell answers ERR after it is written: curses cannot
+  // move past it.
+  mvadd_wch(row, column, &shown);
+}
+
 }  // namespace
 
 void setEndRequestHandler(EndRequestHandler handler) { endHandler = handler; }
@@ -342,19 +390,17 @@ void Terminal::flush() {
   takeStop();
   if (repaintAll_) clearok(curscr, TRUE);
   for (int row = 0; row < cells_.rows(); ++row) {
+    Cell before = kBlankCell;
     for (int column = 0; column < cells_.columns(); ++column) {
-      Cell cell = cells_.at(column, row);
+      bool continuationNext = column + 1 < cells_.columns() &&
+                              cellShape(cells_.at(column + 1, row)) == CellShape::kContinuation;
+      Cell cell = shownCell(cells_.at(column, row), before, continuationNext);
+      before = cell;
       if (!repaintAll_ && cell == sent_.at(column, row)) continue;
       sent_.set(column, row, cell);
-      wchar_t glyph[2] = {static_cast<wchar_t>(codePage437Glyph(cellCharacter(cell))), 0};
-      attr_t attributes;
-      short pair;
-      cellLook(cellAttribute(cell), &attributes, &pair);
-      cchar_t shown;
-      setcchar(&shown, glyph, attributes, pair, nullptr);
-      // The bottom-right cell answers ERR after it is written: curses
-      // cannot move past it.
-      mvadd_wch(row, column, &shown);
+      // Written with the character before it.
+      if (cellShape(cell) == CellShape::kContinuation) continue;
+      sendCell(row, column, cell);
     }
   }
   repaintAll_ = false;

@@ -4,7 +4,8 @@
 // While a Terminal exists the terminal shows the alternate screen, reads
 // raw bytes with no echo, reports the mouse (SGR form, every move) and
 // hides its cursor unless the screen shows it.  Cells are written as their
-// code-page-437 glyphs in UTF-8, the 16 PC colours as the 16 ANSI colours;
+// glyphs in UTF-8 (a wide character over its two cells, a mark after its
+// character), the 16 PC colours as the 16 ANSI colours;
 // a flush sends only the cells that changed since the last one.  The
 // terminal is put back as it was when the Terminal goes, at exit (a fatal
 // error included) and on SIGINT, SIGQUIT and the crash signals, which end

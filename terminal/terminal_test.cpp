@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/code_page_437.h"
+#include "support/utf8_row.h"
 #include "system/ticks.h"
 #include "textwin/screen/screen.h"
 
@@ -77,12 +78,47 @@ void changeOneCell() { PutCell(5, 10, 0xDB, 14, 4); }
 // highlight bar does.
 void recolourRow() {
   for (int column = 0; column < kColumns; ++column)
-    WriteCell(column, 7, makeCell(cellCharacter(ReadCell(column, 7)), makeAttribute(0, 3)));
+    WriteCell(column, 7, withAttribute(ReadCell(column, 7), makeAttribute(0, 3)));
 }
 
 void drawEveryCode() {
   for (int code = 0; code < 256; ++code)
     PutCell(2 + code / 64, 8 + code % 64, static_cast<std::uint8_t>(code), 14, 1);
+}
+
+// `text` as cells from `column` on, laid out as a row of UTF-8 text.
+void putUtf8(int row, int column, const char* text, int foreground, int background) {
+  Utf8Row layout(text, std::strlen(text), 8, 0, kColumns);
+  RowCell cell;
+  for (; layout.next(cell); ++column)
+    PutGlyph(row, column, cell.glyph, cell.shape, cell.marks[0], foreground, background);
+}
+
+void drawUtf8Text() {
+  drawTextRows();
+  putUtf8(1, 0, "Caf\xC3\xA9 na\xC3\xAFve, e\xCC\x81 a\xCC\x8A", 15, 1);
+  putUtf8(2, 3, "中文 日本語 한국어 😀🎉 \xEF\xBC\xA1", 14, 4);
+  putUtf8(3, 0, "שלום \u202Eabc\x1B[31m \xC2\x9B", 7, 0);
+  // Each wide character coloured apart, the second half of one with
+  // another colour than its first.
+  for (int i = 0; i < 10; ++i) putUtf8(4, 2 * i, "中", i % 8 + 8, i % 8);
+  WriteCell(11, 4, withAttribute(ReadCell(11, 4), makeAttribute(1, 6)));
+  // A wide character in the last column: curses cannot show it there.
+  PutGlyph(5, kColumns - 1, U'中', CellShape::kWide, 0, 7, 0);
+  // Halves alone, as a write over one half of a wide character leaves them.
+  PutGlyph(6, 0, 0, CellShape::kContinuation, 0, 7, 0);
+  PutGlyph(6, 5, U'中', CellShape::kWide, 0, 7, 0);
+  PutGlyph(6, 6, U'x', CellShape::kNarrow, 0, 7, 0);
+}
+
+// Wide characters replaced by narrow ones, and the other way round, and
+// one half of a wide character written over.
+void changeWideCharacters() {
+  putUtf8(2, 3, "ab", 14, 4);
+  putUtf8(2, 6, "中", 14, 4);
+  putUtf8(2, 12, "x", 14, 4);
+  putUtf8(1, 0, "中中", 15, 1);
+  PutCell(4, 1, 'z', 7, 0);
 }
 
 void drawCorners() {
@@ -146,14 +182,14 @@ int writeCalls() {
   return calls;
 }
 
-// Program side: the header, then every cell row by row, one std::int32_t each.
+// Program side: the header, then every cell row by row, one std::int64_t each.
 void sendSnapshot(const ScreenBackend& screen, int writes, int fd) {
-  std::vector<std::int32_t> words = {screen.rows(),         screen.columns(),
+  std::vector<std::int64_t> words = {screen.rows(),         screen.columns(),
                                      screen.cursorColumn(), screen.cursorRow(),
                                      screen.cursorShape(),  writes};
   for (int row = 0; row < screen.rows(); ++row)
     for (int column = 0; column < screen.columns(); ++column)
-      words.push_back(screen.cell(column, row));
+      words.push_back(static_cast<std::int64_t>(screen.cell(column, row)));
   const char* bytes = reinterpret_cast<const char*>(words.data());
   std::size_t left = words.size() * sizeof words[0];
   while (left > 0) {
@@ -166,18 +202,18 @@ void sendSnapshot(const ScreenBackend& screen, int writes, int fd) {
 
 // Parent side: a snapshot once all its words are in `bytes`.
 bool parseSnapshot(const std::string& bytes, Snapshot& snapshot) {
-  std::size_t have = bytes.size() / sizeof(std::int32_t);
+  std::size_t have = bytes.size() / sizeof(std::int64_t);
   if (have < kSnapshotHeader) return false;
-  std::vector<std::int32_t> words(have);
-  std::memcpy(words.data(), bytes.data(), have * sizeof(std::int32_t));
+  std::vector<std::int64_t> words(have);
+  std::memcpy(words.data(), bytes.data(), have * sizeof(std::int64_t));
   std::size_t cells = static_cast<std::size_t>(words[0]) * static_cast<std::size_t>(words[1]);
   if (have < kSnapshotHeader + cells) return false;
-  snapshot.rows = words[0];
-  snapshot.columns = words[1];
-  snapshot.cursorColumn = words[2];
-  snapshot.cursorRow = words[3];
+  snapshot.rows = static_cast<int>(words[0]);
+  snapshot.columns = static_cast<int>(words[1]);
+  snapshot.cursorColumn = static_cast<int>(words[2]);
+  snapshot.cursorRow = static_cast<int>(words[3]);
   snapshot.cursorShape = static_cast<std::uint16_t>(words[4]);
-  snapshot.writes = words[5];
+  snapshot.writes = static_cast<int>(words[5]);
   snapshot.cells.clear();
   for (std::size_t i = 0; i < cells; ++i)
     snapshot.cells.push_back(static_cast<Cell>(words[kSnapshotHeader + i]));
@@ -318,6 +354,37 @@ bool isIndex(const VTermColor& colour, int index) {
          !VTERM_COLOR_IS_DEFAULT_BG(&colour) && colour.indexed.idx == index;
 }
 
+// What a terminal must show for a flushed cell: a wide character over its
+// two cells, and a half without the other as a blank.
+struct Shown {
+  char32_t glyph;
+  char32_t mark;
+  int width;
+  std::uint8_t attribute;
+  bool continuation;
+};
+
+Shown shownFor(const Snapshot& flushed, int column, int row) {
+  auto wideAt = [&](int at) {
+    return at >= 0 && at + 1 < flushed.columns &&
+           cellShape(flushed.at(at, row)) == CellShape::kWide &&
+           cellShape(flushed.at(at + 1, row)) == CellShape::kContinuation;
+  };
+  Cell cell = flushed.at(column, row);
+  std::uint8_t attribute = cellAttribute(cell);
+  switch (cellShape(cell)) {
+    case CellShape::kWide:
+      if (wideAt(column)) return {cellGlyph(cell), cellMark(cell), 2, attribute, false};
+      break;
+    case CellShape::kContinuation:
+      if (wideAt(column - 1)) return {0, 0, 1, attribute, true};
+      break;
+    case CellShape::kNarrow:
+      return {cellGlyph(cell), cellMark(cell), 1, attribute, false};
+  }
+  return {U' ', 0, 1, attribute, false};
+}
+
 // Every cell of the snapshot against the emulated one; the first faults
 // are listed.
 void expectSameScreen(const Emulator& emulator, const Snapshot& flushed, bool eightColours) {
@@ -327,29 +394,35 @@ void expectSameScreen(const Emulator& emulator, const Snapshot& flushed, bool ei
   int count = 0;
   for (int row = 0; row < flushed.rows; ++row) {
     for (int column = 0; column < flushed.columns; ++column) {
-      Cell cell = flushed.at(column, row);
-      std::uint8_t attribute = cellAttribute(cell);
-      char32_t glyph = codePage437Glyph(cellCharacter(cell));
-      int foreground = kAnsiIndex[attributeForeground(attribute)];
-      int background = kAnsiIndex[attributeBackground(attribute)];
+      Shown want = shownFor(flushed, column, row);
+      int foreground = kAnsiIndex[attributeForeground(want.attribute)];
+      int background = kAnsiIndex[attributeBackground(want.attribute)];
       bool bold = eightColours && foreground > 7;
       if (bold) foreground -= 8;
       VTermScreenCell shown = emulator.cell(column, row);
-      // An erased cell holds no character and shows a blank.
+      // An erased cell holds no character and shows a blank; the second
+      // half of a wide character holds 0xFFFFFFFF.
       char32_t shownGlyph = shown.chars[0] == 0 ? U' ' : shown.chars[0];
-      bool same = shownGlyph == glyph && shown.chars[1] == 0 && shown.width == 1 &&
-                  isIndex(shown.fg, foreground) && isIndex(shown.bg, background) &&
-                  static_cast<bool>(shown.attrs.bold) == bold && !shown.attrs.reverse &&
-                  !shown.attrs.blink;
+      char32_t glyph = want.continuation ? 0xFFFFFFFF : want.glyph;
+      // The emulator keeps no colours of its own for the second half.
+      bool same = want.continuation
+                      ? shownGlyph == glyph
+                      : shownGlyph == glyph && shown.chars[1] == want.mark &&
+                            (want.mark == 0 || shown.chars[2] == 0) && shown.width == want.width &&
+                            isIndex(shown.fg, foreground) && isIndex(shown.bg, background) &&
+                            static_cast<bool>(shown.attrs.bold) == bold && !shown.attrs.reverse &&
+                            !shown.attrs.blink;
       if (same) continue;
       if (++count > 8) continue;
-      char text[160];
+      char text[200];
       std::snprintf(text, sizeof text,
-                    "\n  row %d column %d: want U+%04X %d on %d, shows U+%04X %s on %s%s%s", row,
-                    column, static_cast<unsigned>(glyph), foreground, background,
-                    static_cast<unsigned>(shownGlyph), describeColour(shown.fg).c_str(),
-                    describeColour(shown.bg).c_str(), shown.attrs.bold ? " bold" : "",
-                    shown.attrs.reverse ? " reverse" : "");
+                    "\n  row %d column %d: want U+%04X+%04X width %d, %d on %d, shows U+%04X+%04X "
+                    "width %d, %s on %s%s%s",
+                    row, column, static_cast<unsigned>(glyph), static_cast<unsigned>(want.mark),
+                    want.width, foreground, background, static_cast<unsigned>(shownGlyph),
+                    static_cast<unsigned>(shown.chars[1]), shown.width,
+                    describeColour(shown.fg).c_str(), describeColour(shown.bg).c_str(),
+                    shown.attrs.bold ? " bold" : "", shown.attrs.reverse ? " reverse" : "");
       faults += text;
     }
   }
@@ -467,6 +540,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"OneCellChange", {{drawPattern}, {changeOneCell, 0, 0, 64}}},
         ReplayCase{"ColourOnlyChange", {{drawPattern}, {recolourRow}}},
         ReplayCase{"EveryCode", {{drawEveryCode}}},
+        ReplayCase{"Utf8Text", {{drawUtf8Text}, {changeWideCharacters}}},
         ReplayCase{"Resize", {{drawPattern}, {drawCorners, 30, 100}, {drawCorners, 20, 60}}},
         ReplayCase{"Scroll", {{drawPattern}, {scrollScreenUp}, {scrollWindowDown}}},
         ReplayCase{"Cursor", {{showCursorInPattern}, {showBlockCursor}, {hideCursor}}},

@@ -38,7 +38,8 @@ struct AdapterWindow : HeapObject {
   // TextOut takes the class's normal colours.
   int textColour = -1;
   int backColour = -1;
-  int progressPosition = 0;  // a progress bar's, 0-100
+  UINT textCodePage = CP_OEMCP;  // of SetTextCodePage
+  int progressPosition = 0;      // a progress bar's, 0-100
   AdapterWindow* next = nullptr;
 };
 

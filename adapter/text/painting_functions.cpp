@@ -142,14 +142,28 @@ BOOL UpdateWindow(HWND) {
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int) {
   TextWindow* window = liveWindow(dc);
   if (!window || !text) return 0;
-  char shown[kTextOutLimit + 1];
-  std::strncpy(shown, text, kTextOutLimit);
-  shown[kTextOutLimit] = '\0';
   const AdapterWindow* record = adapterWindowOf(window);
   SetDrawColours(contextColour(window, record ? record->textColour : -1, kSlotNormalFg),
                  contextColour(window, record ? record->backColour : -1, kSlotNormalBg));
+  // UTF-8 text is cut at the client's edge in cells, not in bytes.
+  if (record && record->textCodePage == CP_UTF8) {
+    ClientUtf8TextOut(window, text, cellsOf(x), cellsOf(y));
+    return 0;
+  }
+  char shown[kTextOutLimit + 1];
+  std::strncpy(shown, text, kTextOutLimit);
+  shown[kTextOutLimit] = '\0';
   ClientTextOut(window, shown, cellsOf(x), cellsOf(y));
   return 0;
+}
+
+UINT SetTextCodePage(HDC dc, UINT codePage) {
+  TextWindow* window = liveWindow(dc);
+  AdapterWindow* record = window ? adapterWindowOf(window) : nullptr;
+  if (!record || (codePage != CP_OEMCP && codePage != CP_UTF8)) return 0;
+  UINT before = record->textCodePage;
+  record->textCodePage = codePage;
+  return before;
 }
 
 BOOL GetTextMetrics(HDC, TEXTMETRIC* metrics) {

@@ -370,6 +370,27 @@ TEST_F(WindowFunctionsTest, TheSelectionColoursReverseAViewsWhiteOnBlack) {
   EXPECT_EQ(dump(w->left + 1, w->top + 1, w->left + 4, w->top + 1, true), "{f0}ab{07}cd\n");
 }
 
+TEST_F(WindowFunctionsTest, TextOutTakesUtf8OnAContextThatSelectsIt) {
+  HWND frame = frameWindow();
+  HWND document = documentWindow(frame, 10 * 8, 5 * 8, 0);
+  TextWindow* w = windowOf(document);
+  pump();
+  HDC dc = GetDC(document);
+  EXPECT_EQ(SetTextCodePage(dc, 437), 0u);  // refused
+  EXPECT_EQ(SetTextCodePage(dc, CP_UTF8), CP_OEMCP);
+  // Cut in cells: eight of them hold four wide characters of 12 bytes.
+  TextOut(dc, 0, 0, "Caf\xC3\xA9 e\xCC\x81\x1B\xE9", -1);
+  TextOut(dc, 0, 8, "中文中文中文", -1);
+  EXPECT_EQ(SetTextCodePage(dc, 1252), 0u);
+  EXPECT_EQ(SetTextCodePage(dc, CP_OEMCP), CP_UTF8);
+  TextOut(dc, 0, 16, "Caf\x82 \xC3\xA9", -1);
+  EXPECT_EQ(SetTextCodePage(GetDC(nullptr), CP_UTF8), 0u);
+  EXPECT_EQ(dump(w->left + 1, w->top + 1, w->right - 1, w->top + 3),
+            "Café e\xCC\x81←Θ\n"
+            "中文中文\n"
+            "Café ├⌐ \n");
+}
+
 TEST_F(WindowFunctionsTest, TextMetricsAreOneCell) {
   TEXTMETRIC metrics;
   std::memset(&metrics, 0x55, sizeof metrics);

@@ -16,49 +16,53 @@ namespace zt {
 namespace {
 
 // The screen cells under the four edges of the outline, so that moving the
-// outline leaves nothing behind.
+// outline leaves nothing behind.  A block per edge: the four together
+// outgrow a heap block long before one edge does.
 class OutlineCells {
  public:
   void save(const TextRect& rect) {
     forget();
     rect_ = rect;
-    int w = rect.right - rect.left + 1;
-    int h = rect.bottom - rect.top + 1;
-    cells_ =
-        static_cast<Cell*>(mustAlloc(static_cast<std::uint16_t>((2 * w + 2 * h) * sizeof(Cell))));
     transfer(true);
   }
   void restore() {
-    if (!cells_) return;
+    if (!saved_) return;
     transfer(false);
     forget();
   }
 
  private:
   void forget() {
-    if (cells_) heapFree(cells_);
-    cells_ = nullptr;
+    if (!saved_) return;
+    for (Cell*& edge : cells_) {
+      heapFree(edge);
+      edge = nullptr;
+    }
+    saved_ = false;
   }
-  // Top row, bottom row, left column, right column, one after the other.
+  // Top row, bottom row, left column, right column.
   void transfer(bool saving) {
     const TextRect& r = rect_;
     const TextRect edges[4] = {{r.left, r.top, r.right, r.top},
                                {r.left, r.bottom, r.right, r.bottom},
                                {r.left, r.top, r.left, r.bottom},
                                {r.right, r.top, r.right, r.bottom}};
-    Cell* at = cells_;
-    for (const TextRect& e : edges) {
+    for (int i = 0; i < 4; ++i) {
+      const TextRect& e = edges[i];
       if (saving) {
-        SaveRect(e.left, e.top, e.right, e.bottom, at);
+        std::size_t count = static_cast<std::size_t>(e.right - e.left + 1) * (e.bottom - e.top + 1);
+        cells_[i] = static_cast<Cell*>(mustAlloc(static_cast<std::uint16_t>(count * sizeof(Cell))));
+        SaveRect(e.left, e.top, e.right, e.bottom, cells_[i]);
       } else {
-        RestoreRect(e.left, e.top, e.right, e.bottom, at);
+        RestoreRect(e.left, e.top, e.right, e.bottom, cells_[i]);
       }
-      at += static_cast<std::ptrdiff_t>(e.right - e.left + 1) * (e.bottom - e.top + 1);
     }
+    saved_ = true;
   }
 
   TextRect rect_{};
-  Cell* cells_ = nullptr;
+  Cell* cells_[4] = {};
+  bool saved_ = false;
 };
 
 struct TrackState {

@@ -7,8 +7,9 @@
 namespace zt {
 namespace {
 
-// A row must fit one heap block, and so must the table of rows.
-constexpr int kMaxColumns = 32000;
+// A row must fit one heap block (8000 cells of 8 bytes), and so must the
+// table of rows.
+constexpr int kMaxColumns = 8000;
 constexpr int kMaxRows = 8000;
 
 Cell* newRow(int columns) {

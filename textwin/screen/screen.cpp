@@ -62,6 +62,12 @@ void PutCell(int row, int column, std::uint8_t character, int foreground, int ba
   currentScreen().setCell(column, row, makeCell(character, makeAttribute(foreground, background)));
 }
 
+void PutGlyph(int row, int column, char32_t glyph, CellShape shape, char32_t mark, int foreground,
+              int background) {
+  currentScreen().setCell(column, row,
+                          makeGlyphCell(glyph, makeAttribute(foreground, background), shape, mark));
+}
+
 void PutString(int row, int column, const char* text, int foreground, int background) {
   ScreenBackend& screen = currentScreen();
   std::uint8_t attribute = makeAttribute(foreground, background);

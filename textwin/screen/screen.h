@@ -48,8 +48,12 @@ int ScreenRows();
 int ScreenColumns();
 
 // Attribute (foreground | background * 16) & 0x7F: background 8-15 loses
-// its top bit.
+// its top bit.  The character is a code-page-437 code, shown as its glyph.
 void PutCell(int row, int column, std::uint8_t character, int foreground, int background);
+// A cell of any glyph: of a wide character (the first of its two cells,
+// or its continuation), or with a mark drawn on it.
+void PutGlyph(int row, int column, char32_t glyph, CellShape shape, char32_t mark, int foreground,
+              int background);
 // The characters up to the terminating zero, in consecutive cells of the
 // row, all with one attribute.
 void PutString(int row, int column, const char* text, int foreground, int background);

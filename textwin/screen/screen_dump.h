@@ -1,6 +1,7 @@
 // Text pictures of a screen back end, for tests: one line per row, each
 // ending in "\n", trailing blanks kept so columns line up.  Every cell is
-// written as its code-page-437 glyph in UTF-8.
+// written as its glyph in UTF-8, with its mark after it; the continuation
+// of a wide character adds nothing, as a terminal shows it.
 //
 // With colours, a tag "{fb}" stands before the first cell of the row and
 // before every cell whose attribute differs from the cell before it: f and
@@ -10,7 +11,7 @@
 
 #include <string>
 
-#include "support/code_page_437.h"
+#include "support/utf8.h"
 #include "textwin/screen/screen_backend.h"
 
 namespace zt {
@@ -31,8 +32,11 @@ inline std::string dumpScreen(const ScreenBackend& screen, int left, int top, in
         text += '}';
         last = attribute;
       }
-      char glyph[4];
-      text.append(glyph, codePage437Utf8(cellCharacter(cell), glyph));
+      if (cellShape(cell) == CellShape::kContinuation) continue;
+      char glyph[8];
+      int length = encodeUtf8(cellGlyph(cell), glyph);
+      if (cellMark(cell) != 0) length += encodeUtf8(cellMark(cell), glyph + length);
+      text.append(glyph, static_cast<std::size_t>(length));
     }
     text += '\n';
   }

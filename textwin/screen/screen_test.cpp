@@ -37,7 +37,7 @@ TEST_F(ScreenTest, PutStringWritesOneAttributeAndDropsTheBlinkBit) {
             "{70}  {f1}Hi╔{70}   \n"
             "{e4}░{70}       \n"
             "{70}        \n");
-  EXPECT_EQ(ReadCell(2, 1), 0x1F48);
+  EXPECT_EQ(ReadCell(2, 1), 0x1F000048u);  // the code point, the attribute in bits 24-31
   EXPECT_EQ(ScreenRows(), 4);
   EXPECT_EQ(ScreenColumns(), 8);
 }
@@ -96,6 +96,28 @@ TEST_F(ScreenTest, ScrollMovesTheRectangleOneLineAndBlanksTheFreedRow) {
             "{70}dddddddd\n");
   ScrollRect(5, 1, 20, 9, false, makeAttribute(7, 0));  // clipped to the screen
   EXPECT_EQ(dump(), "abbbaaaa\nbcccb   \nc   cbbb\ndddddccc\n");
+}
+
+TEST_F(ScreenTest, CellsHoldCodePointsWideCharactersAndMarks) {
+  PutGlyph(0, 0, U'中', CellShape::kWide, 0, 7, 0);
+  PutGlyph(0, 1, 0, CellShape::kContinuation, 0, 7, 0);
+  PutGlyph(0, 2, U'e', CellShape::kNarrow, 0x0301, 14, 1);
+  PutGlyph(0, 3, 0x1F600, CellShape::kWide, 0, 7, 0);
+  PutGlyph(0, 4, 0, CellShape::kContinuation, 0, 7, 0);
+  PutCell(0, 5, 0xC9, 7, 0);
+  EXPECT_EQ(dump(true), "{70}中{e1}e\xCC\x81{70}😀╔  \n{70}        \n{70}        \n{70}        \n");
+  Cell cell = ReadCell(2, 0);
+  EXPECT_EQ(cellGlyph(cell), U'e');
+  EXPECT_EQ(cellMark(cell), 0x0301u);
+  EXPECT_EQ(cellShape(ReadCell(3, 0)), CellShape::kWide);
+  EXPECT_EQ(cellGlyph(ReadCell(3, 0)), 0x1F600u);
+  EXPECT_EQ(cellShape(ReadCell(4, 0)), CellShape::kContinuation);
+  EXPECT_EQ(cellAttribute(cell), makeAttribute(14, 1));
+  // A code-page-437 code is kept as its glyph and read back as its code.
+  EXPECT_EQ(cellGlyph(ReadCell(5, 0)), U'╔');
+  EXPECT_EQ(cellCharacter(ReadCell(5, 0)), 0xC9);
+  EXPECT_EQ(cellCharacter(ReadCell(0, 0)), 0);  // no code has it
+  EXPECT_EQ(withAttribute(cell, 0x08), makeGlyphCell(U'e', 0x08, CellShape::kNarrow, 0x0301));
 }
 
 TEST_F(ScreenTest, OnlyTheOperationsUnderThePointerHideIt) {
@@ -165,11 +187,16 @@ TEST(ScreenDeathTest, OperationsWithoutAScreenAreFatal) {
 }
 
 TEST(CellGridTest, GridsLargerThanOneHeapBlockWork) {
-  MemoryScreen big(300, 400);  // 240000 bytes of cells
+  MemoryScreen big(300, 400);  // 960000 bytes of cells
   big.setCell(399, 299, makeCell('z', 7));
   big.resize(301, 401);
   EXPECT_EQ(big.cell(399, 299), makeCell('z', 7));
   EXPECT_EQ(big.cell(400, 300), kBlankCell);
+  // No wider than a row of cells one heap block holds.
+  MemoryScreen wide(2, 9000);
+  EXPECT_EQ(wide.columns(), 8000);
+  wide.fill(makeCell('w', 7));
+  EXPECT_EQ(wide.cell(7999, 1), makeCell('w', 7));
 }
 
 }  // namespace

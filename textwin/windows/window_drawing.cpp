@@ -52,8 +52,7 @@ void putShadowCell(const TextWindow* window, int x, int y) {
   int row = window->top + y;
   if (!RectContains(VisibleRect(window, true), column, row)) return;
   Cell cell = ReadCell(column, row);
-  WriteCell(column, row,
-            makeCell(cellCharacter(cell), makeAttribute(kShadowForeground, kShadowBackground)));
+  WriteCell(column, row, withAttribute(cell, makeAttribute(kShadowForeground, kShadowBackground)));
 }
 
 void setInBuffer(char* buffer, int width, int index, std::uint8_t character) {
@@ -228,6 +227,17 @@ void ClientTextOut(const TextWindow* window, const char* text, int column, int r
   }
   int count = std::min(static_cast<int>(std::strlen(text)), inner - column);
   putRow(window, text, count, b + column, ClientTopOffset(window) + row);
+}
+
+void ClientUtf8TextOut(const TextWindow* window, const char* text, int column, int row) {
+  int b = BorderWidth(window);
+  int inner = window->width - 2 * b;
+  if (column < 0 || row < 0 || column >= inner ||
+      row >= window->height - ClientTopOffset(window) - b) {
+    return;
+  }
+  WindowPutUtf8String(window, text, std::strlen(text), inner - column, b + column,
+                      ClientTopOffset(window) + row);
 }
 
 void ClientPutChar(const TextWindow* window, std::uint8_t character, int column, int row) {

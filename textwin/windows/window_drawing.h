@@ -36,6 +36,8 @@ void DrawWindowFrame(const TextWindow* window, const TextRect* rect);
 // Text at a client cell in the current draw colours, cut at the client's
 // right edge; nothing when the cell is outside the client area.
 void ClientTextOut(const TextWindow* window, const char* text, int column, int row);
+// The same for UTF-8 text, cut at the right edge in cells (window_output.h).
+void ClientUtf8TextOut(const TextWindow* window, const char* text, int column, int row);
 void ClientPutChar(const TextWindow* window, std::uint8_t character, int column, int row);
 
 // Every cell blank, light grey on black.

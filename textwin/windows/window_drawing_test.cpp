@@ -167,6 +167,35 @@ INSTANTIATE_TEST_SUITE_P(Cells, ClientTextOutTest,
                                            TextOutCase{-1, 0, "z", "│      │\n│      │\n"},
                                            TextOutCase{0, -1, "z", "│      │\n│      │\n"}));
 
+class ClientUtf8TextOutTest : public WindowTest,
+                              public ::testing::WithParamInterface<TextOutCase> {};
+
+TEST_P(ClientUtf8TextOutTest, WritesCellsOfCharactersInsideTheClientOnly) {
+  const TextOutCase& c = GetParam();
+  TextWindow* w = hiddenWindow(CLASS_BASE, "T", 0, 0, 4, 8, TS_BORDER | TS_VISIBLE);
+  SetDrawColours(7, 0);
+  ClientUtf8TextOut(w, c.text, c.column, c.row);
+  EXPECT_EQ(dump(0, 1, 7, 2), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ClientUtf8TextOutTest,
+                         ::testing::Values(TextOutCase{0, 0, "a中b", "│a中b  │\n│      │\n"},
+                                           TextOutCase{4, 1, "中中", "│      │\n│    中│\n"},
+                                           // Cut by the right edge: a blank.
+                                           TextOutCase{4, 0, "x中", "│    x │\n│      │\n"},
+                                           TextOutCase{0, 0, "e\xCC\x81\t\x1B\xC3(",
+                                                       "│e\xCC\x81○←├( │\n│      │\n"},
+                                           TextOutCase{0, 2, "z", "│      │\n│      │\n"},
+                                           TextOutCase{-1, 0, "z", "│      │\n│      │\n"}));
+
+TEST_F(WindowTest, AWideCharacterCutByTheLeftEdgeOfTheVisibleAreaShowsABlank) {
+  // Moved partly off the screen's left edge.
+  TextWindow* w = hiddenWindow(CLASS_BASE, nullptr, -2, 1, 2, 6, TS_VISIBLE);
+  SetDrawColours(7, 0);
+  WindowPutUtf8String(w, "a中b中", 8, 6, 0, 0);
+  EXPECT_EQ(dump(0, 1, 4, 1), " b中 \n");
+}
+
 TEST_F(WindowTest, ClientPutCharUsesTheDrawColours) {
   TextWindow* w = hiddenWindow(CLASS_BASE, nullptr, 2, 2, 3, 5, TS_BORDER | TS_VISIBLE);
   SetDrawColours(14, 4);

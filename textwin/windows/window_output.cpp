@@ -1,5 +1,8 @@
 #include "textwin/windows/window_output.h"
 
+#include <algorithm>
+
+#include "support/utf8_row.h"
 #include "textwin/scheme/colour_scheme.h"
 #include "textwin/screen/screen.h"
 
@@ -27,6 +30,26 @@ void WindowPutString(const TextWindow* window, const char* text, int count, int 
     if (column < visible.left) continue;
     if (column > visible.right) break;
     PutCell(row, column, static_cast<std::uint8_t>(text[i]), DrawForeground(), DrawBackground());
+  }
+}
+
+void WindowPutUtf8String(const TextWindow* window, const char* text, std::size_t count, int cells,
+                         int x, int y) {
+  TextRect visible = VisibleRect(window, true);
+  int row = window->top + y;
+  if (row < visible.top || row > visible.bottom) return;
+  int column = window->left + x;
+  cells = std::min(cells, visible.right - column + 1);
+  if (cells <= 0) return;
+  MousePointerHidden hidden;
+  Utf8Row layout(text, count, 0, 0, cells);
+  RowCell cell;
+  for (; layout.next(cell); ++column) {
+    if (column < visible.left) continue;
+    // The first half lies outside: the second shows as a blank.
+    if (cell.shape == CellShape::kContinuation && column == visible.left) cell = RowCell{};
+    PutGlyph(row, column, cell.glyph, cell.shape, cell.marks[0], DrawForeground(),
+             DrawBackground());
   }
 }
 
