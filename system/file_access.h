@@ -45,6 +45,17 @@ struct FileVersion {
 bool versionOf(int handle, FileVersion& version);
 bool versionOf(const char* name, FileVersion& version);
 
+// A second handle for reading the file an open handle leads to, with a
+// position of its own (a duplicate would share the position); it serves
+// an unlinked file too.  -1 when the system cannot open it.
+int reopenForReading(int handle);
+
+// What a name or a handle leads to; only a handle tells a terminal from
+// another device.
+enum class FileKind { kMissing, kRegular, kDirectory, kFifo, kDevice, kTerminal, kSocket, kOther };
+FileKind kindOf(const char* name);
+FileKind kindOf(int handle);
+
 // Any kind of entry (file, directory, device) under that name.
 bool fileExists(const char* name);
 bool isRegularFile(const char* name);

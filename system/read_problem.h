@@ -13,4 +13,8 @@ namespace zt::sys {
 // opened, and the open waits for nothing.
 bool readProblem(const char* name, CharBuf& reason);
 
+// The system's own words for the error number `error`, to follow a colon
+// ("no space left on device").
+void errorReason(int error, CharBuf& reason);
+
 }  // namespace zt::sys
