@@ -1,0 +1,66 @@
+#include "engine/stream/stream_copy.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "system/descriptor_wait.h"
+#include "system/file_access.h"
+
+namespace zt {
+
+StreamCopy::StreamCopy(int input, bool ownsInput) : input_(input), ownsInput_(ownsInput) {
+  if (!scratch_.open(FileStream::kCreate, false)) fail(EIO);
+}
+
+StreamCopy::~StreamCopy() {
+  if (ownsInput_) sys::closeFile(input_);
+}
+
+void StreamCopy::fail(int error) {
+  ended_ = true;
+  wanted_ = 0;
+  if (failure_ == 0) failure_ = error != 0 ? error : EIO;
+}
+
+int StreamCopy::takeFailure() {
+  if (failureTaken_) return 0;
+  failureTaken_ = failure_ != 0;
+  return failure_;
+}
+
+// A read is made only when the stream says one would not wait: a FIFO
+// that no writer has opened yet reads as its end, but is never ready.
+bool StreamCopy::supply(std::int64_t upTo) {
+  const std::int64_t before = copied_;
+  while (!ended_ && copied_ < upTo && sys::waitReadable(input_, 0)) {
+    const auto ask = static_cast<std::size_t>(std::min<std::int64_t>(upTo - copied_, kReadSize));
+    char* bytes = buffer_.reserve(kReadSize);
+    std::int64_t got = sys::readFile(input_, bytes, ask);
+    if (got == 0) {
+      ended_ = true;
+    } else if (got < 0) {
+      if (errno != EAGAIN) fail(errno);
+      break;
+    } else if (sys::writeFileAt(scratch_.handle(), bytes, static_cast<std::size_t>(got), copied_) <
+               0) {
+      int error = errno;
+      // What part of the bytes did reach the copy stays in it.
+      std::int64_t kept = sys::handleSize(scratch_.handle());
+      if (kept > copied_) copied_ = kept;
+      fail(error);
+    } else {
+      copied_ += got;
+    }
+  }
+  if (!ended_ && copied_ < upTo && upTo > wanted_) wanted_ = upTo;
+  if (ended_ || wanted_ <= copied_) wanted_ = 0;
+  return copied_ > before;
+}
+
+bool StreamCopy::awaitInput(int timeoutMs) {
+  return !ended_ && sys::waitReadable(input_, timeoutMs);
+}
+
+int StreamCopy::openReader() { return sys::reopenForReading(scratch_.handle()); }
+
+}  // namespace zt
