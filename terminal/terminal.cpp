@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,6 +39,10 @@ volatile std::sig_atomic_t resizePending = 0;
 // hang-up often comes twice) change nothing.
 volatile std::sig_atomic_t endSignal = 0;
 int wakePipe[2] = {-1, -1};
+// Where the keys come from: standard input, or the terminal opened anew
+// when standard input brings data; -1 before the first Terminal.
+int keyboard = -1;
+std::FILE* keyboardFile = nullptr;
 SCREEN* theCurses = nullptr;
 EndRequestHandler endHandler = nullptr;
 bool ending = false;  // the end handler runs
@@ -62,7 +67,7 @@ void restoreFromSignal() {
   if (!active) return;
   active = 0;
   writeAll(restoreBytes, restoreLength);
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  ::tcsetattr(keyboard, TCSANOW, &savedModes);
 }
 
 void onFatalSignal(int signal) {
@@ -122,7 +127,7 @@ void restoreTerminal() {
   active = 0;
   writeAll(kMouseOff, sizeof kMouseOff - 1);
   endwin();
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  ::tcsetattr(keyboard, TCSANOW, &savedModes);
 }
 
 void installHandlers() {
@@ -217,6 +222,25 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
   *pair = pairOf(foreground, background);
 }
 
+// Standard input when it is the terminal; otherwise, with standard output
+// a terminal, that terminal opened anew (a pager's way, when standard
+// input is a pipe).  The one found first is kept for every later Terminal.
+int openKeyboard() {
+  if (keyboard >= 0) return keyboard;
+  if (::isatty(STDIN_FILENO)) {
+    keyboard = STDIN_FILENO;
+    keyboardFile = stdin;
+  } else if (::isatty(STDOUT_FILENO)) {
+    int handle = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (handle >= 0 && ::isatty(handle)) {
+      keyboardFile = ::fdopen(handle, "r");
+      if (keyboardFile) keyboard = handle;
+    }
+    if (keyboard < 0 && handle >= 0) ::close(handle);
+  }
+  return keyboard;
+}
+
 }  // namespace
 
 void setEndRequestHandler(EndRequestHandler handler) { endHandler = handler; }
@@ -235,15 +259,15 @@ void endBySignal(int signal) {
 }
 
 Terminal::Terminal()
-    : cells_(0, 0), sent_(0, 0), reader_(STDIN_FILENO, codePage437Upper, STDOUT_FILENO) {
+    : cells_(0, 0), sent_(0, 0), reader_(openKeyboard(), codePage437Upper, STDOUT_FILENO) {
   if (active) fatalError("The terminal is in use.");
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+  if (keyboard < 0 || !::isatty(STDOUT_FILENO))
     fatalError("Standard input and output must be a terminal.");
   const char* type = std::getenv("TERM");
   if (!type || !*type)
     fatalError("TERM is not set: set it to the terminal type, e.g. %s.", kTypeExample);
   useUtf8Locale();
-  ::tcgetattr(STDIN_FILENO, &savedModes);
+  ::tcgetattr(keyboard, &savedModes);
   if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     fatalError("Cannot watch the terminal size.");
   // Our handler first, so that curses keeps its own out of SIGWINCH.
@@ -251,7 +275,7 @@ Terminal::Terminal()
   endSignal = 0;
   ending = false;
   installHandlers();
-  theCurses = newterm(nullptr, stdout, stdin);
+  theCurses = newterm(nullptr, stdout, keyboardFile);
   if (!theCurses) {
     removeHandlers();
     fatalError("Unknown terminal type %s: set TERM to a known type, e.g. %s.", type, kTypeExample);
@@ -260,7 +284,7 @@ Terminal::Terminal()
     endwin();
     delscreen(theCurses);
     theCurses = nullptr;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    ::tcsetattr(keyboard, TCSANOW, &savedModes);
     removeHandlers();
     fatalError("Terminal type %s cannot address the cursor: set TERM, e.g. to %s.", type,
                kTypeExample);
@@ -345,6 +369,11 @@ void Terminal::flush() {
   refresh();
 }
 
+void Terminal::setWakeDescriptors(const int* descriptors, int count) {
+  wakeCount_ = std::clamp(count, 0, TerminalReader::kMostWatched);
+  std::copy(descriptors, descriptors + wakeCount_, wakeDescriptors_);
+}
+
 bool Terminal::takeResize() {
   char drained[64];
   while (::read(wakePipe[0], drained, sizeof drained) > 0) {
@@ -372,9 +401,11 @@ bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
                               ? TerminalReader::kNoDeadline
                               : sys::monotonicMilliseconds() + std::max(timeoutMs, 0);
   for (;;) {
-    switch (reader_.wait(event, deadline, wakePipe[0])) {
+    switch (reader_.wait(event, deadline, wakePipe[0], wakeDescriptors_, wakeCount_)) {
       case TerminalReader::Wait::kEvent:
         return true;
+      case TerminalReader::Wait::kWatched:
+        return false;
       case TerminalReader::Wait::kWoken:
         takeEndRequest();
         if (!takeResize()) continue;
