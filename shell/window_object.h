@@ -72,6 +72,10 @@ class WindowObject : public CommandTarget {
   virtual WORD scrollToLeftEnd(RECT&) { return 0; }
   // Non-zero: handled.
   virtual WORD keyDown(WORD /*virtualKey*/) { return 0; }
+  // Beside the slots: a message the object asked for itself (WM_TIMER of
+  // its timers, the message of a descriptor it watches); true when
+  // handled.
+  virtual bool ownMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return false; }
 
   // Calls the operation in `slot` (a scroll slot or kSlotKeyDown);
   // `argument` is the thumb position or the virtual key.
@@ -110,8 +114,9 @@ class WindowObject : public CommandTarget {
   // window, a menu bar otherwise).
   void addMenu(const char* text, CommandHandler handler, CommandTarget* object,
                MemberHandler member, WORD shortcut);
-  // An item of the last top-level item, which becomes a pop-up on first use.
-  void addMenuItem(const char* text, CommandHandler handler, CommandTarget* object,
+  // An item of the last top-level item, which becomes a pop-up on first
+  // use; answers its command id (0 when there is no top-level item).
+  WORD addMenuItem(const char* text, CommandHandler handler, CommandTarget* object,
                    MemberHandler member, WORD shortcut);
   void addMenuSeparator();
 
