@@ -35,12 +35,15 @@ set(text_build_exceptions
     tools/ascii_chart_test.cpp
     tools/calculator_dialog_test.cpp
     viewer/field_definitions_test.cpp
+    viewer/growing_view_test_fixture.h
     viewer/search_commands_test.cpp
     viewer/tab_stops_test.cpp
+    viewer/view_following_test.cpp
     viewer/view_layout_test_fixture.h
     viewer/view_keys_test.cpp
     viewer/view_navigation_test.cpp
     viewer/view_stop_test.cpp
+    viewer/view_stream_test.cpp
     viewer/view_window_test.cpp)
 
 set(failures "")

@@ -45,7 +45,9 @@ WORD ViewWindow::findCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   if (!askForSearchText(position_, dialogs_)) return 1;
   position_.includeTop = 1;
-  if (searchWithProgress(position_) == Outcome::kNotFound) reportNotFound();
+  Outcome outcome = searchWithProgress(position_);
+  if (outcome == Outcome::kFound) stopFollowing();
+  if (outcome == Outcome::kNotFound) reportNotFound();
   invalidateAll();
   return 1;
 }
@@ -56,6 +58,7 @@ WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
   position_.includeTop = 0;
   switch (searchWithProgress(position_)) {
     case Outcome::kFound:
+      stopFollowing();
       invalidateAll();
       break;
     case Outcome::kNotFound:
@@ -70,7 +73,8 @@ WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
 WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   if (!askForSearchText(position_, dialogs_)) return 1;
-  dialogs_.savedTopLine = position_.topLine;
+  const std::int64_t before = position_.topLine;
+  dialogs_.savedTopLine = before;
   auto* progress = new ProgressWindow(kProgressTitle);
   HitList hits = collectHits(position_, progress);
   progress->destroy(true);
@@ -79,6 +83,7 @@ WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
   auto* dialog = new HitListDialog(position_, dialogs_, hits.end);
   dialog->runModal();
   position_.topLine = dialogs_.savedTopLine;
+  if (position_.topLine != before) stopFollowing();
   invalidateAll();
   dialog->destroy(true);
   // A dialog that never initialised left the list unclaimed.

@@ -68,14 +68,28 @@ bool ViewWindow::standsAtTheEnd() {
   return after == -1 || after >= size;
 }
 
+// On a stream that goes on, an offset at or past what has come of it is
+// its end: End reads the rest of it.
 bool ViewWindow::goToOffset(std::int64_t offset) {
   if (position_.fileError) return true;
   followFile();
+  const bool wholeStream = streamPending() && offset >= fileSize();
   if (dumpMode()) {
+    if (wholeStream) {
+      auto* progress = new ProgressWindow("Scanning");
+      bool copied = copyWholeStream(*progress);
+      progress->destroy(true);
+      if (!copied) {
+        stream()->forgetWanted();
+        return false;
+      }
+      offset = fileSize();
+    }
     position_.topLine = offset / recordLength();
     if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
     return true;
   }
+  if (wholeStream) offset = INT64_MAX;
   LineIndex& index = *position_.textSource;
   ProgressWindow* progress = nullptr;
   bool stopped = false;
@@ -84,12 +98,20 @@ bool ViewWindow::goToOffset(std::int64_t offset) {
     std::int64_t known = index.entryCount();
     index.lineOffset(known - 1 + step, progress);
     stopped = progress->stopRequested();
-    if (stopped || index.entryCount() == known) break;  // or the end of the file
+    if (stopped) break;
+    // The end of the file, or of what has come of a stream.
+    if (index.entryCount() == known && !awaitStream(*progress)) {
+      stopped = progress->stopRequested();
+      break;
+    }
     if (step < kLargestScanStep) step *= 2;
   }
   if (progress) progress->destroy(true);
   position_.topLine = index.lineHolding(offset);
-  if (stopped) return false;
+  if (stopped) {
+    if (StreamCopy* copy = stream()) copy->forgetWanted();
+    return false;
+  }
   if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
   return true;
 }
@@ -100,6 +122,7 @@ WORD ViewWindow::wholeView(RECT& repaint) {
 }
 
 WORD ViewWindow::lineDown(RECT& repaint) {
+  stopFollowing();
   if (position_.fileError) return 1;
   std::int64_t next = position_.topLine + 1;
   std::int64_t offset = dumpMode() ? position_.dumpSource->recordOffset(next)
@@ -114,6 +137,7 @@ WORD ViewWindow::lineDown(RECT& repaint) {
 }
 
 WORD ViewWindow::lineUp(RECT& repaint) {
+  stopFollowing();
   if (position_.topLine == 0) return 0;
   --position_.topLine;
   scrollDownBelow(guideRows());
@@ -124,6 +148,7 @@ WORD ViewWindow::lineUp(RECT& repaint) {
 }
 
 WORD ViewWindow::pageDown(RECT& repaint) {
+  stopFollowing();
   if (position_.fileError) return 1;
   std::int64_t next = position_.topLine + visibleRows();
   std::int64_t offset = dumpMode() ? position_.dumpSource->recordOffset(next)
@@ -134,6 +159,7 @@ WORD ViewWindow::pageDown(RECT& repaint) {
 }
 
 WORD ViewWindow::pageUp(RECT& repaint) {
+  stopFollowing();
   if (position_.topLine == 0) return 0;
   position_.topLine -= visibleRows();
   if (position_.topLine < 0) position_.topLine = 0;
@@ -141,6 +167,7 @@ WORD ViewWindow::pageUp(RECT& repaint) {
 }
 
 WORD ViewWindow::verticalThumb(RECT& repaint, WORD position) {
+  stopFollowing();
   if (position_.fileError) return 1;
   const std::int64_t before = position_.topLine;
   if (!goToOffset(fileSize() / kThumbRange * position +
@@ -151,28 +178,33 @@ WORD ViewWindow::verticalThumb(RECT& repaint, WORD position) {
 }
 
 WORD ViewWindow::columnRight(RECT& repaint) {
+  stopFollowing();
   leftColumn_ = columnAfter(leftColumn_, 1);
   return wholeView(repaint);
 }
 
 WORD ViewWindow::columnLeft(RECT& repaint) {
+  stopFollowing();
   if (leftColumn_ == 0) return 0;
   leftColumn_ = columnAfter(leftColumn_, -1);
   return wholeView(repaint);
 }
 
 WORD ViewWindow::pageRight(RECT& repaint) {
+  stopFollowing();
   leftColumn_ = columnAfter(leftColumn_, kPageColumns);
   return wholeView(repaint);
 }
 
 WORD ViewWindow::pageLeft(RECT& repaint) {
+  stopFollowing();
   if (leftColumn_ == 0) return 0;
   leftColumn_ = columnAfter(leftColumn_, -kPageColumns);
   return wholeView(repaint);
 }
 
 WORD ViewWindow::horizontalThumb(RECT& repaint, WORD position) {
+  stopFollowing();
   leftColumn_ = columnAfter(0, position * kHorizontalRange / kThumbRange);
   return wholeView(repaint);
 }

@@ -29,6 +29,12 @@ class DesktopInput final : public InputSource {
   // `action` runs when the reading reaches this point of the script.
   bool pushAction(std::function<void()> action);
   int waiting() const { return script_.waiting(); }
+  // `key` comes once the script is used up and the input has been looked
+  // at `looks` more times without finding anything.
+  void pushLate(const InputEvent& key, int looks);
+  // How long the last poll that might wait was allowed to (kWaitForInput:
+  // without a bound).
+  int lastWaitMs() const { return lastWaitMs_; }
   // The count of empty polls starts again: the harness is driving.
   void restartPatience() { emptyPolls_ = 0; }
   bool starved() const { return starved_; }
@@ -46,6 +52,9 @@ class DesktopInput final : public InputSource {
   int emptyPolls_ = 0;
   int escapesFed_ = 0;
   bool starved_ = false;
+  InputEvent lateKey_;
+  int lateLooks_ = -1;  // -1: no late key
+  int lastWaitMs_ = 0;
 };
 
 }  // namespace zt::testing

@@ -46,6 +46,10 @@ void HeadlessDesktop::key(std::uint16_t code, std::uint8_t shift) {
   EXPECT_TRUE(input_.push(InputEvent::keyEvent(code, shift))) << "script full";
 }
 
+void HeadlessDesktop::keyLater(std::uint16_t code, int looks) {
+  input_.pushLate(InputEvent::keyEvent(code), looks);
+}
+
 void HeadlessDesktop::altLetter(char letter) { key(altKey(usScanCode(letter)), kShiftAlt); }
 
 void HeadlessDesktop::type(const char* text) {

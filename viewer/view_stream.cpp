@@ -1,0 +1,91 @@
+// A view of a stream: its copy grows as the rows ask for bytes, and the
+// view waits on the stream, through the windowing interface, only while
+// they lacked some.  What a paint finds that needs a box or a new mode
+// waits for a timer of no delay, after the paint.
+#include <cinttypes>
+
+#include "support/char_buf.h"
+#include "support/error_report.h"
+#include "system/path_name.h"
+#include "system/read_problem.h"
+#include "viewer/binary_detection.h"
+#include "viewer/view_window.h"
+
+namespace zt {
+namespace {
+
+// How long a wait on the stream lasts before the progress window is asked
+// again whether the user stopped.
+constexpr int kStreamPatienceMs = 50;
+// The most a step of copying the rest of the stream takes at once.
+constexpr std::int64_t kWholeStreamStep = 1 << 20;
+
+}  // namespace
+
+bool ViewWindow::streamPending() const {
+  StreamCopy* copy = stream();
+  return copy && !copy->ended();
+}
+
+void ViewWindow::takeUpStream() {
+  StreamCopy* copy = stream();
+  if (!copy) return;
+  if (copy->wanted() > 0 || (following_ && !copy->ended()))
+    WatchDescriptor(window(), copy->input(), kStreamReadable);
+  bool decided = copy->copied() >= static_cast<std::int64_t>(kBinaryProbeLength) || copy->ended();
+  if ((binaryUndecided_ && decided) || copy->failureUntold())
+    SetTimer(window(), kSettleTimer, 0, nullptr);
+}
+
+void ViewWindow::streamReadable() {
+  StreamCopy* copy = stream();
+  if (!copy) return;
+  const bool ended = copy->ended();
+  if (following_) {
+    // Following copies all that comes; its timer shows it.
+    copy->supply(copy->copied() + StreamCopy::kReadSize * 16);
+    if (!copy->ended()) WatchDescriptor(window(), copy->input(), kStreamReadable);
+    settleStream();
+    return;
+  }
+  if (copy->supply(copy->wanted()) || copy->ended() != ended) invalidateAll();
+  settleStream();
+}
+
+void ViewWindow::settleStream() {
+  KillTimer(window(), kSettleTimer);
+  StreamCopy* copy = stream();
+  if (!copy) return;
+  if (binaryUndecided_ &&
+      (copy->copied() >= static_cast<std::int64_t>(kBinaryProbeLength) || copy->ended())) {
+    detectBinary();
+    invalidateAll();
+  }
+  if (int error = copy->takeFailure()) {
+    CharBuf reason(1);
+    sys::errorReason(error, reason);
+    warning("Reading %s stopped after %" PRId64 " bytes: %s.", sys::baseName(fileName()),
+            copy->copied(), reason.data());
+  }
+}
+
+bool ViewWindow::awaitStream(IndexProgress& progress) {
+  StreamCopy* copy = stream();
+  while (copy && !copy->ended()) {
+    if (progress.stopRequested()) return false;
+    if (copy->awaitInput(kStreamPatienceMs) && copy->supply(copy->copied() + StreamCopy::kReadSize))
+      return true;
+  }
+  return false;
+}
+
+bool ViewWindow::copyWholeStream(IndexProgress& progress) {
+  StreamCopy* copy = stream();
+  while (copy && !copy->ended()) {
+    if (progress.stopRequested()) return false;
+    if (!copy->supply(copy->copied() + kWholeStreamStep)) copy->awaitInput(kStreamPatienceMs);
+  }
+  return true;
+}
+
+}  // namespace zt
