@@ -29,6 +29,7 @@ set(text_build_pattern "^(textwin|terminal|adapter/text)/")
 set(text_build_exceptions
     shell/frame/edit_defaults_test.cpp
     shell/program/program_session_test.cpp
+    shell/program/standard_input_test.cpp
     shell/progress_window_test.cpp
     shell/standard_dialogs_test.cpp
     shell/window_dispatch_test.cpp

@@ -1,5 +1,6 @@
 #include "shell/frame/frame_window.h"
 
+#include "engine/stream/stream_copies.h"
 #include "shell/application.h"
 #include "shell/build_table.h"
 #include "shell/frame/about_box.h"
@@ -62,9 +63,14 @@ void FrameWindow::buildMenus(int count, const char* const* list) {
   }
 }
 
+// The name of a copy ("(standard input)") is no path to make absolute.
 bool FrameWindow::openView(const char* name) {
   CharBuf full(256);
-  if (!sys::absoluteName(name, full)) return false;
+  if (findStreamCopy(name)) {
+    sys::copyText(full, name);
+  } else if (!sys::absoluteName(name, full)) {
+    return false;
+  }
   if (!ViewWindow::openInNewView(context_, full.data())) return false;
   // A view's first showing relays the frame's windows.
   LayerWindows(window());

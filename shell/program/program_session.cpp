@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/stream/stream_copies.h"
 #include "memory/virtual/virtual_memory.h"
 #include "shell/application.h"
 #include "shell/build_table.h"
@@ -178,6 +179,7 @@ void ProgramSession::finish() {
   settings_ = nullptr;
   delete files_;
   files_ = nullptr;
+  dropStreamCopies();
 }
 
 }  // namespace zt

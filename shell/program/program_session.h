@@ -51,8 +51,9 @@ class ProgramSession : public HeapObject {
 
   // After the loop: the environment file saved, then the virtual memory,
   // the Application and the dialog list gone, then the settings file
-  // saved.  When the per-user directory cannot be written, which start()
-  // told the user once, neither file is written.
+  // saved, and last the copies of the streams viewed.  When the per-user
+  // directory cannot be written, which start() told the user once,
+  // neither file is written.
   void finish();
 
  private:
