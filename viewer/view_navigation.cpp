@@ -52,7 +52,7 @@ WORD ViewWindow::gotoLineCommand(HWND, WORD, UINT message, LPARAM) {
   std::int64_t number = 0;
   if (dumpMode()) {
     if (!askJumpNumber("Enter New Offset (0x = hex)", true, number)) return 1;
-    goToOffset(number < 0 ? 0 : number);
+    goToOffset(number < 0 ? 0 : number, true);
   } else {
     if (!askJumpNumber("Enter New Line Number", false, number)) return 1;
     goToLine(fromShownNumber(number));

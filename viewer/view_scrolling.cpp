@@ -68,28 +68,25 @@ bool ViewWindow::standsAtTheEnd() {
   return after == -1 || after >= size;
 }
 
-// On a stream that goes on, an offset at or past what has come of it is
-// its end: End reads the rest of it.
-bool ViewWindow::goToOffset(std::int64_t offset) {
+bool ViewWindow::goToOffset(std::int64_t offset, bool readStream) {
   if (position_.fileError) return true;
   followFile();
-  const bool wholeStream = streamPending() && offset >= fileSize();
+  readStream = readStream && streamPending();
   if (dumpMode()) {
-    if (wholeStream) {
+    if (readStream && offset >= fileSize()) {
       auto* progress = new ProgressWindow("Scanning");
-      bool copied = copyWholeStream(*progress);
+      bool copied = copyStreamTo(offset, *progress);
       progress->destroy(true);
       if (!copied) {
         stream()->forgetWanted();
         return false;
       }
-      offset = fileSize();
+      if (offset > fileSize()) offset = fileSize();
     }
     position_.topLine = offset / recordLength();
     if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
     return true;
   }
-  if (wholeStream) offset = INT64_MAX;
   LineIndex& index = *position_.textSource;
   ProgressWindow* progress = nullptr;
   bool stopped = false;
@@ -100,7 +97,7 @@ bool ViewWindow::goToOffset(std::int64_t offset) {
     stopped = progress->stopRequested();
     if (stopped) break;
     // The end of the file, or of what has come of a stream.
-    if (index.entryCount() == known && !awaitStream(*progress)) {
+    if (index.entryCount() == known && !(readStream && awaitStream(*progress))) {
       stopped = progress->stopRequested();
       break;
     }
@@ -166,12 +163,16 @@ WORD ViewWindow::pageUp(RECT& repaint) {
   return wholeView(repaint);
 }
 
+// End (the thumb at the bottom) on a stream that goes on reads the rest
+// of it.
 WORD ViewWindow::verticalThumb(RECT& repaint, WORD position) {
   stopFollowing();
   if (position_.fileError) return 1;
   const std::int64_t before = position_.topLine;
-  if (!goToOffset(fileSize() / kThumbRange * position +
-                  fileSize() % kThumbRange * position / kThumbRange)) {
+  std::int64_t offset =
+      fileSize() / kThumbRange * position + fileSize() % kThumbRange * position / kThumbRange;
+  if (position >= kThumbRange && streamPending()) offset = kStreamEnd;
+  if (!goToOffset(offset, true)) {
     position_.topLine = before;
   }
   return wholeView(repaint);

@@ -17,8 +17,8 @@ namespace {
 // How long a wait on the stream lasts before the progress window is asked
 // again whether the user stopped.
 constexpr int kStreamPatienceMs = 50;
-// The most a step of copying the rest of the stream takes at once.
-constexpr std::int64_t kWholeStreamStep = 1 << 20;
+// The most a step of copying on takes at once.
+constexpr std::int64_t kStreamStep = 1 << 20;
 
 }  // namespace
 
@@ -79,11 +79,13 @@ bool ViewWindow::awaitStream(IndexProgress& progress) {
   return false;
 }
 
-bool ViewWindow::copyWholeStream(IndexProgress& progress) {
+bool ViewWindow::copyStreamTo(std::int64_t offset, IndexProgress& progress) {
   StreamCopy* copy = stream();
-  while (copy && !copy->ended()) {
+  while (copy && !copy->ended() && copy->copied() <= offset) {
     if (progress.stopRequested()) return false;
-    if (!copy->supply(copy->copied() + kWholeStreamStep)) copy->awaitInput(kStreamPatienceMs);
+    std::int64_t upTo = offset < INT64_MAX - kStreamStep ? offset + 1 : INT64_MAX;
+    if (upTo > copy->copied() + kStreamStep) upTo = copy->copied() + kStreamStep;
+    if (!copy->supply(upTo)) copy->awaitInput(kStreamPatienceMs);
   }
   return true;
 }

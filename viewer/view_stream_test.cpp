@@ -136,16 +136,20 @@ TEST_F(ViewStreamTest, AStreamThatNeverEndsIsCopiedOnlyAsFarAsTheViewAsks) {
 // The stream brings its lines in pieces with pauses between them: End and
 // the jump to a line wait for them under their progress window.
 TEST_F(ViewStreamTest, EndAndGotoLineReadOnAsFarAsTheyGo) {
+  enum Jump { kEnd, kLine, kOffset };
   const struct {
     const char* what;
-    bool end;
-  } cases[] = {{"End", true}, {"Goto line 1500", false}};
+    Jump jump;
+  } cases[] = {
+      {"End", kEnd}, {"Goto line 1500", kLine}, {"Goto offset 0x3000 in the dump", kOffset}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     int writer = -1;
     ViewWindow* view = openFifo(writer, true);
     ASSERT_NE(view, nullptr);
-    std::thread pieces([writer, end = c.end] {
+    if (c.jump == kOffset) desktop_.altLetter('h');
+    desktop_.runUntilIdle();
+    std::thread pieces([writer, end = c.jump == kEnd] {
       for (int piece = 0; piece < 4; ++piece) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::string lines = numberedLines(piece * 500 + 1, piece * 500 + 500);
@@ -154,22 +158,26 @@ TEST_F(ViewStreamTest, EndAndGotoLineReadOnAsFarAsTheyGo) {
       }
       if (end) ::close(writer);
     });
-    if (c.end) {
+    if (c.jump == kEnd) {
       desktop_.key(kKeyEnd);
     } else {
       desktop_.altLetter('j');
-      desktop_.type("1500");
+      desktop_.type(c.jump == kLine ? "1500" : "0x3000");
       desktop_.key(kKeyEnter);
     }
     desktop_.runUntilIdle();
     pieces.join();
-    if (c.end) {
+    if (c.jump == kEnd) {
       writers_.pop_back();  // closed by the thread
       EXPECT_TRUE(view->stream()->ended());
       EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 2000");
-    } else {
+    } else if (c.jump == kLine) {
       EXPECT_EQ(view->topLine(), 1499);
       EXPECT_EQ(row(*view, 0), "line 1500");
+      closeWriter(writer);
+    } else {
+      EXPECT_EQ(view->topLine(), 0x3000 / 16);
+      EXPECT_EQ(row(*view, 0).substr(0, 9), " 00003000");
       closeWriter(writer);
     }
     DestroyWindow(view->window());

@@ -200,8 +200,9 @@ void ViewWindow::detectBinary() {
   unsigned char bytes[kBinaryProbeLength];
   std::size_t got = file->readAt(0, bytes, sizeof bytes);
   StreamCopy* copy = file->copy();
-  binaryUndecided_ = copy && got < sizeof bytes && !copy->ended();
+  const bool undecided = copy && got < sizeof bytes && !copy->ended();
   if (looksBinary(bytes, got) != dumpMode()) hexToggle(window(), 0, WM_COMMAND, 0);
+  binaryUndecided_ = undecided;
 }
 
 void ViewWindow::destroy(bool deleteObject) {
@@ -291,6 +292,8 @@ WORD ViewWindow::nextCommand(HWND, WORD, UINT message, LPARAM) {
 // dump the text view is wrapped as it was.
 WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND || position_.fileError) return 0;
+  // The mode is chosen now, and not again from a stream's first bytes.
+  binaryUndecided_ = false;
   std::int64_t offset = topOffset();
   if (offset < 0 && position_.dumpSource) offset = position_.topLine * recordLength();
   const std::int64_t from = offset;

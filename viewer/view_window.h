@@ -98,7 +98,11 @@ class ViewWindow : public ChildWindow {
   // holding it.  An offset at or past the end of the file shows the last
   // page, the file's last line on the last row.  False when the user
   // stopped the scan: the top line is then the last line it reached.
-  bool goToOffset(std::int64_t offset);
+  // With `readStream`, a stream that goes on is read on under the progress
+  // window as far as the offset (kStreamEnd: to its end); without, the
+  // view goes no further than what has come of it.
+  bool goToOffset(std::int64_t offset, bool readStream = false);
+  static constexpr std::int64_t kStreamEnd = INT64_MAX;
   // Text mode: the top line becomes `line`, scanning under a progress
   // window; a line past the end of the file (or the empty one after its
   // final line feed) shows the last page.  A scan the user stopped leaves
@@ -192,8 +196,9 @@ class ViewWindow : public ChildWindow {
   // Waits until more of the stream came (true), it ended or the user
   // stopped (false), asking `progress` between waits.
   bool awaitStream(IndexProgress& progress);
-  // The rest of the stream copied; false when the user stopped first.
-  bool copyWholeStream(IndexProgress& progress);
+  // The stream copied past `offset` (kStreamEnd: to its end) or to its
+  // end; false when the user stopped first.
+  bool copyStreamTo(std::int64_t offset, IndexProgress& progress);
 
   // Following the file as it grows (view_following.cpp).
   WORD followToggle(HWND window, WORD id, UINT message, LPARAM parameter);
