@@ -36,16 +36,16 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD size) {
   return reinterpret_cast<HGLOBAL>(block);
 }
 
-void* GlobalLock(HGLOBAL handle) { return handle ? blockOf(handle)->bytes : nullptr; }
+void* GlobalLock(HGLOBAL block) { return block ? blockOf(block)->bytes : nullptr; }
 
 BOOL GlobalUnlock(HGLOBAL) { return 0; }
 
-HGLOBAL GlobalFree(HGLOBAL handle) {
-  if (GlobalBlock* block = blockOf(handle)) {
-    zt::heapFree(block->bytes);
-    delete block;
+HGLOBAL GlobalFree(HGLOBAL block) {
+  if (GlobalBlock* record = blockOf(block)) {
+    zt::heapFree(record->bytes);
+    delete record;
   }
   return nullptr;
 }
 
-DWORD GlobalSize(HGLOBAL handle) { return handle ? blockOf(handle)->size : 0; }
+DWORD GlobalSize(HGLOBAL block) { return block ? blockOf(block)->size : 0; }

@@ -10,14 +10,16 @@
 # - Targets: the layers file (written at configure time from the libraries'
 #   links) holds one entry per library folder, then the folders it links;
 #   a library's files include only from those.
+# - The desktop layer (adapter/qt/) and the desktop program (shell/ztw/)
+#   link nothing of the text build, directly or through their links.
 # - The application never reaches the text build: no file of the rows
-#   shell/, shell/frame/, shell/program/, viewer/ and tools/ includes a
-#   header of textwin/, terminal/ or adapter/text/, directly or through the
-#   headers it includes (those of testing/ too), so that the application
-#   and its tests stand on the windowing interface alone.  Only shell/ztd/,
-#   the terminal program, reaches the text build.  The tests listed in
-#   text_build_exceptions still reach it through the text-mode test desktop;
-#   they are printed, and one that no longer reaches it must leave the list.
+#   shell/, shell/frame/, shell/program/, viewer/ and tools/, its tests and
+#   their fixtures included, includes a header of textwin/, terminal/ or
+#   adapter/text/, directly or through the headers it includes (those of
+#   testing/ too), so that the application and its tests stand on the
+#   windowing interface alone and its tests run on any test desktop.  Only
+#   shell/ztd/, the terminal program with its tests of the screen, reaches
+#   the text build.
 # Only tests (*_test.cpp, *_fuzz.cpp and the test-only headers *_test.h,
 # *_test_fixture.h) may include testing/.
 cmake_policy(SET CMP0007 NEW)
@@ -26,28 +28,28 @@ include(${LAYERS})
 
 set(application_rows shell shell/frame shell/program viewer tools)
 set(text_build_pattern "^(textwin|terminal|adapter/text)/")
-set(text_build_exceptions
-    shell/frame/edit_defaults_test.cpp
-    shell/program/program_session_test.cpp
-    shell/program/standard_input_test.cpp
-    shell/progress_window_test.cpp
-    shell/standard_dialogs_test.cpp
-    shell/window_dispatch_test.cpp
-    tools/ascii_chart_test.cpp
-    tools/calculator_dialog_test.cpp
-    viewer/field_definitions_test.cpp
-    viewer/growing_view_test_fixture.h
-    viewer/search_commands_test.cpp
-    viewer/tab_stops_test.cpp
-    viewer/view_following_test.cpp
-    viewer/view_layout_test_fixture.h
-    viewer/view_keys_test.cpp
-    viewer/view_navigation_test.cpp
-    viewer/view_stop_test.cpp
-    viewer/view_stream_test.cpp
-    viewer/view_window_test.cpp)
+# The desktop layer and the desktop program stand on Qt: neither links
+# anything of the text build, directly or through what they link.
+set(desktop_folders adapter/qt shell/ztw shell/ztw/main)
+set(text_build_folder_pattern "^(textwin|terminal|adapter/text)(/|$)")
 
 set(failures "")
+
+foreach(link IN LISTS layers program_links)
+  string(REPLACE "|" ";" parts "${link}")
+  list(GET parts 0 folder)
+  list(LENGTH parts n)
+  if(NOT folder IN_LIST desktop_folders OR n LESS 2)
+    continue()
+  endif()
+  list(GET parts 1 reach)
+  string(REPLACE " " ";" reach "${reach}")
+  foreach(dir IN LISTS reach)
+    if(dir MATCHES "${text_build_folder_pattern}")
+      list(APPEND failures "${folder}: links ${dir}, a part of the text build")
+    endif()
+  endforeach()
+endforeach()
 
 # The folder rows of the Layout table, in order.
 file(STRINGS ${ROOT}/README.md readme)
@@ -171,7 +173,6 @@ function(text_build_reached path out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
-set(known "")
 foreach(path IN LISTS sources)
   get_filename_component(folder ${path} DIRECTORY)
   row_of(${folder} own_row)
@@ -183,24 +184,10 @@ foreach(path IN LISTS sources)
     continue()
   endif()
   text_build_reached(${path} chain)
-  list(FIND text_build_exceptions ${path} listed)
-  if(chain AND listed EQUAL -1)
+  if(chain)
     list(APPEND failures "${path}: reaches the text build: ${chain}")
-  elseif(chain)
-    list(APPEND known "${path}: ${chain}")
-  elseif(NOT listed EQUAL -1)
-    list(APPEND failures "${path}: no longer reaches the text build; take it off text_build_exceptions")
   endif()
 endforeach()
-foreach(path IN LISTS text_build_exceptions)
-  if(NOT path IN_LIST sources)
-    list(APPEND failures "${path}: listed in text_build_exceptions, but there is no such file")
-  endif()
-endforeach()
-if(known)
-  string(REPLACE ";" "\n  " text "${known}")
-  message(STATUS "Known exceptions, tests that still reach the text build:\n  ${text}")
-endif()
 
 if(failures)
   string(REPLACE ";" "\n" text "${failures}")

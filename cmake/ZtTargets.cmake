@@ -1,11 +1,14 @@
-# zt_library(NAME [DEPS target...])
+# zt_library(NAME [DEPS target...] [DESKTOP_TESTS] [TEST_ENVIRONMENT VAR=VALUE...])
 #
 # One library per folder: every .cpp of the calling folder except the
 # *_test.cpp and *_fuzz.cpp files.  The *_test.cpp files become NAME_tests,
-# registered with CTest.  Each *_fuzz.cpp becomes a libFuzzer target when
-# ZT_FUZZ is on, with a short run registered as a test (see zt_fuzzer).
+# registered with CTest, each test run with TEST_ENVIRONMENT set; with
+# DESKTOP_TESTS they run on a test desktop and are only kept for
+# zt_desktop_tests, which builds them once per desktop.  Each *_fuzz.cpp
+# becomes a libFuzzer target when ZT_FUZZ is on, with a short run
+# registered as a test (see zt_fuzzer).
 function(zt_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP_TESTS" "" "DEPS;TEST_ENVIRONMENT" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY ZT_LIBRARIES ${name})
   set_property(GLOBAL PROPERTY ZT_FOLDER_${name} ${folder})
@@ -28,13 +31,21 @@ function(zt_library name)
     target_link_libraries(${name} INTERFACE zt_options ${ARG_DEPS})
   endif()
 
-  if(ZT_BUILD_TESTS AND tests)
+  if(ARG_DESKTOP_TESTS)
+    set_property(GLOBAL PROPERTY ZT_TESTS_${name} ${tests})
+    set_property(GLOBAL PROPERTY ZT_TEST_DIRECTORY_${name} ${CMAKE_CURRENT_BINARY_DIR})
+  elseif(ZT_BUILD_TESTS AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} zt_test_support GTest::gtest
                           GTest::gtest_main)
+    if(ARG_TEST_ENVIRONMENT)
+      set(environment PROPERTIES ENVIRONMENT "${ARG_TEST_ENVIRONMENT}")
+    else()
+      set(environment "")
+    endif()
     gtest_discover_tests(${name}_tests
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         DISCOVERY_TIMEOUT 60)
+                         DISCOVERY_TIMEOUT 60 ${environment})
   endif()
 
   if(ZT_FUZZ)
@@ -43,6 +54,31 @@ function(zt_library name)
       zt_fuzzer(${fuzz_name} ${fuzzer} ${name})
     endforeach()
   endif()
+endfunction()
+
+# zt_desktop_tests(TARGET LIBRARY DESKTOP [TEST_PREFIX prefix])
+#
+# The tests of LIBRARY (made with DESKTOP_TESTS) as the program TARGET,
+# on the test desktop library DESKTOP (testing/desktop/test_desktop.h):
+# each implementation of the interface runs the same sources with its own
+# desktop by one call, a TEST_PREFIX keeping the names of its runs apart.
+function(zt_desktop_tests target library desktop)
+  cmake_parse_arguments(ARG "" "TEST_PREFIX" "" ${ARGN})
+  if(NOT ZT_BUILD_TESTS)
+    return()
+  endif()
+  get_property(tests GLOBAL PROPERTY ZT_TESTS_${library})
+  get_property(directory GLOBAL PROPERTY ZT_TEST_DIRECTORY_${library})
+  if(NOT tests)
+    message(FATAL_ERROR "${library} has no tests kept for a desktop (DESKTOP_TESTS)")
+  endif()
+  add_executable(${target} ${tests})
+  target_link_libraries(${target} PRIVATE ${library} ${desktop} zt_test_support GTest::gtest
+                        GTest::gtest_main)
+  gtest_discover_tests(${target}
+                       TEST_PREFIX "${ARG_TEST_PREFIX}"
+                       WORKING_DIRECTORY ${directory}
+                       DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zt_write_layers(FILE)
@@ -70,8 +106,38 @@ function(zt_write_layers file)
     string(REPLACE ";" " " reach "${reach}")
     string(APPEND text "  \"${own}|${reach}\"\n")
   endforeach()
+  # Each program (zt_program_links) by its folder, with every folder its
+  # links reach, for the check that the desktop program links no text build.
+  get_property(programs GLOBAL PROPERTY ZT_PROGRAMS)
+  set(program_text "set(program_links\n")
+  foreach(program ${programs})
+    get_target_property(pending ${program} LINK_LIBRARIES)
+    get_target_property(own ${program} SOURCE_DIR)
+    file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR} ${own})
+    set(reach "")
+    while(pending)
+      list(POP_FRONT pending dep)
+      get_property(folder GLOBAL PROPERTY ZT_FOLDER_${dep})
+      if(NOT folder OR folder IN_LIST reach)
+        continue()
+      endif()
+      list(APPEND reach ${folder})
+      get_property(more GLOBAL PROPERTY ZT_DEPS_${dep})
+      list(APPEND pending ${more})
+    endwhile()
+    string(REPLACE ";" " " reach "${reach}")
+    string(APPEND program_text "  \"${own}|${reach}\"\n")
+  endforeach()
+  string(APPEND text "${program_text})\n")
   string(APPEND text ")\n")
   file(WRITE ${file} "${text}")
+endfunction()
+
+# zt_program_links(TARGET)
+#
+# Lists a program's target for the layering check of its links.
+function(zt_program_links target)
+  set_property(GLOBAL APPEND PROPERTY ZT_PROGRAMS ${target})
 endfunction()
 
 # zt_fuzzer(NAME SOURCE LIBRARY)

@@ -378,7 +378,7 @@ PatternCompiler::Node PatternCompiler::nextNode(Node node) const {
   return const_cast<Node>(zt::nextNode(node));
 }
 
-void PatternCompiler::linkTail(Node node, Node target) {
+void PatternCompiler::linkTail(Node node, const std::uint8_t* target) {
   if (sizing()) return;
   Node last = node;
   for (Node next = nextNode(last); next; next = nextNode(last)) last = next;
@@ -388,7 +388,7 @@ void PatternCompiler::linkTail(Node node, Node target) {
   last[2] = static_cast<std::uint8_t>(distance & 0xFF);
 }
 
-void PatternCompiler::linkOperandTail(Node node, Node target) {
+void PatternCompiler::linkOperandTail(Node node, const std::uint8_t* target) {
   if (sizing() || !node || node[0] != RX_ALTERNATIVE) return;
   linkTail(node + kNodeHeader, target);
 }

@@ -45,8 +45,8 @@ class PatternCompiler : public HeapObject {
   Node emitNode(std::uint8_t op);
   bool emitByte(char c);
   Node insertNode(std::uint8_t op, Node at);
-  void linkTail(Node node, Node target);
-  void linkOperandTail(Node node, Node target);
+  void linkTail(Node node, const std::uint8_t* target);
+  void linkOperandTail(Node node, const std::uint8_t* target);
   Node nextNode(Node node) const;
 
   void deriveHints(PatternProgram& program, int flags) const;

@@ -18,6 +18,7 @@
 #include "regex/pattern_compiler.h"
 #include "regex/pattern_matcher.h"
 #include "regex/search_pattern.h"
+#include "testing/regex/compiled_pattern.h"
 #include "testing/regex/reference_matcher.h"
 
 namespace zt {
@@ -113,7 +114,7 @@ TEST(PatternDifferential, AgreesWithStdRegexOnTheWholeMatch) {
       std::string subject = generator.text();
       std::smatch expected;
       bool found = std::regex_search(subject, expected, reference);
-      SCOPED_TRACE("pattern " + text + " on \"" + subject + "\"");
+      SCOPED_TRACE(::testing::Message() << "pattern " << text << " on \"" << subject << "\"");
       ASSERT_EQ(pattern.matchText(subject.c_str()), found);
       ++compared;
       if (!found) continue;
@@ -145,7 +146,7 @@ TEST(PatternDifferential, SkippingStartPositionsChangesNoMatch) {
     ASSERT_EQ(wrapped.program()->requiredLiteral, nullptr);
     for (int j = 0; j < 25; ++j) {
       std::string subject = generator.text();
-      SCOPED_TRACE("pattern " + text + " on \"" + subject + "\"");
+      SCOPED_TRACE(::testing::Message() << "pattern " << text << " on \"" << subject << "\"");
       bool found = wrapped.matchText(subject.c_str());
       ASSERT_EQ(pattern.matchText(subject.c_str()), found);
       if (!found) continue;
@@ -165,23 +166,7 @@ TEST(PatternDifferential, SkippingStartPositionsChangesNoMatch) {
 
 // ---- The matcher against a plain backtracker ----
 
-// A pattern compiled apart from a SearchPattern, for matchers of the
-// test's own.
-class CompiledPattern {
- public:
-  explicit CompiledPattern(const std::string& text)
-      : program_(compiler_.compilePattern(text.c_str(), buffer_)) {}
-  ~CompiledPattern() { delete buffer_; }
-  CompiledPattern(const CompiledPattern&) = delete;
-  CompiledPattern& operator=(const CompiledPattern&) = delete;
-
-  PatternProgram* program() const { return program_; }
-
- private:
-  PatternCompiler compiler_;
-  CharBuf* buffer_ = nullptr;
-  PatternProgram* program_;
-};
+using zt::testing::CompiledPattern;
 
 int offsetIn(const char* text, const char* slot) {
   return slot ? static_cast<int>(slot - text) : -1;
@@ -210,7 +195,7 @@ TEST(PatternDifferential, VisitedSetAgreesWithPlainBacktrackingOnEverySlot) {
       const char* at = subject.c_str();
       ReferenceMatch expected = referenceMatch(*compiled.program(), at, 1 << 18);
       if (expected.answer == ReferenceAnswer::kGaveUp) continue;
-      SCOPED_TRACE("pattern " + text + " on \"" + subject + "\"");
+      SCOPED_TRACE(::testing::Message() << "pattern " << text << " on \"" << subject << "\"");
       bool found = expected.answer == ReferenceAnswer::kMatch;
       ++compared;
       matched += found;

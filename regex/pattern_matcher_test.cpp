@@ -10,6 +10,7 @@
 #include "regex/pattern_compiler.h"
 #include "regex/search_pattern.h"
 #include "testing/recording_presenter.h"
+#include "testing/regex/compiled_pattern.h"
 
 namespace zt {
 namespace {
@@ -248,24 +249,7 @@ TEST(PatternMatcher, CountsALeadingRunOnceOnTheLongestLine) {
   }
 }
 
-// A pattern compiled apart from a SearchPattern, for a matcher of the
-// test's own, whose work can be read.
-class CompiledPattern {
- public:
-  explicit CompiledPattern(const std::string& text)
-      : program_(compiler_.compilePattern(text.c_str(), buffer_)) {}
-  ~CompiledPattern() { delete buffer_; }
-  CompiledPattern(const CompiledPattern&) = delete;
-  CompiledPattern& operator=(const CompiledPattern&) = delete;
-
-  PatternProgram* program() const { return program_; }
-  std::size_t size() const { return compiler_.programSize(); }
-
- private:
-  PatternCompiler compiler_;
-  CharBuf* buffer_ = nullptr;
-  PatternProgram* program_;
-};
+using zt::testing::CompiledPattern;
 
 struct HardCase {
   std::string pattern;

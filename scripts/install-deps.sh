@@ -3,9 +3,9 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang clang-format libclang-rt-14-dev
+  cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev
   libgtest-dev libgmock-dev libncurses-dev pkg-config tmux
-  libvterm-dev less groff-base man-db desktop-file-utils
+  libvterm-dev less groff-base man-db desktop-file-utils qt6-base-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
 # build with warnings as errors, and a clang build under AddressSanitizer and
-# UndefinedBehaviorSanitizer that also runs the fuzzers for a short time.
+# UndefinedBehaviorSanitizer that also runs the fuzzers for a short time and
+# clang-tidy over every source file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -5,6 +5,7 @@
 
 #include "shell/build_table.h"
 #include "shell/window_object.h"
+#include "support/error_report.h"
 
 namespace zt {
 namespace {
@@ -40,6 +41,12 @@ Application* Application::current() { return theApplication; }
 WORD Application::allocateCommand(CommandHandler handler, CommandTarget* object,
                                   MemberHandler member, WindowObject* owner, WORD shortcut) {
   return commands_->allocate(handler, object, member, owner, shortcut, this);
+}
+
+WORD Application::allocateListCommand(CommandHandler handler) {
+  if (nextListId_ > kLastListId) fatalError("Internal: Out of ID handles.");
+  listHandler_ = handler;
+  return nextListId_++;
 }
 
 bool Application::runShortcut(WindowObject* owner, char character) {

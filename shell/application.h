@@ -32,8 +32,18 @@ class Application : public CommandTarget {
     return allocateCommand(nullptr, nullptr, nullptr, owner, 0);
   }
   void freeCommand(WORD id) { commands_->free(id); }
+  WORD freeCommandCount() const { return commands_->freeCount(); }
   void freeCommandsOf(const WindowObject* owner) { commands_->freeOwnedBy(owner); }
+  // Ids past the table's, for the items of a list that outgrows its 300
+  // entries (the window list, one item per file named): from kFirstListId
+  // up, never freed, every one running `handler`, the one handler of all
+  // of them.  Past kLastListId, "Internal: Out of ID handles." as for the
+  // table.
+  static constexpr WORD kFirstListId = 0x1000;
+  static constexpr WORD kLastListId = 0xEFFF;  // the system commands lie above
+  WORD allocateListCommand(CommandHandler handler);
   WORD dispatchCommand(HWND window, WORD id, UINT message, LPARAM parameter) const {
+    if (id >= kFirstListId && id < nextListId_) return listHandler_(window, id, message, parameter);
     return commands_->dispatch(window, id, message, parameter);
   }
   // Sends WM_COMMAND to the owner's window for the first entry whose
@@ -69,6 +79,8 @@ class Application : public CommandTarget {
   HINSTANCE instance_;
   WindowObject* frame_ = nullptr;
   HMENU windowListMenu_ = nullptr;
+  CommandHandler listHandler_ = nullptr;
+  WORD nextListId_ = kFirstListId;
   COLORREF clientForeground_ = RGB(0, 0, 0);
   COLORREF clientBackground_ = RGB(255, 255, 255);
 };

@@ -28,6 +28,12 @@ void CommandTable::free(WORD id) {
   if (id >= kFirstId && id < kFirstId + kEntryCount) entries_[id - kFirstId] = {};
 }
 
+WORD CommandTable::freeCount() const {
+  WORD count = 0;
+  for (const CommandEntry& entry : entries_) count += isFree(entry) ? 1 : 0;
+  return count;
+}
+
 void CommandTable::freeOwnedBy(const WindowObject* owner) {
   if (!owner) return;
   for (CommandEntry& entry : entries_) {

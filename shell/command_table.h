@@ -35,6 +35,8 @@ class CommandTable : public HeapObject {
                 WindowObject* owner, WORD shortcut, CommandTarget* reserver);
   // Ids outside 100 to 399 are ignored.
   void free(WORD id);
+  // The entries neither in use nor reserved.
+  WORD freeCount() const;
   // Frees every entry owned by `owner`.
   void freeOwnedBy(const WindowObject* owner);
   // The handler's answer; 0 for an id outside the table or without handler.

@@ -1,14 +1,17 @@
 #include "shell/exported_procedures.h"
 
 #include "shell/application.h"
+#include "shell/child_layout.h"
 #include "shell/dialog_builder.h"
 #include "shell/dialog_list.h"
+#include "shell/memory_status.h"
 #include "shell/window_object.h"
 
 namespace zt {
 namespace {
 
 constexpr char kPopupMenuKey = 'P';
+constexpr char kMemoryStatusKey = '=';
 
 // The dialog whose controls an enumeration is for: the interface walks
 // more windows than the dialog's own.
@@ -52,6 +55,10 @@ LRESULT systemCharacter(Application* application, WindowObject* object, HWND win
   if ((character == kPopupMenuKey || character == kPopupMenuKey + ('a' - 'A')) &&
       object->isChild() && object->menu()) {
     SendMessage(window, WM_RBUTTONUP, 0, 0);
+    return 0;
+  }
+  if (character == kMemoryStatusKey) {
+    showMemoryStatus();
     return 0;
   }
   if (application->runShortcut(object, character)) return 0;
@@ -116,11 +123,19 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PAINT:
       return painted(object, window, message, wParam, lParam);
+    case WM_SIZE:
+      // The frame and every view alike: the views go back inside the frame.
+      if (wParam != SIZE_MINIMIZED && application->frame())
+        FitChildren(application->frame()->window());
+      break;
     case WM_KEYDOWN: {
       RECT unused{};
       if (object->callSlot(kSlotKeyDown, unused, LOWORD(wParam))) return 0;
       break;
     }
+    case WM_CHAR:
+      if (object->characterTyped(static_cast<char>(wParam))) return 0;
+      break;
     case WM_SYSCHAR:
       return systemCharacter(application, object, window, message, wParam, lParam);
     case WM_COMMAND:

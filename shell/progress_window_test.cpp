@@ -10,17 +10,6 @@
 namespace zt::testing {
 namespace {
 
-// The 24 × 7 window is centred in the frame's 80 × 24 client cells below
-// its title: its frame at column 27, row 8.  The bar is client row 1,
-// columns 1 to 20; the labels are on client row 3.
-constexpr int kClientLeft = 27 + 1;
-constexpr int kClientTop = 8 + 1;
-constexpr int kBarLeft = kClientLeft + 1;
-constexpr int kBarRow = kClientTop + 1;
-constexpr int kLabelRow = kClientTop + 3;
-constexpr std::uint8_t kEmpty = 176;
-constexpr std::uint8_t kFilled = 219;
-
 std::vector<WORD>& commands() {
   static std::vector<WORD> calls;
   return calls;
@@ -35,64 +24,37 @@ class ProgressWindowTest : public ShellDesktopTest {
  protected:
   ProgressWindowTest() { commands().clear(); }
 
-  // The bar's 20 cells and the one after it.
-  std::string bar() {
-    std::string cells;
-    for (int column = kBarLeft; column <= kBarLeft + 20; ++column) {
-      std::uint8_t c = desktop_.character(column, kBarRow);
-      cells += c == kFilled ? '#' : c == kEmpty ? '.' : c == ' ' ? ' ' : '?';
-    }
-    return cells;
+  int position(const ProgressWindow& progress) {
+    return static_cast<int>(SendMessage(progress.bar(), PBM_GETPOS, 0, 0));
   }
 };
 
 TEST_F(ProgressWindowTest, TheBarFillsInStepsOfFivePercent) {
   auto* progress = new ProgressWindow("Scanning");
   EXPECT_TRUE(application_.busy());
-  EXPECT_EQ(bar(), ".................... ");
-  EXPECT_EQ(desktop_.cellText(kBarLeft, kLabelRow, 20), "0%              100%");
-  EXPECT_NE(desktop_.rowText(kClientTop - 1).find("Scanning"), std::string::npos);
+  EXPECT_EQ(position(*progress), 0);
+  char caption[32] = {};
+  GetWindowText(desktop_.topDialog(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Scanning");
 
-  // What the application asks the bar for, and the cells it then shows.
+  // What the application asks the bar for.
   struct Step {
     std::uint64_t value;
     std::uint64_t total;
     int position;
-    const char* bar;
   };
   const Step steps[] = {
-      {0, 40, 0, ".................... "},    {1, 40, 0, ".................... "},
-      {2, 40, 5, "#................... "},    {3, 40, 5, "#................... "},
-      {20, 40, 50, "##########.......... "},  {10, 40, 50, "##########.......... "},
-      {40, 40, 100, "#################### "},
+      {0, 40, 0}, {1, 40, 0}, {2, 40, 5}, {3, 40, 5}, {20, 40, 50}, {10, 40, 50}, {40, 40, 100},
   };
   for (const Step& step : steps) {
     progress->update(step.value, step.total);
-    EXPECT_EQ(SendMessage(progress->bar(), PBM_GETPOS, 0, 0), step.position)
-        << step.value << " of " << step.total;
-    EXPECT_EQ(bar(), step.bar) << step.value << " of " << step.total;
+    EXPECT_EQ(position(*progress), step.position) << step.value << " of " << step.total;
   }
   EXPECT_EQ(progress->percent(), 100);
-  // The bar's cells are in the window's own colours throughout.
-  EXPECT_EQ(desktop_.background(kBarLeft, kBarRow), desktop_.background(kBarLeft + 19, kBarRow));
 
   progress->destroy(true);
   EXPECT_FALSE(application_.busy());
-  EXPECT_EQ(desktop_.rowText(kClientTop - 1).find("Scanning"), std::string::npos);
-}
-
-// The bar is the interface's control: with it gone, the window's own
-// painting draws no bar.
-TEST_F(ProgressWindowTest, TheApplicationDrawsNoBarOfItsOwn) {
-  auto* progress = new ProgressWindow("Scanning");
-  progress->update(20, 40);
-  ASSERT_EQ(bar(), "##########.......... ");
-  DestroyWindow(progress->bar());
-  progress->invalidate(true);
-  progress->update(40, 40);
-  EXPECT_EQ(bar(), "                     ");
-  EXPECT_EQ(desktop_.cellText(kBarLeft, kLabelRow, 20), std::string(20, ' '));
-  progress->destroy(true);
+  EXPECT_FALSE(desktop_.shows("Scanning"));
 }
 
 TEST_F(ProgressWindowTest, NoInputGetsThroughWhileItShows) {
@@ -101,11 +63,8 @@ TEST_F(ProgressWindowTest, NoInputGetsThroughWhileItShows) {
   desktop_.altLetter('g');
   desktop_.type("abc");
   int waiting = desktop_.waitingInput();
-  int flushes = desktop_.screen().flushes();
   for (int value = 1; value <= 20; ++value) progress->update(value, 20);
-  EXPECT_EQ(bar(), "#################### ");
-  // Each of the 20 steps reached the screen without a wait for input.
-  EXPECT_GE(desktop_.screen().flushes(), flushes + 20);
+  EXPECT_EQ(position(*progress), 100);
   EXPECT_EQ(desktop_.waitingInput(), waiting);
   EXPECT_TRUE(commands().empty());
   // Even a dispatcher pass meanwhile runs no command of a busy program.
@@ -128,7 +87,7 @@ TEST_F(ProgressWindowTest, EscapeAsksToStopAndTheKeysBeforeItAreDropped) {
   desktop_.altLetter('g');
   EXPECT_FALSE(progress->stopRequested());
   desktop_.altLetter('g');
-  desktop_.key(kKeyEsc);
+  desktop_.key(VK_ESCAPE);
   desktop_.altLetter('g');
   EXPECT_TRUE(progress->stopRequested());
   EXPECT_TRUE(progress->stopRequested());

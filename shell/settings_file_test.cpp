@@ -31,8 +31,9 @@ std::string textField(const std::string& text) {
 }
 
 // The file laid out by hand: colour, colour, tab, three flags, font, 0.
-std::string settingsBytes(std::vector<int> foreground, std::vector<int> background, int tab,
-                          int guides, int pattern, int exact, const std::string& fontField) {
+std::string settingsBytes(const std::vector<int>& foreground, const std::vector<int>& background,
+                          int tab, int guides, int pattern, int exact,
+                          const std::string& fontField) {
   std::string bytes = "VOVEVE";
   for (int v : foreground) bytes += word(v);
   for (int v : background) bytes += word(v);
@@ -227,7 +228,7 @@ TEST_F(SettingsFileTest, AnUnwritableDirectorySaysSoOnceAndKeepsTheOldFile) {
   ASSERT_EQ(::rename(root_.file("config/zt").c_str(), root_.file("config/old").c_str()), 0);
   root_.write("config/zt", "not a directory");
   EXPECT_FALSE(settings.save());
-  EXPECT_EQ(shown_.texts(), std::vector<std::string>{"Can't open ztcfgd.dat."});
+  EXPECT_EQ(shown_.texts(), std::vector<std::string>{"Can't open ztcfgd.dat: not a directory."});
   EXPECT_EQ(TempDir::read(root_.file("config/old/ztcfgd.dat")), terminalDefaults());
 }
 

@@ -5,21 +5,14 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "testing/desktop/shell_desktop.h"
 
 namespace zt::testing {
 namespace {
 
-// The frame's client area, 80 × 24 cells below its title, centres the
-// boxes: the 40 × 7 input box with its frame at column 19, row 8, the
-// 30 × 8 boxes at column 24, row 7.  Client cells start one in from there.
-constexpr int kWideLeft = 19 + 1;
-constexpr int kWideTop = 8 + 1;
-constexpr int kNarrowLeft = 24 + 1;
-constexpr int kNarrowTop = 7 + 1;
-
-using Script = std::function<void(HeadlessDesktop&)>;
+using Script = std::function<void(TestDesktop&)>;
 
 class StandardDialogsTest : public ShellDesktopTest {
  protected:
@@ -30,7 +23,19 @@ class StandardDialogsTest : public ShellDesktopTest {
     application_.freeCommand(id);
     return id;
   }
-  std::string row(int r) { return desktop_.rowText(r); }
+  // What the box on top shows: its caption and the texts of its controls
+  // of `kind`.
+  std::string caption() {
+    char text[64] = {};
+    GetWindowText(desktop_.topDialog(), text, sizeof text);
+    return text;
+  }
+  std::vector<std::string> texts(ControlKind kind) {
+    std::vector<std::string> shown;
+    for (const ShownControl& control : desktop_.controls(desktop_.topDialog()))
+      if (control.kind == kind) shown.push_back(control.text);
+    return shown;
+  }
 };
 
 struct InputCase {
@@ -46,8 +51,12 @@ TEST_P(InputBoxTest, AnswersThroughTheBuffer) {
   const InputCase& c = GetParam();
   CharBuf buffer(12);
   std::strcpy(buffer.data(), "123");
-  std::string field;
-  desktop_.whenReached([&] { field = desktop_.cellText(kWideLeft, kWideTop + 1, 5); });
+  std::vector<std::string> field;
+  std::string title;
+  desktop_.whenReached([&] {
+    field = texts(ControlKind::kEdit);
+    title = caption();
+  });
   c.script(desktop_);
   WORD freeBefore = firstFreeId();
   auto* box = new InputBox("Goto", buffer);
@@ -55,48 +64,48 @@ TEST_P(InputBoxTest, AnswersThroughTheBuffer) {
   EXPECT_EQ(box->cancelled(), c.cancelled);
   box->destroy(true);
   EXPECT_EQ(desktop_.waitingInput(), 0);
-  EXPECT_EQ(field, " 123 ");
+  EXPECT_EQ(field, std::vector<std::string>{"123"});
+  EXPECT_EQ(title, "Goto");
   EXPECT_EQ(firstFreeId(), freeBefore);
-  // The box is gone from the screen.
-  EXPECT_EQ(row(kWideTop - 1).find("Goto"), std::string::npos);
+  EXPECT_FALSE(desktop_.shows("Goto"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, InputBoxTest,
     ::testing::Values(InputCase{"EnterTakesTheTypedText",
-                                [](HeadlessDesktop& d) {
+                                [](TestDesktop& d) {
                                   d.type("45");
-                                  d.key(kKeyEnter);
+                                  d.key(VK_RETURN);
                                 },
                                 "45", false},
                       InputCase{"ALongTextIsCutToTheBuffer",
-                                [](HeadlessDesktop& d) {
+                                [](TestDesktop& d) {
                                   d.type("abcdefghijklmnop");
-                                  d.key(kKeyEnter);
+                                  d.key(VK_RETURN);
                                 },
                                 "abcdefghijk", false},
-                      InputCase{"EnterKeepsTheShownText",
-                                [](HeadlessDesktop& d) { d.key(kKeyEnter); }, "123", false},
+                      InputCase{"EnterKeepsTheShownText", [](TestDesktop& d) { d.key(VK_RETURN); },
+                                "123", false},
                       InputCase{"ClickOnOk",
-                                [](HeadlessDesktop& d) {
+                                [](TestDesktop& d) {
                                   d.type("7");
-                                  d.click(kWideLeft + 1 + 3, kWideTop + 3);
+                                  d.clickControl("Ok");
                                 },
                                 "7", false},
                       InputCase{"EscapeCancels",
-                                [](HeadlessDesktop& d) {
+                                [](TestDesktop& d) {
                                   d.type("45");
-                                  d.key(kKeyEsc);
+                                  d.key(VK_ESCAPE);
                                 },
                                 "", true},
                       InputCase{"ClickOnCancel",
-                                [](HeadlessDesktop& d) {
+                                [](TestDesktop& d) {
                                   d.type("45");
-                                  d.click(kWideLeft + 10 + 3, kWideTop + 3);
+                                  d.clickControl("Cancel");
                                 },
                                 "", true},
                       InputCase{"AltCChoosesCancel",
-                                [](HeadlessDesktop& d) {
+                                [](TestDesktop& d) {
                                   d.type("45");
                                   d.altLetter('c');
                                 },
@@ -114,8 +123,8 @@ class ConfirmationBoxTest : public StandardDialogsTest,
 
 TEST_P(ConfirmationBoxTest, AnswersYesOnlyForOk) {
   const ConfirmationCase& c = GetParam();
-  std::string text;
-  desktop_.whenReached([&] { text = desktop_.cellText(kNarrowLeft + 1, kNarrowTop + 1, 26); });
+  std::vector<std::string> text;
+  desktop_.whenReached([&] { text = texts(ControlKind::kStatic); });
   c.script(desktop_);
   WORD freeBefore = firstFreeId();
   auto* box = new ConfirmationBox("Exit", "Leave the program?");
@@ -123,44 +132,38 @@ TEST_P(ConfirmationBoxTest, AnswersYesOnlyForOk) {
   EXPECT_EQ(box->result(), c.result);
   box->destroy(true);
   EXPECT_EQ(desktop_.waitingInput(), 0);
-  // "Leave the program?" centred in the 26 columns from client column 1.
-  EXPECT_EQ(text, "    Leave the program?    ");
+  EXPECT_EQ(text, std::vector<std::string>{"Leave the program?"});
   EXPECT_EQ(firstFreeId(), freeBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ConfirmationBoxTest,
     ::testing::Values(
-        ConfirmationCase{"EnterOnOk", [](HeadlessDesktop& d) { d.key(kKeyEnter); }, 0x7FFE},
+        ConfirmationCase{"EnterOnOk", [](TestDesktop& d) { d.key(VK_RETURN); }, 0x7FFE},
         ConfirmationCase{"TabThenEnterOnCancel",
-                         [](HeadlessDesktop& d) {
-                           d.key(kKeyTab);
-                           d.key(kKeyEnter);
+                         [](TestDesktop& d) {
+                           d.key(VK_TAB);
+                           d.key(VK_RETURN);
                          },
                          0x7FFF},
-        ConfirmationCase{"LetterO", [](HeadlessDesktop& d) { d.type("o"); }, 0x7FFE},
-        ConfirmationCase{"LetterC", [](HeadlessDesktop& d) { d.type("c"); }, 0x7FFF},
-        ConfirmationCase{"ClickOnOk",
-                         [](HeadlessDesktop& d) { d.click(kNarrowLeft + 5 + 3, kNarrowTop + 4); },
-                         0x7FFE},
-        ConfirmationCase{"ClickOnCancel",
-                         [](HeadlessDesktop& d) { d.click(kNarrowLeft + 15 + 3, kNarrowTop + 4); },
-                         0x7FFF},
-        ConfirmationCase{"EscapeClosesWithNo", [](HeadlessDesktop& d) { d.key(kKeyEsc); }, 0x7FFF}),
+        ConfirmationCase{"LetterO", [](TestDesktop& d) { d.type("o"); }, 0x7FFE},
+        ConfirmationCase{"LetterC", [](TestDesktop& d) { d.type("c"); }, 0x7FFF},
+        ConfirmationCase{"ClickOnOk", [](TestDesktop& d) { d.clickControl("Ok"); }, 0x7FFE},
+        ConfirmationCase{"ClickOnCancel", [](TestDesktop& d) { d.clickControl("Cancel"); }, 0x7FFF},
+        ConfirmationCase{"EscapeClosesWithNo", [](TestDesktop& d) { d.key(VK_ESCAPE); }, 0x7FFF}),
     [](const ::testing::TestParamInfo<ConfirmationCase>& param) {
       return std::string(param.param.name);
     });
 
 TEST_F(StandardDialogsTest, MessageBoxShowsItsTextUntilOk) {
-  for (const Script& close :
-       {Script([](HeadlessDesktop& d) { d.key(kKeyEnter); }),
-        Script([](HeadlessDesktop& d) { d.altLetter('o'); }),
-        Script([](HeadlessDesktop& d) { d.click(kNarrowLeft + 10 + 3, kNarrowTop + 4); })}) {
+  for (const Script& close : {Script([](TestDesktop& d) { d.key(VK_RETURN); }),
+                              Script([](TestDesktop& d) { d.altLetter('o'); }),
+                              Script([](TestDesktop& d) { d.clickControl("Ok"); })}) {
     std::string title;
-    std::string text;
+    std::vector<std::string> text;
     desktop_.whenReached([&] {
-      title = row(kNarrowTop - 1);
-      text = desktop_.cellText(kNarrowLeft + 1, kNarrowTop + 1, 26);
+      title = caption();
+      text = texts(ControlKind::kStatic);
     });
     close(desktop_);
     auto* box = new MessageDialog("Search", "Not found.");
@@ -168,8 +171,8 @@ TEST_F(StandardDialogsTest, MessageBoxShowsItsTextUntilOk) {
     EXPECT_FALSE(box->cancelled());
     box->destroy(true);
     EXPECT_EQ(desktop_.waitingInput(), 0);
-    EXPECT_NE(title.find("Search"), std::string::npos) << title;
-    EXPECT_EQ(text, "        Not found.        ");
+    EXPECT_EQ(title, "Search");
+    EXPECT_EQ(text, std::vector<std::string>{"Not found."});
   }
 }
 

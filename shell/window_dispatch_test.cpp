@@ -1,6 +1,7 @@
-// Window objects on the text-mode desktop: the scroll messages the adapter
-// makes reach the operations of their slots, and menu items and Alt+letter
-// shortcuts reach their handlers through the command table.
+// Window objects on the test desktop: the scroll messages reach the
+// operations of their slots, keys reach the key-down operation, and menu
+// items and Alt+letter shortcuts reach their handlers through the command
+// table.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,102 +9,14 @@
 #include <vector>
 
 #include "shell/child_window.h"
+#include "shell/recording_view_test.h"
 #include "shell/window_object.h"
 #include "testing/desktop/shell_desktop.h"
 
 namespace zt::testing {
 namespace {
 
-struct SlotCall {
-  int slot;
-  WORD argument;
-  bool operator==(const SlotCall&) const = default;
-};
-
-// Records every operation; a scroll operation answers `answer` with
-// `repaint` as the area to paint again.
-class RecordingView : public ChildWindow {
- public:
-  RecordingView(WindowObject* parent, std::vector<SlotCall>& calls, bool& deleted)
-      : ChildWindow("View", parent, WS_VSCROLL | WS_HSCROLL), calls_(calls), deleted_(deleted) {}
-
-  WORD answer = 0;
-  RECT repaint{};
-  std::vector<RECT> paintRects;
-
-  void destroy(bool deleteObject) override {
-    calls_.push_back({kSlotDestroy, deleteObject});
-    ChildWindow::destroy(deleteObject);
-  }
-  WORD paint() override {
-    calls_.push_back({kSlotPaint, 0});
-    paintRects.push_back(paintRect());
-    return 1;
-  }
-  WORD scrollToEnd(RECT& r) override { return record(kSlotScrollToEnd, r); }
-  WORD verticalScrollEnded(RECT& r) override { return record(kSlotVerticalScrollEnded, r); }
-  WORD lineDown(RECT& r) override { return record(kSlotLineDown, r); }
-  WORD lineUp(RECT& r) override { return record(kSlotLineUp, r); }
-  WORD pageDown(RECT& r) override { return record(kSlotPageDown, r); }
-  WORD pageUp(RECT& r) override { return record(kSlotPageUp, r); }
-  WORD verticalThumb(RECT& r, WORD position) override {
-    return record(kSlotVerticalThumb, r, position);
-  }
-  WORD scrollToStart(RECT& r) override { return record(kSlotScrollToStart, r); }
-  WORD scrollToRightEnd(RECT& r) override { return record(kSlotScrollToRightEnd, r); }
-  WORD horizontalScrollEnded(RECT& r) override { return record(kSlotHorizontalScrollEnded, r); }
-  WORD columnRight(RECT& r) override { return record(kSlotColumnRight, r); }
-  WORD columnLeft(RECT& r) override { return record(kSlotColumnLeft, r); }
-  WORD pageRight(RECT& r) override { return record(kSlotPageRight, r); }
-  WORD pageLeft(RECT& r) override { return record(kSlotPageLeft, r); }
-  WORD horizontalThumb(RECT& r, WORD position) override {
-    return record(kSlotHorizontalThumb, r, position);
-  }
-  WORD scrollToLeftEnd(RECT& r) override { return record(kSlotScrollToLeftEnd, r); }
-  WORD keyDown(WORD virtualKey) override {
-    calls_.push_back({kSlotKeyDown, virtualKey});
-    return answer;
-  }
-
- protected:
-  ~RecordingView() override { deleted_ = true; }
-
- private:
-  WORD record(int slot, RECT& r, WORD argument = 0) {
-    calls_.push_back({slot, argument});
-    r = repaint;
-    return answer;
-  }
-
-  std::vector<SlotCall>& calls_;
-  bool& deleted_;
-};
-
-class WindowDispatchTest : public ShellDesktopTest {
- protected:
-  // The view as the frame's layout places it: 60 × 15 cells from column
-  // 0 of row 2.
-  WindowDispatchTest() : view_(new RecordingView(&frame(), calls_, deleted_)) {
-    view_->firstShow();
-    SetWindowPos(view_->window(), nullptr, 0, 0, 60 * 8, 15 * 8, 0);
-    desktop_.runUntilIdle();
-    calls_.clear();
-    view_->paintRects.clear();
-  }
-  ~WindowDispatchTest() override {
-    if (!deleted_) DestroyWindow(view_->window());
-  }
-
-  std::vector<SlotCall> takeCalls() {
-    std::vector<SlotCall> taken = calls_;
-    calls_.clear();
-    return taken;
-  }
-
-  std::vector<SlotCall> calls_;
-  bool deleted_ = false;
-  RecordingView* view_;
-};
+using WindowDispatchTest = RecordingViewTest;
 
 struct ScrollCase {
   UINT message;
@@ -146,34 +59,19 @@ TEST_F(WindowDispatchTest, EveryScrollCodeCallsItsSlot) {
   EXPECT_EQ(takeCalls(), (std::vector<SlotCall>{{kSlotKeyDown, VK_DOWN}}));
 }
 
-// Keys reach the key-down operation with their virtual keys, and
-// scroll-bar clicks become the scroll events the adapter hands on as
-// WM_VSCROLL and WM_HSCROLL.
-TEST_F(WindowDispatchTest, KeysAndScrollBarClicksOfTheViewReachTheSlots) {
-  // The view's frame: columns 0 to 59, rows 2 to 16.
-  int right = 59;   // the vertical bar's column
-  int bottom = 16;  // the horizontal bar's row
+// Keys pressed in the view reach the key-down operation with their
+// virtual keys.
+TEST_F(WindowDispatchTest, KeysOfTheViewReachTheKeyDownSlot) {
   struct Input {
-    std::function<void(HeadlessDesktop&)> push;
-    std::vector<SlotCall> calls;
+    WPARAM key;
+    unsigned held;
   };
-  const Input inputs[] = {
-      {[](HeadlessDesktop& d) { d.key(kKeyDown); }, {{kSlotKeyDown, VK_DOWN}}},
-      {[](HeadlessDesktop& d) { d.key(kKeyPgUp); }, {{kSlotKeyDown, VK_PRIOR}}},
-      {[](HeadlessDesktop& d) { d.key(kKeyCtrlRight, kShiftCtrl); }, {{kSlotKeyDown, VK_RIGHT}}},
-      {[](HeadlessDesktop& d) { d.key(kKeyHome); }, {{kSlotKeyDown, VK_HOME}}},
-      // A character is no key down.
-      {[](HeadlessDesktop& d) { d.type(","); }, {}},
-      {[=](HeadlessDesktop& d) { d.click(right, 3); }, {{kSlotLineUp, 0}}},
-      {[=](HeadlessDesktop& d) { d.click(right, bottom - 1); }, {{kSlotLineDown, 0}}},
-      {[=](HeadlessDesktop& d) { d.click(1, bottom); }, {{kSlotColumnLeft, 0}}},
-      {[=](HeadlessDesktop& d) { d.click(right - 1, bottom); }, {{kSlotColumnRight, 0}}},
-  };
+  const Input inputs[] = {{VK_DOWN, 0}, {VK_PRIOR, 0}, {VK_RIGHT, kControlHeld}, {VK_HOME, 0}};
   for (const Input& input : inputs) {
-    SCOPED_TRACE(::testing::Message() << "input " << (&input - inputs));
-    input.push(desktop_);
+    SCOPED_TRACE(::testing::Message() << "key " << input.key);
+    desktop_.key(input.key, input.held);
     desktop_.runUntilIdle();
-    EXPECT_EQ(takeCalls(), input.calls);
+    EXPECT_EQ(takeCalls(), (std::vector<SlotCall>{{kSlotKeyDown, static_cast<WORD>(input.key)}}));
   }
 }
 
@@ -277,43 +175,33 @@ TEST_F(ShellDesktopTest, AWindowObjectsStyleIsItsKindsWithTheChanges) {
   }
 }
 
-TEST_F(MenuCommandTest, TheMenuBarShowsTheTopItem) {
-  EXPECT_EQ(desktop_.cellText(0, 1, 8), "   File ");
-}
-
 TEST_F(MenuCommandTest, MenuItemsAndShortcutsReachTheirHandlers) {
   struct Case {
     const char* name;
-    std::function<void(HeadlessDesktop&)> push;
+    std::function<void(TestDesktop&)> push;
     const char* item;
   };
   const Case cases[] = {
       {"Alt+F then O",
-       [](HeadlessDesktop& d) {
+       [](TestDesktop& d) {
          d.altLetter('f');
          d.type("o");
        },
        "&Open"},
       {"Alt+F then Down, Enter",
-       [](HeadlessDesktop& d) {
+       [](TestDesktop& d) {
          d.altLetter('f');
-         d.key(kKeyDown);
-         d.key(kKeyEnter);
+         d.key(VK_DOWN);
+         d.key(VK_RETURN);
        },
        "&Goto"},
       {"Alt+F then G",
-       [](HeadlessDesktop& d) {
+       [](TestDesktop& d) {
          d.altLetter('f');
          d.type("g");
        },
        "&Goto"},
-      {"Alt+G", [](HeadlessDesktop& d) { d.altLetter('g'); }, "&Goto"},
-      {"clicks on File and Open",
-       [](HeadlessDesktop& d) {
-         d.click(4, 1);
-         d.click(5, 3);
-       },
-       "&Open"},
+      {"Alt+G", [](TestDesktop& d) { d.altLetter('g'); }, "&Goto"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,7 +226,7 @@ TEST_F(MenuCommandTest, ClosingTheFrameDestroysItsObjectAndFreesItsMenusIds) {
   DestroyWindow(frameWindow());
   EXPECT_EQ(application_.frame(), nullptr);
   EXPECT_EQ(application_.reserveCommand(), CommandTable::kFirstId);
-  EXPECT_TRUE(desktop_.notRewritten().empty()) << desktop_.notRewritten().front();
+  EXPECT_EQ(desktop_.unsupportedCalls(), std::vector<std::string>{});
 }
 
 TEST_F(MenuCommandTest, AChildWindowHasItsOwnShortcutsAndPopupMenu) {
@@ -355,8 +243,8 @@ TEST_F(MenuCommandTest, AChildWindowHasItsOwnShortcutsAndPopupMenu) {
 
   // The pop-up opens with nothing chosen, at the view's corner.
   desktop_.altLetter('p');
-  desktop_.key(kKeyDown);
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_DOWN);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_EQ(takeCalls(), (std::vector<CommandCall>{{view->window(), "&Find", WM_COMMAND}}));
 

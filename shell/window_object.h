@@ -72,6 +72,10 @@ class WindowObject : public CommandTarget {
   virtual WORD scrollToLeftEnd(RECT&) { return 0; }
   // Non-zero: handled.
   virtual WORD keyDown(WORD /*virtualKey*/) { return 0; }
+  // WM_CHAR, after the key's WM_KEYDOWN: the character the key types, in
+  // code page 437.  Called by name, as no slot is bound to it.  Non-zero:
+  // handled.
+  virtual WORD characterTyped(char /*character*/) { return 0; }
   // Beside the slots: a message the object asked for itself (WM_TIMER of
   // its timers, the message of a descriptor it watches); true when
   // handled.

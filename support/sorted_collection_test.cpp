@@ -94,7 +94,7 @@ TEST(SortedCollection, FindAndFindIndex) {
   std::vector<Item> items;
   for (int k : {10, 20, 30, 40, 50, 60, 70}) items.push_back({k, 0});
   for (auto& item : items) list.insertSorted(&item);
-  for (std::uint16_t i = 0; i < items.size(); ++i) {
+  for (std::uint16_t i = 0; i < static_cast<std::uint16_t>(items.size()); ++i) {
     key.key = items[i].key;
     EXPECT_EQ(list.find(&key), &items[i]);
     EXPECT_EQ(list.cursor(), i);

@@ -68,7 +68,7 @@ TEST(AtomicWrite, UnwritableDirectoryIsReportedWithTheBaseName) {
   EXPECT_FALSE(out.begin());
   out.write("x", 1);
   EXPECT_FALSE(out.commit());
-  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Can't open ztenv.dat."});
+  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Can't open ztenv.dat: not a directory."});
 }
 
 TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
@@ -95,7 +95,7 @@ TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(committed);
   EXPECT_EQ(zt::testing::TempDir::read(target), "old content");
   EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"ztenv.dat"});
-  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Can't open ztenv.dat."});
+  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Can't open ztenv.dat: file too large."});
 }
 
 TEST(AtomicWrite, ANewFileIsCreatedByCommitOnly) {

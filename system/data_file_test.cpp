@@ -68,7 +68,7 @@ TEST_F(DataFileTest, AFileFoundNowhereGoesToANewPrivateUserDirectory) {
 
 TEST_F(DataFileTest, WithoutAnAbsoluteXdgTheUserDirectoryIsUnderHome) {
   // Unset, empty or relative: no base directory at all.
-  for (std::optional<std::string> xdg :
+  for (const std::optional<std::string>& xdg :
        {std::optional<std::string>{}, std::optional<std::string>{""},
         std::optional<std::string>{"relative"}}) {
     zt::testing::EnvironmentScope scope("XDG_CONFIG_HOME", xdg);

@@ -80,7 +80,7 @@ TEST(DirectoryEntriesRoot, RootHasNoParentEntry) {
 TEST(ResolveListSpec, SplitsDirectoryAndPattern) {
   testing::TempDir dir;
   ::mkdir(dir.file("sub").c_str(), 0755);
-  const std::string base = dir.path();
+  const std::string& base = dir.path();
   struct Case {
     std::string spec;
     unsigned attributes;

@@ -23,18 +23,25 @@ const char* kindOf(mode_t mode) {
 }  // namespace
 
 // The system's message starts a sentence; here it follows a colon.
-void errorReason(int error, CharBuf& reason) {
+void systemReason(int error, CharBuf& reason) {
   copyText(reason, std::strerror(error));
   char* text = reason.data();
   if (text[0] && !std::isupper(static_cast<unsigned char>(text[1])))
     text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
 }
 
+bool otherKindOfFile(const char* name, CharBuf& reason) {
+  struct stat info {};
+  if (::stat(name, &info) != 0 || S_ISREG(info.st_mode)) return false;
+  copyText(reason, kindOf(info.st_mode));
+  return true;
+}
+
 bool readProblem(const char* name, CharBuf& reason) {
   // The kind first: a device or a socket is not even opened.
   struct stat info {};
   if (::stat(name, &info) != 0) {
-    errorReason(errno, reason);
+    systemReason(errno, reason);
     return true;
   }
   if (!S_ISREG(info.st_mode)) {
@@ -43,7 +50,7 @@ bool readProblem(const char* name, CharBuf& reason) {
   }
   int handle = openFile(name, Access::Read);
   if (handle < 0) {
-    errorReason(errno, reason);
+    systemReason(errno, reason);
     return true;
   }
   closeFile(handle);

@@ -13,8 +13,11 @@ namespace zt::sys {
 // opened, and the open waits for nothing.
 bool readProblem(const char* name, CharBuf& reason);
 
-// The system's own words for the error number `error`, to follow a colon
-// ("no space left on device").
-void errorReason(int error, CharBuf& reason);
+// True when `name` exists and is no regular file, with what it is in
+// `reason` as readProblem words it.
+bool otherKindOfFile(const char* name, CharBuf& reason);
+
+// The system's words for `error`, lower-case, to follow a colon.
+void systemReason(int error, CharBuf& reason);
 
 }  // namespace zt::sys

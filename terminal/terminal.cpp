@@ -26,6 +26,7 @@ namespace {
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+constexpr cc_t kCtrlZ = 0x1A;
 // Named in the messages about a terminal type that cannot serve.
 constexpr char kTypeExample[] = "xterm-256color";
 
@@ -38,6 +39,9 @@ volatile std::sig_atomic_t resizePending = 0;
 // The first SIGHUP or SIGTERM, waiting for the main flow; later ones (a
 // hang-up often comes twice) change nothing.
 volatile std::sig_atomic_t endSignal = 0;
+// A stop asked for by SIGTSTP (Ctrl+Z, or a kill), waiting for the main
+// flow.
+volatile std::sig_atomic_t stopPending = 0;
 int wakePipe[2] = {-1, -1};
 // Where the keys come from: standard input, or the terminal opened anew
 // when standard input brings data; -1 before the first Terminal.
@@ -86,6 +90,13 @@ void wake() {
 void onEndSignal(int signal) {
   int saved = errno;
   if (!endSignal) endSignal = signal;
+  wake();
+  errno = saved;
+}
+
+void onStop(int) {
+  int saved = errno;
+  stopPending = 1;
   wake();
   errno = saved;
 }
@@ -141,12 +152,30 @@ void installHandlers() {
   for (int signal : kEndSignals) ::sigaction(signal, &action, nullptr);
   action.sa_handler = onResize;
   ::sigaction(SIGWINCH, &action, nullptr);
+  action.sa_handler = onStop;
+  ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 void removeHandlers() {
   for (int signal : kFatalSignals) std::signal(signal, SIG_DFL);
   for (int signal : kEndSignals) std::signal(signal, SIG_DFL);
   std::signal(SIGWINCH, SIG_DFL);
+  std::signal(SIGTSTP, SIG_DFL);
+}
+
+// Raw mode gives the program every key as a byte; Ctrl+Z alone goes back
+// to the terminal, which answers it with SIGTSTP as it does for a shell's
+// job.  Ctrl+C and Ctrl+\ stay keys.  Curses returns to these modes after
+// a stop.
+void stopOnCtrlZ() {
+  struct termios modes {};
+  if (::tcgetattr(keyboard, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VSUSP] = kCtrlZ;
+  ::tcsetattr(keyboard, TCSANOW, &modes);
+  def_prog_mode();
 }
 
 // Runs in the main flow, where the program's own code may run: the end
@@ -270,9 +299,11 @@ Terminal::Terminal()
   ::tcgetattr(keyboard, &savedModes);
   if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     fatalError("Cannot watch the terminal size.");
-  // Our handler first, so that curses keeps its own out of SIGWINCH.
+  // Our handlers first, so that curses keeps its own out of SIGWINCH and
+  // SIGTSTP.
   resizePending = 0;
   endSignal = 0;
+  stopPending = 0;
   ending = false;
   installHandlers();
   theCurses = newterm(nullptr, stdout, keyboardFile);
@@ -292,6 +323,7 @@ Terminal::Terminal()
   raw();
   noecho();
   nonl();
+  stopOnCtrlZ();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
   curs_set(0);
@@ -329,8 +361,9 @@ void Terminal::setCursorPosition(int column, int row) {
 void Terminal::bell() { beep(); }
 
 void Terminal::flush() {
-  // Every progress step flushes: a long operation ends here too.
+  // Every progress step flushes: a long operation ends or stops here too.
   takeEndRequest();
+  takeStop();
   if (repaintAll_) clearok(curscr, TRUE);
   for (int row = 0; row < cells_.rows(); ++row) {
     for (int column = 0; column < cells_.columns(); ++column) {
@@ -374,6 +407,32 @@ void Terminal::setWakeDescriptors(const int* descriptors, int count) {
   std::copy(descriptors, descriptors + wakeCount_, wakeDescriptors_);
 }
 
+void Terminal::takeStop() {
+  if (!stopPending) return;
+  stopPending = 0;
+  restoreTerminal();
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = SIG_DFL;
+  ::sigaction(SIGTSTP, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  // Stopped here until SIGCONT; a process group no shell waits on is not
+  // stopped at all.
+  ::raise(SIGTSTP);
+  action.sa_handler = onStop;
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &action, nullptr);
+  // Curses takes up its modes and the alternate screen again; the screen
+  // there starts empty.
+  refresh();
+  writeAll(kMouseOn, sizeof kMouseOn - 1);
+  active = 1;
+  repaintAll_ = true;
+}
+
 bool Terminal::takeResize() {
   char drained[64];
   while (::read(wakePipe[0], drained, sizeof drained) > 0) {
@@ -408,6 +467,8 @@ bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
         return false;
       case TerminalReader::Wait::kWoken:
         takeEndRequest();
+        // A stop, then every cell drawn again.
+        if (stopPending) flush();
         if (!takeResize()) continue;
         event = InputEvent::resizeEvent();
         return true;

@@ -15,6 +15,11 @@
 // terminal type that cannot run a full screen (none set, unknown, or
 // without cursor addressing) is fatal.
 //
+// Ctrl+Z (the terminal's SIGTSTP) and SIGTSTP from elsewhere stop the
+// program as a shell's job: the terminal is put back first and taken over
+// again after SIGCONT, the whole screen sent anew.  Like an end, the stop
+// comes in the main flow, at the next wait for input or flush.
+//
 // SIGHUP and SIGTERM ask for an end, and so does a terminal that goes away
 // (end of input, a read error, a hang-up of either side), as SIGHUP.  The
 // signal handler only takes note; the end comes in the main flow, at the
@@ -75,6 +80,10 @@ class Terminal : public ScreenBackend, public InputSource, public HeapObject {
  private:
   // Re-reads the size after a SIGWINCH; answers true when one came.
   bool takeResize();
+  // After a SIGTSTP: the terminal put back as for the shell, the program
+  // stopped, and after SIGCONT the terminal taken over again, every cell
+  // to be sent at the next flush.
+  void takeStop();
 
   CellGrid cells_;
   CellGrid sent_;  // what the terminal shows

@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -126,7 +127,7 @@ struct Snapshot {
   std::vector<Cell> cells;
 
   Cell at(int column, int row) const {
-    return cells[static_cast<std::size_t>(row * columns + column)];
+    return cells[static_cast<std::size_t>(row) * columns + column];
   }
 };
 
@@ -247,6 +248,7 @@ class Emulator {
     return cell;
   }
   bool cursorVisible() const { return cursorVisible_; }
+  bool altScreen() const { return altScreen_; }
   VTermPos cursor() const {
     VTermPos position{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
@@ -257,6 +259,7 @@ class Emulator {
   static int setTermProp(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_CURSORVISIBLE)
       static_cast<Emulator*>(user)->cursorVisible_ = value->boolean;
+    if (prop == VTERM_PROP_ALTSCREEN) static_cast<Emulator*>(user)->altScreen_ = value->boolean;
     return 1;
   }
 
@@ -264,6 +267,7 @@ class Emulator {
   VTermScreen* screen_ = nullptr;
   VTermScreenCallbacks callbacks_{};
   bool cursorVisible_ = true;
+  bool altScreen_ = false;
 };
 
 // Feeds the emulator what the program sends until its snapshot is complete
@@ -759,6 +763,171 @@ TEST(TerminalKeyboard, WithStandardInputAPipeTheKeysComeFromTheTerminal) {
   ::close(data[1]);
   ::close(report[0]);
 }
+
+// How the stop is asked for.
+enum class StopAsk {
+  kCtrlZ,   // typed at the terminal
+  kSignal,  // SIGTSTP from another process
+};
+
+struct StopCase {
+  const char* name;
+  StopAsk ask;
+};
+
+void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
+
+// The program: draws, sends its snapshot, and runs until "q".
+[[noreturn]] void runUntilQuit(int snapshotFd) {
+  ::setenv("TERM", "xterm-256color", 1);
+  {
+    Terminal terminal;
+    installScreen(&terminal);
+    drawPattern();
+    FlushScreen();
+    sendSnapshot(terminal, 0, snapshotFd);
+    InputEvent event;
+    while (!(terminal.nextInput(event, kWaitForInput) && event.kind == InputKind::kKey &&
+             (event.key & 0xFF) == 'q')) {
+    }
+    installScreen(nullptr);
+  }
+  ::_exit(0);
+}
+
+// A job-control shell around the program, on the terminal whose session
+// it leads: the program runs as a job of its own group in the foreground;
+// the shell reports its pid on `stopFd`, then "S" each time it stops, and
+// continues it in the foreground on a byte from `controlFd`.  Ends with the program's
+// status.
+[[noreturn]] void runJobShell(int snapshotFd, int stopFd, int controlFd) {
+  std::signal(SIGTTOU, SIG_IGN);
+  pid_t program = ::fork();
+  if (program == 0) {
+    ::setpgid(0, 0);
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+    std::signal(SIGTTOU, SIG_DFL);
+    ::close(stopFd);
+    ::close(controlFd);
+    runUntilQuit(snapshotFd);
+  }
+  ::setpgid(program, program);
+  ::tcsetpgrp(STDIN_FILENO, program);
+  if (::write(stopFd, &program, sizeof program) != sizeof program) ::_exit(3);
+  int status = 0;
+  while (::waitpid(program, &status, WUNTRACED) == program && WIFSTOPPED(status)) {
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    char byte = 0;
+    if (::write(stopFd, "S", 1) != 1 || ::read(controlFd, &byte, 1) != 1) ::_exit(3);
+    ::tcsetpgrp(STDIN_FILENO, program);
+    ::kill(program, SIGCONT);
+  }
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 4);
+}
+
+class TerminalStopTest : public ::testing::TestWithParam<StopCase> {};
+
+// A stop puts the terminal back as the shell had it, mouse reporting off;
+// after SIGCONT the program takes it over again and sends every cell, as
+// the alternate screen it comes back to is empty.
+TEST_P(TerminalStopTest, TheTerminalIsPutBackForTheStopAndTheScreenSentWholeAfter) {
+  int snapshots[2];
+  int report[2];
+  int control[2];
+  ASSERT_EQ(::pipe(snapshots), 0);
+  ASSERT_EQ(::pipe(report), 0);
+  ASSERT_EQ(::pipe(control), 0);
+  int master = -1;
+  struct winsize size = {kRows, kColumns, 0, 0};
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(snapshots[0]);
+    ::close(report[0]);
+    ::close(control[1]);
+    runJobShell(snapshots[1], report[1], control[0]);
+  }
+  ::close(snapshots[1]);
+  ::close(report[1]);
+  ::close(control[0]);
+  ChildGuard shell(pid);
+
+  Emulator emulator(kRows, kColumns);
+  std::string sent;
+  // Feeds the emulator what the program sends until `length` bytes of
+  // report and `marker` have come and the terminal has been quiet for a
+  // while.
+  std::string reported;
+  auto feedUntil = [&](std::size_t length, const char* marker = "") {
+    struct pollfd watched[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+    char buffer[4096];
+    for (;;) {
+      bool waiting = reported.size() < length || sent.find(marker) == std::string::npos;
+      int ready = ::poll(watched, 2, waiting ? 5000 : 300);
+      if (ready <= 0) return;
+      if (watched[0].revents) {
+        ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0) return;
+        emulator.feed(buffer, static_cast<std::size_t>(got));
+        sent.append(buffer, static_cast<std::size_t>(got));
+      }
+      if (watched[1].revents) {
+        ssize_t got = ::read(report[0], buffer, sizeof buffer);
+        if (got <= 0) watched[1].fd = -1;
+        if (got > 0) reported.append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+  };
+  feedUntil(sizeof(pid_t));
+  ASSERT_EQ(reported.size(), sizeof(pid_t)) << "the shell did not start the program";
+  pid_t program = 0;
+  std::memcpy(&program, reported.data(), sizeof program);
+  Snapshot flushed;
+  std::size_t unused = 0;
+  ASSERT_TRUE(replayStep(master, snapshots[0], emulator, flushed, unused))
+      << "the program sent no snapshot";
+  ASSERT_TRUE(emulator.altScreen());
+
+  sent.clear();
+  if (GetParam().ask == StopAsk::kCtrlZ) {
+    ASSERT_EQ(::write(master, "\x1a", 1), 1);
+  } else {
+    ::kill(program, SIGTSTP);
+  }
+  feedUntil(sizeof(pid_t) + 1);
+  ASSERT_EQ(reported.substr(sizeof(pid_t)), "S") << "the program did not stop";
+  struct termios modes {};
+  ASSERT_EQ(::tcgetattr(master, &modes), 0);
+  EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << "the shell's modes";
+  EXPECT_NE(sent.find("\x1b[?1006l"), std::string::npos) << "mouse reporting switched off";
+  EXPECT_FALSE(emulator.altScreen());
+  EXPECT_TRUE(emulator.cursorVisible());
+
+  sent.clear();
+  ASSERT_EQ(::write(control[1], "c", 1), 1);
+  feedUntil(reported.size(), "\x1b[?1006h");
+  ASSERT_EQ(::tcgetattr(master, &modes), 0);
+  EXPECT_FALSE((modes.c_lflag & ICANON) || (modes.c_lflag & ECHO)) << "the program's modes";
+  EXPECT_NE(sent.find("\x1b[?1006h"), std::string::npos) << "mouse reporting switched on";
+  EXPECT_TRUE(emulator.altScreen());
+  expectSameScreen(emulator, flushed, false);
+
+  ASSERT_EQ(::write(master, "q", 1), 1);
+  readUntilQuiet(master);
+  int status = shell.wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  ::close(master);
+  ::close(snapshots[0]);
+  ::close(report[0]);
+  ::close(control[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalStopTest,
+                         ::testing::Values(StopCase{"CtrlZ", StopAsk::kCtrlZ},
+                                           StopCase{"Signal", StopAsk::kSignal}),
+                         [](const ::testing::TestParamInfo<StopCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace zt

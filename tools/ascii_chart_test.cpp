@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "testing/desktop/shell_desktop.h"
 
@@ -52,50 +53,45 @@ TEST(AsciiChartLineTest, EveryLineIsFiftySixCharactersAndNoOtherLineHasText) {
   EXPECT_EQ(chartLine(kAsciiChartLines), "");
 }
 
-class AsciiChartTest : public testing::ShellDesktopTest {
- protected:
-  // The column where the chart's first line starts on `row`, or -1.
-  int lineStart(int row) const {
-    for (int column = 0; column + 3 < 80; ++column) {
-      if (desktop_.character(column, row) == 'D' && desktop_.character(column + 1, row) == 'e' &&
-          desktop_.character(column + 2, row) == 'c')
-        return column;
-    }
-    return -1;
-  }
-};
+class AsciiChartTest : public testing::ShellDesktopTest {};
 
-// Every cell of the chart, glyphs of the control codes included; a line
-// feed would break a static text, so code 10's cell stays blank.
-TEST_F(AsciiChartTest, ShowsEveryLineCellByCellWithAmpersandsAsThemselves) {
+// The chart's lines are its static texts, in order, with code 10's line
+// in the pieces around the line feed that would break it; "&" is itself.
+TEST_F(AsciiChartTest, ShowsEveryLineAsStaticTextsWithAmpersandsAsThemselves) {
+  std::vector<std::string> expected;
+  for (int line = 0; line < kAsciiChartLines; ++line) {
+    std::string text = chartLine(line);
+    for (std::size_t start = 0;;) {
+      std::size_t end = text.find('\n', start);
+      std::string piece = text.substr(start, end - start);
+      if (!piece.empty() || end == std::string::npos) expected.push_back(piece);
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+  std::vector<std::string> statics;
+  std::string caption;
+  int okId = -1;
   desktop_.whenReached([&] {
-    int top = -1;
-    int left = -1;
-    for (int row = 0; row < 25 && left < 0; ++row) {
-      left = lineStart(row);
-      top = row;
-    }
-    ASSERT_GE(left, 0) << desktop_.dump(0, 0, 79, 24);
-    for (int line = 0; line < kAsciiChartLines; ++line) {
-      std::string text = chartLine(line);
-      for (int i = 0; i < kLineLength; ++i) {
-        auto expected = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]);
-        if (expected == '\n') expected = ' ';
-        EXPECT_EQ(desktop_.character(left + i, top + line), expected)
-            << "line " << line << " column " << i;
-      }
-    }
-    EXPECT_NE(desktop_.rowText(top - 1).find("ASCII Chart"), std::string::npos);
-    EXPECT_NE(desktop_.rowText(top + 20).find("Ok"), std::string::npos);
+    HWND chart = desktop_.topDialog();
+    for (const testing::ShownControl& control : desktop_.controls(chart))
+      if (control.kind == testing::ControlKind::kStatic) statics.push_back(control.text);
+    char text[32] = {};
+    GetWindowText(chart, text, sizeof text);
+    caption = text;
+    okId = desktop_.controlId(chart, "Ok");
   });
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   RunAsciiChart(nullptr);
   EXPECT_EQ(desktop_.waitingInput(), 0);
-  EXPECT_EQ(lineStart(1), -1);
+  EXPECT_EQ(statics, expected);
+  EXPECT_EQ(caption, "ASCII Chart");
+  EXPECT_GE(okId, 0);
+  EXPECT_FALSE(desktop_.shows("Dec    |"));
 }
 
 TEST_F(AsciiChartTest, OkAndEscBothEndIt) {
-  for (std::uint16_t key : {kKeyEnter, kKeyEsc}) {
+  for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
     desktop_.key(key);
     RunAsciiChart(nullptr);
     EXPECT_EQ(desktop_.waitingInput(), 0) << key;

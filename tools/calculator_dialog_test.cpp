@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,72 +11,39 @@
 namespace zt {
 namespace {
 
-constexpr std::uint8_t kTopLeftCorner = 0xDA;
-constexpr int kTapeRowsShown = 8;
-constexpr int kDisplayWidth = 39;
+using testing::ControlKind;
+using testing::ShownControl;
 
-// The calculator on the headless desktop, read back from the screen: the
-// tape is found by its box, the entry sits on the row under the box and
-// the base label on the row above it.
+// The calculator on the test desktop, read back from its controls: the
+// base label is its one static text, the tape its list box, the entry its
+// edit field.
 class CalculatorDialogTest : public testing::ShellDesktopTest {
  protected:
   // Runs the calculator over the keys queued so far and then Esc.
   void run() {
-    desktop_.key(kKeyEsc);
+    desktop_.key(VK_ESCAPE);
     RunCalculator(nullptr);
     EXPECT_EQ(desktop_.waitingInput(), 0);
   }
-  // A first run that only finds where the tape is, for clicks queued
-  // before the next run.
-  void locate() {
-    look([] {});
-    run();
-  }
-  void look(const std::function<void()>& check) {
-    desktop_.whenReached([this, check] {
-      if (!tapeFound_) findTape();
-      check();
-    });
-  }
+  void look(const std::function<void()>& check) { desktop_.whenReached(check); }
 
-  std::string text(int column, int row, int width) const {
-    std::string out;
-    for (int i = 0; i < width; ++i) out += static_cast<char>(desktop_.character(column + i, row));
-    std::size_t first = out.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return out.substr(first, out.find_last_not_of(' ') - first + 1);
-  }
+  std::string label() const { return textOf(ControlKind::kStatic); }
+  std::string entry() const { return textOf(ControlKind::kEdit); }
   std::vector<std::string> tape() const {
-    std::vector<std::string> lines;
-    for (int i = 1; i <= kTapeRowsShown; ++i) {
-      std::string line = text(tapeLeft_ + 1, tapeTop_ + i, kDisplayWidth);
-      if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
+    HWND calculator = desktop_.topDialog();
+    for (const ShownControl& control : desktop_.controls(calculator))
+      if (control.kind == ControlKind::kList) return desktop_.listItems(calculator, control.id);
+    ADD_FAILURE() << "no tape";
+    return {};
   }
-  std::string entry() const { return text(tapeLeft_, tapeTop_ + kTapeRowsShown + 2, 41); }
-  std::string label() const { return text(tapeLeft_, tapeTop_ - 1, 41); }
-  int tapeRow(int line) const { return tapeTop_ + 1 + line; }
-  int tapeColumn() const { return tapeLeft_ + 2; }
 
  private:
-  void findTape() {
-    for (int row = 0; row < desktop_.screen().rows(); ++row) {
-      for (int column = 0; column < desktop_.screen().columns(); ++column) {
-        if (desktop_.character(column, row) != kTopLeftCorner) continue;
-        tapeLeft_ = column;
-        tapeTop_ = row;
-        tapeFound_ = true;
-        return;
-      }
-    }
-    ADD_FAILURE() << "no tape on the screen";
+  std::string textOf(ControlKind kind) const {
+    for (const ShownControl& control : desktop_.controls(desktop_.topDialog()))
+      if (control.kind == kind) return control.text;
+    ADD_FAILURE() << "no control of the kind";
+    return "";
   }
-
-  // Found before anything has the focus that would draw the box doubled.
-  bool tapeFound_ = false;
-  int tapeLeft_ = 0;
-  int tapeTop_ = 0;
 };
 
 using Lines = std::vector<std::string>;
@@ -118,16 +84,16 @@ TEST_F(CalculatorDialogTest, HexNegationAndInversionThroughTheButtons) {
 
 TEST_F(CalculatorDialogTest, DivisionByZeroBeepsAndLeavesTheDividend) {
   desktop_.type("7/0");
-  int bellsBefore = 0;
+  int beepsBefore = 0;
   look([&] {
     EXPECT_EQ(entry(), "0");
-    bellsBefore = desktop_.screen().bells();
+    beepsBefore = desktop_.beeps();
   });
   desktop_.type("=");
   look([&] {
     EXPECT_EQ(tape(), (Lines{"7 /", "0 ="}));
     EXPECT_EQ(entry(), "7");
-    EXPECT_EQ(desktop_.screen().bells(), bellsBefore + 1);
+    EXPECT_EQ(desktop_.beeps(), beepsBefore + 1);
   });
   run();
 }
@@ -137,33 +103,33 @@ TEST_F(CalculatorDialogTest, ADigitOutsideTheBaseBeepsAndGoes) {
   desktop_.altLetter('s');
   desktop_.altLetter('s');  // hex, binary, octal
   desktop_.type("17");
-  int bellsBefore = 0;
+  int beepsBefore = 0;
   look([&] {
     EXPECT_EQ(label(), "Base: Octal");
     EXPECT_EQ(entry(), "017");
-    bellsBefore = desktop_.screen().bells();
+    beepsBefore = desktop_.beeps();
   });
   desktop_.type("9");
   look([&] {
     EXPECT_EQ(entry(), "017");
-    EXPECT_EQ(desktop_.screen().bells(), bellsBefore + 1);
+    EXPECT_EQ(desktop_.beeps(), beepsBefore + 1);
   });
   run();
 }
 
-TEST_F(CalculatorDialogTest, TheTapeScrollsSoThatTheNewestEightShow) {
+// Every line stays on the tape; which eight show is the list's to scroll.
+TEST_F(CalculatorDialogTest, TheTapeKeepsEveryLineInOrder) {
   desktop_.type("1+2+3+4+5+");
   look([&] {
-    EXPECT_EQ(tape(), (Lines{"2 =", "3 +", "3 =", "6 +", "4 =", "10 +", "5 =", "15 +"}));
+    EXPECT_EQ(tape(), (Lines{"1 +", "2 =", "3 +", "3 =", "6 +", "4 =", "10 +", "5 =", "15 +"}));
   });
   run();
 }
 
 TEST_F(CalculatorDialogTest, ChoosingATapeLineCopiesItsNumberIntoTheEntry) {
-  locate();
   desktop_.type("12+5=");
   look([&] { ASSERT_EQ(tape(), (Lines{"12 +", "5 ="})); });
-  desktop_.click(tapeColumn(), tapeRow(0));
+  desktop_.clickListItem(0, 0);
   look([&] { EXPECT_EQ(entry(), "12"); });
   // The chosen number is judged as typed: an operator after it acts on it.
   desktop_.type("*2=");

@@ -13,7 +13,7 @@ namespace zt {
 inline constexpr char kFieldDefinitionsName[] = "ztfld.dat";
 inline constexpr std::size_t kDefinitionLimit = 128;
 // Larger than any list of definitions a user keeps by hand.
-inline constexpr std::size_t kDefinitionsFileLimit = 32 * 1024;
+inline constexpr std::size_t kDefinitionsFileLimit = std::size_t{32} * 1024;
 
 enum class DefinitionsFile {
   kRead,     // the definitions, none for an empty file

@@ -88,7 +88,8 @@ TEST(WriteDefinitions, EndsEveryLineInCarriageReturnLineFeedOrReportsTheFailure)
   ASSERT_TRUE(writeDefinitions(path.c_str(), definitions));
   EXPECT_EQ(TempDir::read(path), "%c\r\n$Ofs %c\r\n");
   EXPECT_FALSE(writeDefinitions(dir.file("no/such/dir/ztfld.dat").c_str(), definitions));
-  EXPECT_EQ(reports.texts(), std::vector<std::string>{"Can't open ztfld.dat."});
+  EXPECT_EQ(reports.texts(),
+            std::vector<std::string>{"Can't open ztfld.dat: no such file or directory."});
 }
 
 // 8 bytes "ABCDEFGH" repeated; the dump view shows them.
@@ -111,10 +112,11 @@ class FieldDefinitionsTest : public ViewLayoutTest {
   bool inDialog(const std::function<void()>& script, const std::string& shown = "") {
     desktop_.altLetter('d');
     bool seen = false;
-    desktop_.whenReached([&] { seen = screenShows("Field Definitions") && screenShows(shown); });
+    desktop_.whenReached(
+        [&] { seen = desktop_.shows("Field Definitions") && desktop_.shows(shown); });
     script();
     desktop_.runUntilIdle();
-    EXPECT_FALSE(screenShows("Field Definitions"));
+    EXPECT_FALSE(desktop_.shows("Field Definitions"));
     return seen;
   }
   const std::string kBuiltInRow = "00000000 41 42 43 44 45 46 47 48 41 42 43 44 45 46 47 48";
@@ -126,7 +128,7 @@ TEST_F(FieldDefinitionsTest, OkGivesTheViewTheSelectedDefinition) {
   EXPECT_EQ(row(*view, 0).substr(1, kBuiltInRow.size()), kBuiltInRow);
   EXPECT_TRUE(inDialog(
       [&] {
-        desktop_.key(kKeyDown);
+        desktop_.key(VK_DOWN);
         desktop_.altLetter('o');
       },
       "[$Dup(\"%c\",8)]"));
@@ -137,11 +139,11 @@ TEST_F(FieldDefinitionsTest, OkGivesTheViewTheSelectedDefinition) {
 
   // The top keeps the byte it showed: 16 bytes in, the second 8-byte line.
   inDialog([&] { desktop_.altLetter('f'); });
-  desktop_.key(kKeyDown);
+  desktop_.key(VK_DOWN);
   desktop_.runUntilIdle();
   ASSERT_EQ(view->topLine(), 1);
   inDialog([&] {
-    desktop_.key(kKeyDown);
+    desktop_.key(VK_DOWN);
     desktop_.altLetter('o');
   });
   EXPECT_EQ(view->topLine(), 2);
@@ -161,11 +163,11 @@ TEST_F(FieldDefinitionsTest, AddOffersTheSelectedDefinitionAndCancelKeepsTheChan
   bool offered = false;
   inDialog([&] {
     desktop_.altLetter('a');
-    desktop_.whenReached([&] { offered = screenShows("New Definition"); });
-    desktop_.key(kKeyEnter);  // the offered text, unchanged
+    desktop_.whenReached([&] { offered = desktop_.shows("New Definition"); });
+    desktop_.key(VK_RETURN);  // the offered text, unchanged
     desktop_.altLetter('a');
     desktop_.type("$Ofs %c%c");
-    desktop_.key(kKeyEnter);
+    desktop_.key(VK_RETURN);
     desktop_.altLetter('c');
   });
   EXPECT_TRUE(offered);
@@ -183,14 +185,14 @@ TEST_F(FieldDefinitionsTest, EditReplacesTheItemInPlaceAndAnEmptyAnswerKeepsIt) 
   ViewWindow* view = dumpView("one\r\ntwo\r\nthree\r\n");
   ASSERT_NE(view, nullptr);
   inDialog([&] {
-    desktop_.key(kKeyDown);
+    desktop_.key(VK_DOWN);
     desktop_.altLetter('e');
     desktop_.type("2nd");
-    desktop_.key(kKeyEnter);
+    desktop_.key(VK_RETURN);
     desktop_.altLetter('e');
-    desktop_.key(kKeyEnd);
-    for (int i = 0; i < 5; ++i) desktop_.key(kKeyBackspace);
-    desktop_.key(kKeyEnter);
+    desktop_.key(VK_END);
+    for (int i = 0; i < 5; ++i) desktop_.key(VK_BACK);
+    desktop_.key(VK_RETURN);
     desktop_.altLetter('c');
   });
   EXPECT_EQ(fieldFile(), "one\r\n2nd\r\nthree\r\n");
@@ -234,7 +236,7 @@ TEST_F(FieldDefinitionsTest, AnEmptyOrTruncatedFileIsReadAndWrittenBackWhole) {
   dir_.write("ztfld.dat", "%c\r\n$Dup(\"%c\",2");
   inDialog(
       [&] {
-        desktop_.key(kKeyDown);
+        desktop_.key(VK_DOWN);
         desktop_.altLetter('o');
       },
       "$Dup(\"%c\",2");
@@ -255,7 +257,7 @@ TEST_F(FieldDefinitionsTest, AForeignFileIsNeitherListedNorWrittenOver) {
   inDialog([&] {
     desktop_.altLetter('a');
     desktop_.type("%c");
-    desktop_.key(kKeyEnter);
+    desktop_.key(VK_RETURN);
     desktop_.altLetter('o');
   });
   EXPECT_EQ(reports_.texts(), std::vector<std::string>{"Can't read ztfld.dat."});
@@ -278,7 +280,7 @@ TEST_F(FieldDefinitionsTest, ADefinitionThatDoesNotParseIsReportedAndTheViewStil
   reports_.clear();
   for (int down = 1; down <= 2; ++down) {
     inDialog([&] {
-      for (int k = 0; k < down; ++k) desktop_.key(kKeyDown);
+      for (int k = 0; k < down; ++k) desktop_.key(VK_DOWN);
       desktop_.altLetter('o');
     });
   }

@@ -32,10 +32,9 @@ CharBuf* textEntry(LineIndex& source, std::int64_t line) {
   source.readLine(text, length);
   // A line read ends in its line feed; the list box ends every item itself.
   std::size_t kept = std::strlen(text.data());
-  if (kept > 0 && text.data()[kept - 1] == '\n') {
-    --kept;
-  } else if (kept == length && kept > 0 && text.data()[kept - 1] == '\r' &&
-             nextPieceBeginsWithLineFeed(source, line)) {
+  if ((kept > 0 && text.data()[kept - 1] == '\n') ||
+      (kept == length && kept > 0 && text.data()[kept - 1] == '\r' &&
+       nextPieceBeginsWithLineFeed(source, line))) {
     --kept;
   }
   char* out = entry->data() + prefix;
@@ -47,7 +46,7 @@ CharBuf* textEntry(LineIndex& source, std::int64_t line) {
 CharBuf* dumpEntry(RecordIndex& source, SearchEngine& engine, std::int64_t dumpLine) {
   std::uint16_t length = source.recordLength();
   std::int64_t offset = dumpLine * length;
-  auto* entry = new CharBuf(static_cast<std::uint16_t>(kPrefixRoom + length * 4u + 1));
+  auto* entry = new CharBuf(static_cast<std::uint16_t>(kPrefixRoom + length * std::size_t{4} + 1));
   int prefix = formatInto(*entry, "%6.6" PRIX64 ": ", static_cast<std::uint64_t>(offset));
   CharBuf bytes(length > 0 ? length : 1);
   std::size_t got = engine.readDumpLine(dumpLine, bytes.data());

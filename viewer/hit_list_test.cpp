@@ -156,7 +156,7 @@ TEST(HitList, AStoppedListKeepsTheHitsFoundBeforeTheStop) {
 std::string dumpEntryOf(const std::string& file, std::int64_t n, std::size_t recordLength) {
   char prefix[32];
   std::snprintf(prefix, sizeof prefix,
-                "%6.6llX: ", static_cast<unsigned long long>(n * recordLength));
+                "%6.6llX: ", static_cast<unsigned long long>(n) * recordLength);
   std::string entry = prefix;
   for (char c : file.substr(static_cast<std::size_t>(n) * recordLength, recordLength)) {
     auto byte = static_cast<unsigned char>(c);

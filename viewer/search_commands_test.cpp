@@ -1,6 +1,6 @@
-// Find, Find Next and List driven from the keyboard on the headless
-// desktop: the Search Text dialog and its check boxes, the moves of the
-// view, the "Not Found" box and the List dialog.
+// Find, Find Next and List driven from the keyboard on the test desktop:
+// the Search Text dialog and its check boxes, the moves of the view, the
+// "Not Found" box and the List dialog.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,17 +64,24 @@ class SearchCommandTest : public ShellDesktopTest {
     view->position().regularExpression = 0;
     return view;
   }
-  bool screenShows(const std::string& text) {
-    for (int r = 0; r < 25; ++r)
-      if (desktop_.rowText(r).find(text) != std::string::npos) return true;
-    return false;
-  }
-  // The screen row showing `text`, from its first character; empty when none.
-  std::string rowFrom(const std::string& text) {
-    for (int r = 0; r < 25; ++r) {
-      std::string row = desktop_.rowText(r);
-      std::size_t at = row.find(text);
-      if (at != std::string::npos) return row.substr(at);
+  bool screenShows(const std::string& text) { return desktop_.shows(text); }
+  // The text of the dialog on top that holds `text`, its caption's, a
+  // control's or a list item's, from its first character; empty when none.
+  std::string shownFrom(const std::string& text) {
+    HWND dialog = desktop_.topDialog();
+    char caption[128] = {};
+    GetWindowText(dialog, caption, sizeof caption);
+    std::vector<std::string> texts{caption};
+    for (const ShownControl& control : desktop_.controls(dialog)) {
+      if (control.kind != ControlKind::kList) {
+        texts.push_back(control.text);
+        continue;
+      }
+      for (const std::string& item : desktop_.listItems(dialog, control.id)) texts.push_back(item);
+    }
+    for (const std::string& shown : texts) {
+      std::size_t at = shown.find(text);
+      if (at != std::string::npos) return shown.substr(at);
     }
     return "";
   }
@@ -82,11 +89,11 @@ class SearchCommandTest : public ShellDesktopTest {
   void search(char letter, const char* text) {
     desktop_.altLetter(letter);
     desktop_.type(text);
-    desktop_.key(kKeyEnter);
+    desktop_.key(VK_RETURN);
   }
   // Looks at the screen when the script reaches this point, then presses
   // `close` (the "Not Found" box's Ok, or a dialog's Cancel).
-  bool shownThenClosed(const std::string& text, std::uint16_t close = kKeyEnter) {
+  bool shownThenClosed(const std::string& text, WPARAM close = VK_RETURN) {
     bool shown = false;
     desktop_.whenReached([&] { shown = screenShows(text); });
     desktop_.key(close);
@@ -131,7 +138,7 @@ TEST_F(SearchCommandTest, FindWithCaseOffReachesTheLineAndLeavesTheTextUpperCase
   desktop_.altLetter('s');
   bool shown = false;
   desktop_.whenReached([&] { shown = screenShows("ABC") && screenShows("Search Text"); });
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_TRUE(shown);
   EXPECT_EQ(view->topLine(), 10);
@@ -159,7 +166,7 @@ TEST_F(SearchCommandTest, FindNextStartsAfterTheTopLineAndSaysWhenNothingIsLeft)
 TEST_F(SearchCommandTest, NotFoundLeavesTheTopLineWhereItWas) {
   ViewWindow* view = open(linesWith(40, {{2, "needle"}}));
   ASSERT_NE(view, nullptr);
-  for (int k = 0; k < 5; ++k) desktop_.key(kKeyDown);
+  for (int k = 0; k < 5; ++k) desktop_.key(VK_DOWN);
   desktop_.runUntilIdle();
   ASSERT_EQ(view->topLine(), 5);
   search('s', "needle");  // only above the top line
@@ -186,7 +193,7 @@ TEST_F(SearchCommandTest, CancelledFindSearchesNothing) {
   ASSERT_NE(view, nullptr);
   desktop_.altLetter('s');
   desktop_.type("abc");
-  desktop_.key(kKeyEsc);
+  desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 0);
   EXPECT_EQ(searchText(*view), "");
@@ -201,9 +208,9 @@ TEST_F(SearchCommandTest, CheckBoxesChangeTheFlagsAtOnceEvenWhenCancelled) {
   ViewPosition& fields = view->position();
   // The field has the focus; the check boxes follow it in Tab order.
   desktop_.altLetter('s');
-  desktop_.key(kKeyTab);
-  desktop_.key(kKeySpace);
-  desktop_.key(kKeyEsc);
+  desktop_.key(VK_TAB);
+  desktop_.key(VK_SPACE);
+  desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
   EXPECT_EQ(fields.caseSensitive, 1);
   EXPECT_EQ(fields.regularExpression, 0);
@@ -213,14 +220,17 @@ TEST_F(SearchCommandTest, CheckBoxesChangeTheFlagsAtOnceEvenWhenCancelled) {
   bool caseShown = false;
   bool patternShown = false;
   desktop_.whenReached([&] {
-    caseShown = screenShows("[X] cAse sensitive");
-    patternShown = screenShows("[ ] Regular expr.");
+    HWND dialog = desktop_.topDialog();
+    int caseBox = desktop_.controlId(dialog, "cAse sensitive");
+    int patternBox = desktop_.controlId(dialog, "Regular expr.");
+    caseShown = caseBox >= 0 && desktop_.checked(dialog, caseBox);
+    patternShown = patternBox >= 0 && !desktop_.checked(dialog, patternBox);
   });
-  desktop_.key(kKeyTab);
-  desktop_.key(kKeySpace);
-  desktop_.key(kKeyTab);
-  desktop_.key(kKeySpace);
-  desktop_.key(kKeyEsc);
+  desktop_.key(VK_TAB);
+  desktop_.key(VK_SPACE);
+  desktop_.key(VK_TAB);
+  desktop_.key(VK_SPACE);
+  desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
   EXPECT_TRUE(caseShown);
   EXPECT_TRUE(patternShown);
@@ -243,10 +253,10 @@ TEST_F(SearchCommandTest, PatternFindsTheFirstMatchingLine) {
   ASSERT_NE(view, nullptr);
   desktop_.altLetter('s');
   desktop_.type("err[0-9]+");
-  desktop_.key(kKeyTab);
-  desktop_.key(kKeyTab);
-  desktop_.key(kKeySpace);
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_TAB);
+  desktop_.key(VK_TAB);
+  desktop_.key(VK_SPACE);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 12);
 }
@@ -385,11 +395,10 @@ TEST_F(SearchCommandTest, ALoneCarriageReturnIsPartOfItsLine) {
   ASSERT_NE(view, nullptr);
   search('l', "here");
   std::string entry;
-  desktop_.whenReached([&] { entry = rowFrom("000003"); });
-  desktop_.key(kKeyEsc);
+  desktop_.whenReached([&] { entry = shownFrom("000003"); });
+  desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
-  EXPECT_EQ(entry.substr(0, std::string("000003: line3 lone\u266aCR here\u266aand ").size()),
-            "000003: line3 lone\u266aCR here\u266aand ");
+  EXPECT_EQ(entry, "000003: line3 lone\rCR here\rand");
 }
 
 // ---- Bad search texts ----
@@ -409,7 +418,7 @@ TEST_F(SearchCommandTest, BadSearchTextsFindNothingAndKeepThePlace) {
     ViewWindow* view = open(linesWith(10, {{1, "ab["}, {2, "A4"}, {3, "AB"}}), c.name);
     ASSERT_NE(view, nullptr) << c.name;
     view->position().regularExpression = c.pattern ? 1 : 0;
-    desktop_.key(kKeyDown);
+    desktop_.key(VK_DOWN);
     reports_.clear();
     search('s', c.typed);
     EXPECT_TRUE(shownThenClosed("Search text not found.")) << c.name;
@@ -435,11 +444,11 @@ TEST_F(SearchCommandTest, ListShowsEachHitLineOnceInFileOrder) {
   search('l', "a");
   std::string title, first, second;
   desktop_.whenReached([&] {
-    title = rowFrom("2 occurences");
-    first = rowFrom("000003");
-    second = rowFrom("000007");
+    title = shownFrom("2 occurences");
+    first = shownFrom("000003");
+    second = shownFrom("000007");
   });
-  desktop_.key(kKeyEsc);
+  desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
   EXPECT_EQ(title.substr(0, 19), "2 occurences of \"A\"");
   // The entries show the lines as the file holds them, tabs as blanks.
@@ -452,22 +461,22 @@ TEST_F(SearchCommandTest, ListShowsEachHitLineOnceInFileOrder) {
 TEST_F(SearchCommandTest, ListOkJumpsToTheChosenLineAndCancelRestoresTheTop) {
   ViewWindow* view = open(linesWith(40, {{3, "hit"}, {7, "hit"}, {30, "hit"}}));
   ASSERT_NE(view, nullptr);
-  for (int k = 0; k < 5; ++k) desktop_.key(kKeyDown);
+  for (int k = 0; k < 5; ++k) desktop_.key(VK_DOWN);
   desktop_.runUntilIdle();
 
   // The list opens on its first entry; Cancel puts the view back where it
   // stood.
   search('l', "hit");
   desktop_.waitForScreen();
-  desktop_.key(kKeyDown);
-  EXPECT_TRUE(shownThenClosed("3 occurences", kKeyEsc));
+  desktop_.key(VK_DOWN);
+  EXPECT_TRUE(shownThenClosed("3 occurences", VK_ESCAPE));
   EXPECT_FALSE(screenShows("3 occurences"));
   EXPECT_EQ(view->topLine(), 5);
 
   // The second entry, chosen with Ok.
   search('l', "hit");
   desktop_.waitForScreen();
-  desktop_.key(kKeyDown);
+  desktop_.key(VK_DOWN);
   desktop_.altLetter('o');
   desktop_.runUntilIdle();
   EXPECT_FALSE(screenShows("3 occurences"));
@@ -476,8 +485,8 @@ TEST_F(SearchCommandTest, ListOkJumpsToTheChosenLineAndCancelRestoresTheTop) {
   // The third, chosen in the list itself as a double click does.
   search('l', "hit");
   desktop_.waitForScreen();
-  desktop_.key(kKeyEnd);
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_END);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_FALSE(screenShows("3 occurences"));
   EXPECT_EQ(view->topLine(), 30);
@@ -486,11 +495,11 @@ TEST_F(SearchCommandTest, ListOkJumpsToTheChosenLineAndCancelRestoresTheTop) {
 TEST_F(SearchCommandTest, OkOnAnEmptyListLeavesTheDialogOpen) {
   ViewWindow* view = open(linesWith(10, {}));
   ASSERT_NE(view, nullptr);
-  desktop_.key(kKeyDown);
+  desktop_.key(VK_DOWN);
   search('l', "zzz");
   desktop_.waitForScreen();
   desktop_.altLetter('o');
-  EXPECT_TRUE(shownThenClosed("0 occurences of \"ZZZ\"", kKeyEsc));
+  EXPECT_TRUE(shownThenClosed("0 occurences of \"ZZZ\"", VK_ESCAPE));
   EXPECT_EQ(view->topLine(), 1);
 }
 
@@ -503,10 +512,10 @@ TEST_F(SearchCommandTest, AListThatStopsShortSaysHowManyItShows) {
   ASSERT_NE(view, nullptr);
   search('l', "a");
   std::string title;
-  desktop_.whenReached([&] { title = rowFrom("First "); });
+  desktop_.whenReached([&] { title = shownFrom("First "); });
   // The last entry shown, chosen.
-  desktop_.key(kKeyEnd);
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_END);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   int shown = std::atoi(title.c_str() + 6);
   EXPECT_GT(shown, 6000);
@@ -531,7 +540,7 @@ TEST_F(SearchCommandTest, AnEmptyFileFindsQuietlyAndListsNothing) {
   EXPECT_FALSE(screenShows("Not Found"));
   search('l', "x");
   // Nothing was searched, so the text was not upper-cased either.
-  EXPECT_TRUE(shownThenClosed("0 occurences of \"x\"", kKeyEsc));
+  EXPECT_TRUE(shownThenClosed("0 occurences of \"x\"", VK_ESCAPE));
   EXPECT_EQ(view->topLine(), 0);
 }
 
@@ -559,12 +568,12 @@ TEST_F(SearchCommandTest, DumpListEntriesGiveTheOffsetAndChooseTheDumpLine) {
   ASSERT_TRUE(view->dumpMode());
   search('l', "needle");
   std::string entry;
-  desktop_.whenReached([&] { entry = rowFrom("0003E0"); });
-  desktop_.key(kKeyDown);
+  desktop_.whenReached([&] { entry = shownFrom("0003E0"); });
+  desktop_.key(VK_DOWN);
   desktop_.altLetter('o');
   desktop_.runUntilIdle();
   // Bytes 992 to 1007, the line feed escaped; nothing after them.
-  EXPECT_EQ(entry.substr(0, 28), "0003E0: ........needle\\x0A. ");
+  EXPECT_EQ(entry, "0003E0: ........needle\\x0A.");
   EXPECT_EQ(view->topLine(), 62);
 }
 

@@ -36,7 +36,7 @@ class TabStopsTest : public ViewLayoutTest {
   void answer(const char* text) {
     desktop_.altLetter('t');
     desktop_.type(text);
-    desktop_.key(kKeyEnter);
+    desktop_.key(VK_RETURN);
     desktop_.runUntilIdle();
   }
 };
@@ -73,13 +73,13 @@ TEST_F(TabStopsTest, CancelKeepsTheSpacing) {
   answer("2");
   desktop_.altLetter('t');
   bool asked = false;
-  desktop_.whenReached([&] { asked = screenShows("Enter Tab Stops"); });
+  desktop_.whenReached([&] { asked = desktop_.shows("Enter Tab Stops"); });
   desktop_.type("6");
-  desktop_.key(kKeyEsc);
+  desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
   EXPECT_TRUE(asked);
   EXPECT_EQ(row(*view, 0), "q z");
-  EXPECT_FALSE(screenShows("Enter Tab Stops"));
+  EXPECT_FALSE(desktop_.shows("Enter Tab Stops"));
 }
 
 }  // namespace

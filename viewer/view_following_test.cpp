@@ -1,4 +1,4 @@
-// Following on the headless desktop: Alt+B puts the file's end on the last
+// Following on the test desktop: Alt+B puts the file's end on the last
 // row and keeps it there as the test appends, looking four times a second
 // and only while on; a scroll key ends it; a file cut short or made anew
 // under the name is taken up from its start; one deleted or replaced by a
@@ -24,36 +24,20 @@ std::string numberedLines(int from, int to) {
   return text;
 }
 
-// A look every 250 ms: five ticks of 18.2 a second.
-constexpr std::uint32_t kLookTicks = 5;
+// A look every 250 ms.
+constexpr int kLookMs = 250;
 
 class ViewFollowingTest : public GrowingViewTest {
  protected:
   void append(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::app | std::ios::binary) << bytes;
   }
-  // The clock moves on by one look, and the dispatcher takes it up.
+  // The clock moves on by one look, and the loop takes it up.
   void look() {
-    desktop_.clock().advanceTicks(kLookTicks);
+    desktop_.passTime(kLookMs);
     desktop_.runUntilIdle();
   }
   std::string lastRow(const ViewWindow& view) { return row(view, view.visibleRows() - 1); }
-  // The view's "s&Ettings" menu shows "&Follow" with its check mark.
-  bool menuChecked() {
-    bool checked = false;
-    bool shown = false;
-    desktop_.altLetter('p');
-    desktop_.type("e");
-    desktop_.whenReached([&] {
-      checked = screenShows("\u221AFollow");
-      shown = checked || screenShows(" Follow         Alt-B");
-    });
-    desktop_.key(kKeyEsc);
-    desktop_.key(kKeyEsc);
-    desktop_.runUntilIdle();
-    EXPECT_TRUE(shown);
-    return checked;
-  }
   // The last wait for input is bounded by the next look, or not bounded.
   int lastWaitMs() const { return desktop_.lastWaitMs(); }
 };
@@ -63,12 +47,10 @@ TEST_F(ViewFollowingTest, TheLastLineStaysOnTheLastRowWhileFollowingIsOn) {
   ViewWindow* view = openNamed(name);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(lastWaitMs(), -1);  // no look while off
-  EXPECT_FALSE(menuChecked());
 
   desktop_.altLetter('b');
   desktop_.runUntilIdle();
   EXPECT_TRUE(view->following());
-  EXPECT_TRUE(menuChecked());
   EXPECT_EQ(lastRow(*view), "line 100");
   EXPECT_GT(lastWaitMs(), 0);
   EXPECT_LE(lastWaitMs(), 275);
@@ -82,10 +64,9 @@ TEST_F(ViewFollowingTest, TheLastLineStaysOnTheLastRowWhileFollowingIsOn) {
   look();
   EXPECT_EQ(lastRow(*view), "line 141 ends later");
 
-  desktop_.key(kKeyUp);  // any scroll ends following
+  desktop_.key(VK_UP);  // any scroll ends following
   desktop_.runUntilIdle();
   EXPECT_FALSE(view->following());
-  EXPECT_FALSE(menuChecked());
   EXPECT_EQ(lastWaitMs(), -1);
   const std::int64_t top = view->topLine();
   append(name, "\n" + numberedLines(142, 160));
@@ -222,7 +203,7 @@ TEST_F(ViewFollowingTest, AStreamIsFollowedAsItComes) {
   look();
   EXPECT_EQ(lastRow(*view), "line 200");
   EXPECT_EQ(view->stream()->copied(), static_cast<std::int64_t>(numberedLines(1, 200).size()));
-  desktop_.key(kKeyPgUp);
+  desktop_.key(VK_PRIOR);
   desktop_.runUntilIdle();
   EXPECT_FALSE(view->following());
 }

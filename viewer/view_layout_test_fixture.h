@@ -1,4 +1,4 @@
-// A view on the headless desktop for the tests of the commands that change
+// A view on the test desktop for the tests of the commands that change
 // its layout: a temporary directory that is the current one and holds the
 // per-user data directory too, so that no data file of the user is read
 // or written.
@@ -55,19 +55,7 @@ class ViewLayoutTest : public ShellDesktopTest {
     return reinterpret_cast<ViewWindow*>(GetWindowLongPtr(focus, 0));
   }
   // Client row `r` of the view, trailing blanks cut.
-  std::string row(const ViewWindow& view, int r) {
-    POINT at{0, 0};
-    ClientToScreen(view.window(), &at);
-    std::string text;
-    for (int k = 0; k < view.visibleColumns(); ++k)
-      text += static_cast<char>(desktop_.character(at.x / 8 + 1 + k, at.y / 8 + 1 + r));
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-  bool screenShows(const std::string& text) const {
-    for (int r = 0; r < 25; ++r)
-      if (desktop_.rowText(r).find(text) != std::string::npos) return true;
-    return false;
-  }
+  std::string row(const ViewWindow& view, int r) { return desktop_.clientRow(view.window(), r); }
 
   TempDir dir_;
   RecordingPresenter reports_;

@@ -1,5 +1,5 @@
-// The jumps of a view, driven through Alt+J and Alt+E on the headless
-// desktop, the number they read, and the thumb on a file beyond 4 GB.
+// The jumps of a view, driven through Alt+J and Alt+E on the test desktop,
+// the number they read, and the thumb on a file beyond 4 GB.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -84,23 +84,14 @@ class NavigationTest : public ShellDesktopTest {
     desktop_.altLetter(letter);
     desktop_.whenReached([&] { prompted = screenShows(prompt); });
     desktop_.type(text.c_str());
-    desktop_.key(kKeyEnter);
+    desktop_.key(VK_RETURN);
     desktop_.runUntilIdle();
     EXPECT_TRUE(prompted) << prompt;
     EXPECT_FALSE(screenShows(prompt));
   }
-  bool screenShows(const std::string& text) {
-    for (int r = 0; r < 25; ++r)
-      if (desktop_.rowText(r).find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool screenShows(const std::string& text) { return desktop_.shows(text); }
   // A client row of the view, trailing blanks cut.
-  std::string row(const ViewWindow& view, int r) {
-    POINT at{0, 0};
-    ClientToScreen(view.window(), &at);
-    std::string text = desktop_.cellText(at.x / 8 + 1, at.y / 8 + 1 + r, view.visibleColumns());
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  std::string row(const ViewWindow& view, int r) { return desktop_.clientRow(view.window(), r); }
   std::string title(const ViewWindow& view) {
     char text[512] = {};
     GetWindowText(view.window(), text, sizeof text);
@@ -186,7 +177,7 @@ TEST_F(NavigationTest, GotoLineCancelledLeavesTheView) {
   jump('j', "12", kLinePrompt);
   desktop_.altLetter('j');
   desktop_.type("3");
-  desktop_.key(kKeyEsc);
+  desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 11);
   EXPECT_FALSE(screenShows(kLinePrompt));
@@ -206,7 +197,7 @@ TEST_F(NavigationTest, JumpBoxesOpenWithAnEmptyField) {
     bool stalePart = true;
     desktop_.altLetter(letter);
     desktop_.whenReached([&] { stalePart = screenShows("QQQQ"); });
-    desktop_.key(kKeyEsc);
+    desktop_.key(VK_ESCAPE);
     desktop_.runUntilIdle();
     EXPECT_FALSE(stalePart) << letter;
   }
@@ -285,14 +276,14 @@ TEST_F(NavigationTest, EndOnATenGigabyteDumpShowsItsLastLineOnTheLastRow) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->dumpMode());
-  desktop_.key(kKeyEnd);
+  desktop_.key(VK_END);
   desktop_.runUntilIdle();
   const int rows = view->visibleRows();
   EXPECT_EQ(view->topLine(), kSize / 16 - (rows - 1));
   EXPECT_EQ(row(*view, rows - 1).substr(0, 10), " 280000000");
   EXPECT_EQ(title(*view).substr(0, 36),
             std::to_string(kSize / 16 - rows + 2) + "#    1>  99% 10737418245 By");
-  desktop_.key(kKeyHome);
+  desktop_.key(VK_HOME);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 0);
 }

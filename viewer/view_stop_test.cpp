@@ -1,4 +1,4 @@
-// Escape stops a view's long operations on the headless desktop: the
+// Escape stops a view's long operations on the test desktop: the
 // searches, the jumps and End end at once, read next to nothing of the
 // file, and leave the view where it was (List shows what it found).
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ class ViewStopTest : public ViewLayoutTest {
   void search(char letter, const char* text) {
     desktop_.altLetter(letter);
     desktop_.type(text);
-    desktop_.key(kKeyEnter);
+    desktop_.key(VK_RETURN);
   }
 };
 
@@ -45,10 +45,10 @@ TEST_F(ViewStopTest, EscapeStopsTheOperationWithTheViewWhereItWas) {
        [this] {
          desktop_.altLetter('j');
          desktop_.type("900000");
-         desktop_.key(kKeyEnter);
+         desktop_.key(VK_RETURN);
        },
        nullptr},
-      {"End", false, [this] { desktop_.key(kKeyEnd); }, nullptr},
+      {"End", false, [this] { desktop_.key(VK_END); }, nullptr},
       {"Find in the dump", true, [this] { search('s', "needle"); }, nullptr},
       {"List in the dump", true, [this] { search('l', "needle"); }, kStoppedList},
   };
@@ -57,34 +57,34 @@ TEST_F(ViewStopTest, EscapeStopsTheOperationWithTheViewWhereItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (view->dumpMode() != c.dump) desktop_.altLetter('h');
-    desktop_.key(kKeyHome);
-    for (int k = 0; k < 5; ++k) desktop_.key(kKeyDown);
+    desktop_.key(VK_HOME);
+    for (int k = 0; k < 5; ++k) desktop_.key(VK_DOWN);
     desktop_.runUntilIdle();
     ASSERT_EQ(view->topLine(), 5);
     setSearchText(view->position(), "needle");
     const std::int64_t before = bytesReadSoFar();
 
     c.command();
-    desktop_.key(kKeyEsc);
+    desktop_.key(VK_ESCAPE);
     bool shown = c.shownAfter == nullptr;
     if (c.shownAfter) {
-      desktop_.whenReached([&] { shown = screenShows(c.shownAfter); });
-      desktop_.key(kKeyEsc);
+      desktop_.whenReached([&] { shown = desktop_.shows(c.shownAfter); });
+      desktop_.key(VK_ESCAPE);
     }
     desktop_.runUntilIdle();
 
     EXPECT_TRUE(shown);
     EXPECT_LT(bytesReadSoFar() - before, 256 * 1024);
     EXPECT_EQ(view->topLine(), 5);
-    EXPECT_FALSE(screenShows("Search text not found."));
-    EXPECT_FALSE(screenShows("Scanning"));
-    EXPECT_FALSE(screenShows("Searching"));
+    EXPECT_FALSE(desktop_.shows("Search text not found."));
+    EXPECT_FALSE(desktop_.shows("Scanning"));
+    EXPECT_FALSE(desktop_.shows("Searching"));
     EXPECT_FALSE(application_.busy());
     // The program answers the next key.
-    desktop_.key(kKeyDown);
+    desktop_.key(VK_DOWN);
     desktop_.runUntilIdle();
     EXPECT_EQ(view->topLine(), 6);
-    desktop_.key(kKeyUp);
+    desktop_.key(VK_UP);
     desktop_.runUntilIdle();
   }
 }

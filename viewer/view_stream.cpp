@@ -63,7 +63,7 @@ void ViewWindow::settleStream() {
   }
   if (int error = copy->takeFailure()) {
     CharBuf reason(1);
-    sys::errorReason(error, reason);
+    sys::systemReason(error, reason);
     warning("Reading %s stopped after %" PRId64 " bytes: %s.", sys::baseName(fileName()),
             copy->copied(), reason.data());
   }

@@ -1,4 +1,4 @@
-// Views of streams on the headless desktop, fed by the test through a
+// Views of streams on the test desktop, fed by the test through a
 // FIFO: the first screen as soon as its lines came, more shown as it
 // comes, End and the jumps reading on as far as they go, Escape stopping
 // them with the copy no larger than what was asked for, and a stream that
@@ -80,7 +80,7 @@ TEST_F(ViewStreamTest, TheFirstScreenShowsWhatCameAndTheRestAsItComes) {
   desktop_.runUntilIdle();
   EXPECT_TRUE(view->stream()->ended());
   EXPECT_EQ(row(*view, 3), "");  // the end: no more dots
-  desktop_.key(kKeyDown);
+  desktop_.key(VK_DOWN);
   desktop_.runUntilIdle();
   EXPECT_EQ(row(*view, 0), "two");
   EXPECT_EQ(environment_.lookup(fifo_.c_str()), nullptr);  // no place to come back to
@@ -91,11 +91,11 @@ TEST_F(ViewStreamTest, AStreamThatEndsWithoutAByteIsAFileOfLengthZero) {
   int writer = -1;
   ViewWindow* view = openFifo(writer);
   ASSERT_NE(view, nullptr);
-  EXPECT_FALSE(screenShows("A file error ocurred or file is zero length."));
+  EXPECT_FALSE(desktop_.shows("A file error ocurred or file is zero length."));
   closeWriter(writer);
   desktop_.runUntilIdle();
   EXPECT_TRUE(view->fileError());
-  EXPECT_TRUE(screenShows("A file error ocurred or file is zero length."));
+  EXPECT_TRUE(desktop_.shows("A file error ocurred or file is zero length."));
 }
 
 // A stream that never ends: the rows take what they show, End reads on
@@ -113,15 +113,15 @@ TEST_F(ViewStreamTest, AStreamThatNeverEndsIsCopiedOnlyAsFarAsTheViewAsks) {
   }
   EXPECT_EQ(row(*view, 0), "y");
   EXPECT_LE(view->stream()->copied(), 64 * 1024);
-  for (int k = 0; k < 3; ++k) desktop_.key(kKeyPgDn);
+  for (int k = 0; k < 3; ++k) desktop_.key(VK_NEXT);
   desktop_.runUntilIdle();
   const std::int64_t top = view->topLine();
   EXPECT_GT(top, 0);
   EXPECT_LE(view->stream()->copied(), 128 * 1024);
 
   const std::int64_t beforeEnd = view->stream()->copied();
-  desktop_.key(kKeyEnd);
-  desktop_.keyLater(kKeyEsc, 20);
+  desktop_.key(VK_END);
+  desktop_.keyAfterLooks(VK_ESCAPE, 20);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), top);
   const std::int64_t copied = view->stream()->copied();
@@ -130,7 +130,7 @@ TEST_F(ViewStreamTest, AStreamThatNeverEndsIsCopiedOnlyAsFarAsTheViewAsks) {
   EXPECT_LE(copied, 20 * 512 * 1024 + 128 * 1024);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->stream()->copied(), copied);  // nothing read on meanwhile
-  EXPECT_FALSE(screenShows("Scanning"));
+  EXPECT_FALSE(desktop_.shows("Scanning"));
 }
 
 // The stream brings its lines in pieces with pauses between them: End and
@@ -159,11 +159,11 @@ TEST_F(ViewStreamTest, EndAndGotoLineReadOnAsFarAsTheyGo) {
       if (end) ::close(writer);
     });
     if (c.jump == kEnd) {
-      desktop_.key(kKeyEnd);
+      desktop_.key(VK_END);
     } else {
       desktop_.altLetter('j');
       desktop_.type(c.jump == kLine ? "1500" : "0x3000");
-      desktop_.key(kKeyEnter);
+      desktop_.key(VK_RETURN);
     }
     desktop_.runUntilIdle();
     pieces.join();
@@ -225,7 +225,7 @@ TEST_F(ViewStreamTest, ACopyThatCannotGrowKeepsWhatItHoldsAndSaysWhy) {
   EXPECT_EQ(row(*view, 3), "line 4");
   EXPECT_EQ(row(*view, 4), "li");
   EXPECT_EQ(row(*view, 5), "");
-  desktop_.key(kKeyEnd);
+  desktop_.key(VK_END);
   desktop_.runUntilIdle();
   EXPECT_EQ(reports_.texts().size(), 1u);
 }

@@ -90,8 +90,10 @@ class ViewWindow : public ChildWindow {
   WORD pageRight(RECT& repaint) override;
   WORD pageLeft(RECT& repaint) override;
   WORD horizontalThumb(RECT& repaint, WORD position) override;
-  // The view's keys (view_keys.cpp), with Ctrl as GetKeyState tells it.
+  // The view's keys (view_keys.cpp), with Ctrl as GetKeyState tells it:
+  // the cursor and paging keys, F1, and a pager's letters.
   WORD keyDown(WORD virtualKey) override;
+  WORD characterTyped(char character) override;
 
   // Text mode: the top line becomes the last line starting at or before
   // `offset` (scanning the file that far); dump mode: the dump line
@@ -128,6 +130,8 @@ class ViewWindow : public ChildWindow {
 
  private:
   void buildMenus();
+  // A key of the view's table: WM_KEYDOWN with a virtual key, or WM_CHAR.
+  WORD pressKey(UINT message, WPARAM key);
   // The source's offset of the top line; -1 when there is none.
   std::int64_t topOffset();
   // Takes up a change of the file's size: the index follows it, and a top

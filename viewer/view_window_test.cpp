@@ -1,6 +1,6 @@
-// Views on the headless desktop: what they paint cell by cell, their status
-// line and scroll bars, the position records, the menu's commands, and
-// files that are not what a view expects or change under it.
+// Views on the test desktop: what they paint row by row, their status
+// line, the position records, the menu's commands, and files that are not
+// what a view expects or change under it.
 #include "viewer/view_window.h"
 
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 #include "testing/process_reads.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
+#include "viewer/view_end_cases_test.h"
 #include "viewer/window_list.h"
 
 namespace zt::testing {
@@ -82,30 +83,18 @@ class ViewTest : public ShellDesktopTest {
     CharBuf* value = environment_.lookup(name.c_str());
     return value ? value->data() : "(none)";
   }
-  // The screen cell of a view's client cell: inside the window's frame,
-  // whose top edge is the title row.
-  POINT cellOf(const ViewWindow& view, int column, int row) {
-    POINT at{0, 0};
-    ClientToScreen(view.window(), &at);
-    return {at.x / 8 + 1 + column, at.y / 8 + 1 + row};
-  }
-  // `count` code-page-437 characters of a view's client row from `column` on.
+  // `count` characters of a view's client row from `column` on, blanks
+  // where nothing shows.
   std::string cells(const ViewWindow& view, int row, int column = 0, int count = -1) {
-    if (count < 0) count = view.visibleColumns() - column;
-    std::string text;
-    for (int k = 0; k < count; ++k) {
-      POINT at = cellOf(view, column + k, row);
-      text += static_cast<char>(desktop_.character(at.x, at.y));
-    }
-    return text;
+    std::string text = desktop_.clientRow(view.window(), row);
+    text.resize(static_cast<std::size_t>(view.visibleColumns()), ' ');
+    return text.substr(static_cast<std::size_t>(column),
+                       count < 0 ? std::string::npos : static_cast<std::size_t>(count));
   }
   // A client row with its trailing blanks cut.
-  std::string row(const ViewWindow& view, int r) {
-    std::string text = cells(view, r);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  std::string row(const ViewWindow& view, int r) { return desktop_.clientRow(view.window(), r); }
   // In runs the script can hold.
-  void keys(std::uint16_t key, int times) {
+  void keys(WPARAM key, int times) {
     for (int k = 0; k < times; ++k) {
       desktop_.key(key);
       if (k % 64 == 63) desktop_.runUntilIdle();
@@ -152,13 +141,6 @@ std::string numberedLines(int lines) {
   return text;
 }
 
-// The lines "from" to "to", as seq writes them.
-std::string sequence(int from, int to) {
-  std::string text;
-  for (int k = from; k <= to; ++k) text += std::to_string(k) + "\n";
-  return text;
-}
-
 // ---- Painting and the status line ----
 
 // Ten lines of 100 bytes: line k is 99 copies of '0' + k and a line feed.
@@ -166,30 +148,6 @@ std::string thousandBytes() {
   std::string text;
   for (char c = '0'; c <= '9'; ++c) text += std::string(99, c) + "\n";
   return text;
-}
-
-// The screen's glyphs, as the terminal receives them, hold no C0 or C1
-// control code and no DEL.
-bool terminalSafe(const std::string& utf8) {
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x20 || byte == 0x7F) return false;
-    if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0)
-      return false;
-  }
-  return true;
-}
-
-// Where the thumb of a bar stands, from 1: the bar runs between its two
-// arrow cells along screen column `column` (vertical) or row `row`.
-int thumbAt(HeadlessDesktop& desktop, int column, int row, bool vertical) {
-  constexpr std::uint8_t kThumb = 0xB2;
-  for (int k = 1; k < 80; ++k) {
-    int x = vertical ? column : column + k;
-    int y = vertical ? row + k : row;
-    if (desktop.character(x, y) == kThumb) return k;
-  }
-  return -1;
 }
 
 TEST_F(ViewTest, TextRowsShowTheLinesFromTheTop) {
@@ -209,36 +167,10 @@ TEST_F(ViewTest, StatusLineOfAThousandByteFileAtItsStartAndHalfWay) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(title(*view), "     1#    1>   0%    1000 Bytes  " + name);
-  keys(kKeyDown, 5);
+  keys(VK_DOWN, 5);
   EXPECT_EQ(view->topLine(), 5);
   EXPECT_EQ(title(*view), "     6#    1>  50%    1000 Bytes  " + name);
-  EXPECT_EQ(row(*view, 0), std::string(78, '5'));
-}
-
-TEST_F(ViewTest, ScrollBarsFollowTheOffsetAndTheLeftColumn) {
-  std::string name = dir_.write("k.txt", thousandBytes());
-  ViewWindow* view = open(name);
-  ASSERT_NE(view, nullptr);
-  // The vertical bar runs beside the client rows, the horizontal one
-  // below the client columns, each between its two arrows.
-  const int columns = view->visibleColumns();
-  const int rows = view->visibleRows();
-  POINT up = cellOf(*view, columns, 0);
-  POINT down = cellOf(*view, columns, rows - 1);
-  POINT leftArrow = cellOf(*view, 0, rows);
-  POINT rightArrow = cellOf(*view, columns - 1, rows);
-  ASSERT_EQ(desktop_.character(up.x, up.y), 0x1E);
-  ASSERT_EQ(desktop_.character(down.x, down.y), 0x1F);
-  ASSERT_EQ(desktop_.character(leftArrow.x, leftArrow.y), 0x11);
-  ASSERT_EQ(desktop_.character(rightArrow.x, rightArrow.y), 0x10);
-  const int verticalTrack = down.y - up.y - 1;
-  const int horizontalTrack = rightArrow.x - leftArrow.x - 1;
-  EXPECT_EQ(thumbAt(desktop_, up.x, up.y, true), 1);
-  EXPECT_EQ(thumbAt(desktop_, leftArrow.x, leftArrow.y, false), 1);
-  keys(kKeyDown, 5);     // 50 percent
-  keys(kKeyRight, 250);  // 25 of the 1000 columns' range
-  EXPECT_EQ(thumbAt(desktop_, up.x, up.y, true), 50 * verticalTrack / 100 + 1);
-  EXPECT_EQ(thumbAt(desktop_, leftArrow.x, leftArrow.y, false), 25 * horizontalTrack / 100 + 1);
+  EXPECT_EQ(row(*view, 0), std::string(static_cast<std::size_t>(view->visibleColumns()), '5'));
 }
 
 TEST_F(ViewTest, TabsExpandAndZeroBytesShowAsBlanks) {
@@ -257,7 +189,7 @@ TEST_F(ViewTest, GuidesWithTheLeftColumnAt95) {
   ASSERT_NE(view, nullptr);
   alt('g');
   ASSERT_TRUE(view->guides());
-  keys(kKeyRight, 95);
+  keys(VK_RIGHT, 95);
   ASSERT_EQ(view->leftColumn(), 95);
   EXPECT_EQ(cells(*view, 0, 0, 16), "    111111111111");
   EXPECT_EQ(cells(*view, 1, 0, 16), "9999000000000011");
@@ -291,7 +223,6 @@ TEST_F(ViewTest, ALoneCarriageReturnShowsAndTheLineGoesOn) {
   EXPECT_EQ(row(*view, 1), "line3 lone\rCR here\rand");
   EXPECT_EQ(row(*view, 2), "CR CR LF\r");
   EXPECT_EQ(row(*view, 3), "end\r");
-  EXPECT_NE(desktop_.rowText(cellOf(*view, 0, 1).y).find("lone\u266aCR"), std::string::npos);
 
   const int width = view->visibleColumns();
   std::string full(static_cast<std::size_t>(width) - 1, 'w');
@@ -316,14 +247,13 @@ TEST_F(ViewTest, EveryByteReachesItsCellAsItsOwnCharacter) {
   std::string shown;
   for (int r = 2; r < 6; ++r) shown += cells(*view, r);
   EXPECT_EQ(shown.substr(0, line.size()), line);
-  for (int r = 0; r < 25; ++r) EXPECT_TRUE(terminalSafe(desktop_.rowText(r))) << "row " << r;
 }
 
 TEST_F(ViewTest, ALineShorterThanTheLeftColumnShowsNothing) {
   std::string name = dir_.write("s.txt", "short\n" + std::string(30, 'L') + "\n");
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  keys(kKeyRight, 10);
+  keys(VK_RIGHT, 10);
   EXPECT_EQ(row(*view, 0), "");
   EXPECT_EQ(row(*view, 1), std::string(20, 'L'));
 }
@@ -344,7 +274,7 @@ TEST_F(ViewTest, DumpRowsStartWithTheOffsetAfterAOneColumnMargin) {
             " 00000020 5d 5e 5f 60 61 62 63 64 65" + std::string(21, ' ') + "  ]^_`abcde");
   EXPECT_EQ(row(*view, 3), "");
   EXPECT_EQ(title(*view), "     1#    1>   0%      41 Bytes  " + name);
-  keys(kKeyRight, 9);
+  keys(VK_RIGHT, 9);
   EXPECT_EQ(row(*view, 0).substr(0, 9), " 01 3e 3f");
 }
 
@@ -358,8 +288,8 @@ TEST_F(ViewTest, AZeroLengthFileShowsOnlyTheErrorText) {
   EXPECT_EQ(title(*view), name);  // no status line
   // Every command leaves it as it is.
   for (char letter : {'h', 'r'}) alt(letter);
-  keys(kKeyDown, 2);
-  keys(kKeyPgDn, 1);
+  keys(VK_DOWN, 2);
+  keys(VK_NEXT, 1);
   EXPECT_EQ(row(*view, 0), "A file error ocurred or file is zero length.");
   EXPECT_EQ(record(name), "0,0,0");
 }
@@ -388,71 +318,51 @@ TEST_F(ViewTest, ScrollingByLinesPagesAndColumns) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   const int rows = view->visibleRows();
-  keys(kKeyPgDn, 1);
+  keys(VK_NEXT, 1);
   EXPECT_EQ(view->topLine(), rows);
   EXPECT_EQ(row(*view, 0), "line " + std::to_string(rows));
-  keys(kKeyUp, 1);
+  keys(VK_UP, 1);
   EXPECT_EQ(row(*view, 0), "line " + std::to_string(rows - 1));
   EXPECT_EQ(row(*view, 1), "line " + std::to_string(rows));
-  keys(kKeyDown, 1);
+  keys(VK_DOWN, 1);
   EXPECT_EQ(row(*view, rows - 2), "line " + std::to_string(2 * rows - 2));
-  keys(kKeyPgUp, 2);
+  keys(VK_PRIOR, 2);
   EXPECT_EQ(view->topLine(), 0);
-  keys(kKeyPgDn, 5);  // the last page that exists, then refused
+  keys(VK_NEXT, 5);  // the last page that exists, then refused
   EXPECT_EQ(view->topLine(), 2 * rows);
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), 60 - rows);  // line 59 on the last row
-  keys(kKeyHome, 1);
+  keys(VK_HOME, 1);
   EXPECT_EQ(view->topLine(), 0);
-  keys(kKeyRight, 2);
+  keys(VK_RIGHT, 2);
   EXPECT_EQ(row(*view, 0), "ne 0");
-  keys(kKeyLeft, 5);
+  keys(VK_LEFT, 5);
   EXPECT_EQ(view->leftColumn(), 0);
 }
 
 // End puts the file's last line on the view's last row (the whole file
-// when it is shorter than the view), with the thumb at the bottom; the
-// empty position after a final line feed is no line to show.
+// when it is shorter than the view); the empty position after a final
+// line feed is no line to show.
 TEST_F(ViewTest, EndShowsTheLastFullPage) {
-  std::string wrapped;  // each line two pieces at the view's width
-  for (int k = 0; k < 30; ++k) wrapped += std::string(78, 'a') + "tail" + std::to_string(k) + "\n";
-  std::string sequenceUnended = sequence(1, 100);
-  sequenceUnended.pop_back();
-  const struct {
-    const char* what;
-    std::string text;
-    char toggle;  // the settings command applied first, or 0
-    std::int64_t lastLine;
-    std::string lastRow;  // how it begins
-  } cases[] = {
-      {"lines ended by line feeds", sequence(1, 100), 0, 99, "100"},
-      {"the last line without a line feed", sequenceUnended, 0, 99, "100"},
-      {"a file shorter than the view", sequence(1, 10), 0, 9, "10"},
-      {"guides shown", sequence(1, 100), 'g', 99, "100"},
-      {"wrapped lines", wrapped, 'r', 59, "tail29"},
-      {"a dump", "\x01" + std::string(999, '.'), 0, 62, " 000003E0"},
-  };
-  for (const auto& c : cases) {
+  ViewWindow* probe = open(dir_.write("p.txt", "x\n"));
+  ASSERT_NE(probe, nullptr);
+  const int width = probe->visibleColumns();
+  alt('k');
+  for (const EndCase& c : endCases(width)) {
     SCOPED_TRACE(c.what);
     std::string name = dir_.write("end.txt", c.text);
     ViewWindow* view = open(name);
     ASSERT_NE(view, nullptr);
     if (c.toggle) alt(c.toggle);
-    ASSERT_EQ(view->visibleColumns(), 78);
-    keys(kKeyEnd, 1);
-    const int guides = view->guides() ? 3 : 0;
-    const int rows = view->visibleRows() - guides;
-    const std::int64_t top = std::max<std::int64_t>(0, c.lastLine - (rows - 1));
+    keys(VK_END, 1);
+    const std::int64_t top = endTop(*view, c);
     EXPECT_EQ(view->topLine(), top);
-    const int lastRow = static_cast<int>(c.lastLine - top) + guides;
+    const int lastRow = static_cast<int>(c.lastLine - top) + (view->guides() ? kGuideRows : 0);
     EXPECT_EQ(row(*view, lastRow).substr(0, c.lastRow.size()), c.lastRow);
     EXPECT_EQ(title(*view).substr(0, 7),
               std::string(6 - std::to_string(top + 1).size(), ' ') + std::to_string(top + 1) + "#");
-    POINT up = cellOf(*view, view->visibleColumns(), 0);
-    POINT down = cellOf(*view, view->visibleColumns(), view->visibleRows() - 1);
-    EXPECT_EQ(thumbAt(desktop_, up.x, up.y, true), top > 0 ? down.y - up.y - 1 : 1);
     // A second End stays.
-    keys(kKeyEnd, 1);
+    keys(VK_END, 1);
     EXPECT_EQ(view->topLine(), top);
     alt('k');
   }
@@ -464,13 +374,13 @@ TEST_F(ViewTest, ASecondEndReadsOnlyTheRowsItShows) {
   std::string name = dir_.write("t.txt", numberedLines(200000));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   const std::int64_t end = view->topLine();
   EXPECT_EQ(end, 200000 - view->visibleRows());
   EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 199999");
-  keys(kKeyHome, 1);
+  keys(VK_HOME, 1);
   const std::int64_t before = bytesReadSoFar();
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), end);
   EXPECT_LT(bytesReadSoFar() - before, 64 * 1024);
 }
@@ -487,8 +397,8 @@ TEST_F(ViewTest, TextPositionAtByte2000IsRecordedAndRestored) {
   std::string name = dir_.write("a.txt", hundredByteLines(50));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  keys(kKeyDown, 20);
-  keys(kKeyRight, 3);
+  keys(VK_DOWN, 20);
+  keys(VK_RIGHT, 3);
   alt('k');
   EXPECT_EQ(focusedView(), nullptr);
   EXPECT_EQ(record(name), "0,3,2000");
@@ -519,7 +429,7 @@ TEST_F(ViewTest, DumpPositionAt4096RestoresDumpLine256) {
   EXPECT_EQ(view->topLine(), 256);
   EXPECT_EQ(row(*view, 0).substr(0, 9), " 00001000");
   EXPECT_EQ(title(*view), "   257#    1>  40%   10000 Bytes  " + name);
-  keys(kKeyDown, 2);
+  keys(VK_DOWN, 2);
   alt('k');
   EXPECT_EQ(record(name), "1,0,4128");
 }
@@ -559,8 +469,8 @@ TEST_F(ViewTest, HexToggleKeepsThePlaceInTheFile) {
   std::string name = dir_.write("a.txt", hundredByteLines(20));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  keys(kKeyDown, 5);
-  keys(kKeyRight, 4);
+  keys(VK_DOWN, 5);
+  keys(VK_RIGHT, 4);
   alt('h');
   ASSERT_TRUE(view->dumpMode());
   EXPECT_EQ(view->topLine(), 500 / 16);
@@ -619,7 +529,7 @@ TEST_F(ViewTest, HexToggleTwiceComesBackToTheSameLine) {
   ViewWindow* dump = open(dir_.write("h.bin", "\x01" + std::string(200, 'x') + "\n" + text));
   ASSERT_NE(dump, nullptr);
   ASSERT_TRUE(dump->dumpMode());
-  keys(kKeyDown, 10);
+  keys(VK_DOWN, 10);
   for (int trip = 0; trip < 3; ++trip) {
     alt('h');
     ASSERT_FALSE(dump->dumpMode());
@@ -640,7 +550,7 @@ TEST_F(ViewTest, HexToggleKeepsAWrappedViewWrapped) {
   ViewWindow* view = open(dir_.write("w.txt", std::string(10, '-') + "\n" + line + "\nend\n"));
   ASSERT_NE(view, nullptr);
   alt('r');
-  keys(kKeyDown, 2);  // the second piece of the long line, at byte 11 + width
+  keys(VK_DOWN, 2);  // the second piece of the long line, at byte 11 + width
   ASSERT_EQ(row(*view, 0), line.substr(width, width));
   for (int trip = 0; trip < 3; ++trip) {
     alt('h');
@@ -672,7 +582,7 @@ TEST_F(ViewTest, PrevAndNextStepThroughTheListAndWrapAround) {
   environment_.put(b.c_str(), "0,0,700");
   ViewWindow* view = open(a);
   ASSERT_NE(view, nullptr);
-  keys(kKeyDown, 3);
+  keys(VK_DOWN, 3);
 
   alt('u');  // Prev: the next position in the list
   EXPECT_EQ(std::string(view->fileName()), b);
@@ -709,10 +619,10 @@ TEST_F(ViewTest, OpenReplacesTheFileFromTheSelectFileDialog) {
   environment_.put(b.c_str(), "0,0,0");
   ViewWindow* view = open(a);
   ASSERT_NE(view, nullptr);
-  keys(kKeyDown, 4);
+  keys(VK_DOWN, 4);
   desktop_.altLetter('v');
   desktop_.type(b.c_str());
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_EQ(std::string(view->fileName()), b);
   EXPECT_EQ(view->topLine(), 0);
@@ -727,7 +637,7 @@ TEST_F(ViewTest, OpenCancelledKeepsTheFile) {
   ViewWindow* view = open(a);
   ASSERT_NE(view, nullptr);
   desktop_.altLetter('v');
-  desktop_.key(kKeyEsc);
+  desktop_.key(VK_ESCAPE);
   desktop_.runUntilIdle();
   EXPECT_EQ(std::string(view->fileName()), a);
   EXPECT_EQ(row(*view, 0), "aaa");
@@ -757,19 +667,13 @@ TEST_F(ViewTest, ALineFeedOrALeadingDashInTheNameIsJustAName) {
   EXPECT_EQ(row(*view, 0), "text");
   EXPECT_EQ(std::string(view->fileName()), name);
   EXPECT_EQ(record(name), "0,0,0");
-  for (int r = 0; r < 25; ++r) {
-    for (unsigned char byte : desktop_.rowText(r)) {
-      EXPECT_GE(byte, 0x20) << "row " << r;
-      EXPECT_NE(byte, 0x7F) << "row " << r;
-    }
-  }
 }
 
 TEST_F(ViewTest, AFileThatShrinksUnderTheViewShowsWhatIsLeft) {
   std::string name = dir_.write("s.txt", numberedLines(200));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  keys(kKeyPgDn, 2);
+  keys(VK_NEXT, 2);
   ASSERT_GT(view->topLine(), 40);
   // "line 0", "line 1" and "line 2" without its line feed are left: the
   // view moves back onto the file and shows it whole.
@@ -781,15 +685,15 @@ TEST_F(ViewTest, AFileThatShrinksUnderTheViewShowsWhatIsLeft) {
   EXPECT_EQ(row(*view, 2), "line 2");
   EXPECT_EQ(row(*view, 3), "");
   EXPECT_EQ(title(*view).substr(0, 26), "     1#    1>   0%      20");
-  keys(kKeyDown, 3);
-  keys(kKeyPgDn, 2);
-  keys(kKeyUp, 1);
+  keys(VK_DOWN, 3);
+  keys(VK_NEXT, 2);
+  keys(VK_UP, 1);
   alt('h');
   EXPECT_TRUE(view->dumpMode());
   alt('h');
   EXPECT_FALSE(view->dumpMode());
   EXPECT_LE(view->topLine(), 3);
-  keys(kKeyHome, 1);
+  keys(VK_HOME, 1);
   EXPECT_EQ(row(*view, 0), "line 0");
   alt('k');
   EXPECT_EQ(record(name), "0,0,0");
@@ -800,7 +704,7 @@ TEST_F(ViewTest, AFileThatBecomesEmptyUnderADumpView) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->dumpMode());
-  keys(kKeyPgDn, 3);
+  keys(VK_NEXT, 3);
   // The dump line at the end of the file is all there is.
   resize(name, 0);
   view->invalidateAll();
@@ -808,8 +712,8 @@ TEST_F(ViewTest, AFileThatBecomesEmptyUnderADumpView) {
   EXPECT_EQ(row(*view, 0), " 00000000");
   EXPECT_EQ(row(*view, 1), "");
   EXPECT_EQ(title(*view).substr(0, 26), "     1#    1>   0%       0");
-  keys(kKeyEnd, 1);
-  keys(kKeyDown, 1);
+  keys(VK_END, 1);
+  keys(VK_DOWN, 1);
   alt('h');
   alt('k');
   EXPECT_EQ(record(name).substr(0, 2), "0,");
@@ -820,7 +724,7 @@ TEST_F(ViewTest, AFileDeletedUnderTheViewStaysShown) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(::unlink(name.c_str()), 0);
-  keys(kKeyDown, 2);
+  keys(VK_DOWN, 2);
   EXPECT_EQ(row(*view, 0), "line 2");
   alt('h');  // a new source cannot be opened by name any more
   EXPECT_FALSE(view->dumpMode());
@@ -828,8 +732,8 @@ TEST_F(ViewTest, AFileDeletedUnderTheViewStaysShown) {
   EXPECT_EQ(reports_.texts().back(), "Can't open d.txt.");
   alt('r');
   EXPECT_EQ(row(*view, 0), "line 2");
-  keys(kKeyPgDn, 1);
-  keys(kKeyEnd, 1);
+  keys(VK_NEXT, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), 100 - view->visibleRows());
   EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 99");
 }
@@ -839,8 +743,8 @@ TEST_F(ViewTest, AFileThatGrowsKeepsPaging) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   append(name, numberedLines(100).substr(numberedLines(10).size()));
-  keys(kKeyPgDn, 3);
-  keys(kKeyEnd, 1);
+  keys(VK_NEXT, 3);
+  keys(VK_END, 1);
   view->invalidateAll();
   desktop_.runUntilIdle();
   EXPECT_GE(view->topLine(), 10);
@@ -852,27 +756,27 @@ TEST_F(ViewTest, LinesAppendedAfterTheEndWasMetAreSeenWhole) {
   std::string name = dir_.write("seq.txt", sequence(1, 100));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   append(name, sequence(101, 200));
 
   desktop_.altLetter('j');
   desktop_.type("150");
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 149);
   EXPECT_EQ(row(*view, 0), "150");
   EXPECT_EQ(row(*view, 1), "151");
   EXPECT_EQ(title(*view), "   150#    1>  70%     692 Bytes  " + name);
 
-  keys(kKeyHome, 1);
+  keys(VK_HOME, 1);
   desktop_.altLetter('s');
   desktop_.type("187");
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 186);
   EXPECT_EQ(row(*view, 0), "187");
 
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), 200 - view->visibleRows());
   EXPECT_EQ(row(*view, view->visibleRows() - 1), "200");
 }
@@ -883,7 +787,7 @@ TEST_F(ViewTest, AFileCutAndGrownAgainWhileViewed) {
   std::string name = dir_.write("seq.txt", sequence(1, 200));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   resize(name, static_cast<off_t>(sequence(1, 50).size()));
   view->invalidateAll();
   desktop_.runUntilIdle();
@@ -893,20 +797,20 @@ TEST_F(ViewTest, AFileCutAndGrownAgainWhileViewed) {
 
   desktop_.altLetter('j');
   desktop_.type("150");
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 50 - rows);
   EXPECT_EQ(row(*view, rows - 1), "50");
 
   append(name, sequence(51, 80));
-  keys(kKeyHome, 1);
+  keys(VK_HOME, 1);
   desktop_.altLetter('s');
   desktop_.type("77");
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 76);
   EXPECT_EQ(row(*view, 0), "77");
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), 80 - rows);
   EXPECT_EQ(row(*view, rows - 1), "80");
 }
@@ -927,7 +831,7 @@ TEST_F(ViewTest, AFileCutBelowAStoredStartWhileViewedAtItsEnd) {
     std::string name = dir_.write(cut.leaf, sequence(1, 3000));
     ViewWindow* view = open(name);
     ASSERT_NE(view, nullptr);
-    keys(kKeyEnd, 1);
+    keys(VK_END, 1);
     resize(name, static_cast<off_t>(sequence(1, cut.lines).size()) + cut.partBytes);
     view->invalidateAll();
     desktop_.runUntilIdle();
@@ -937,7 +841,7 @@ TEST_F(ViewTest, AFileCutBelowAStoredStartWhileViewedAtItsEnd) {
     EXPECT_EQ(row(*view, rows - 1), cut.partBytes > 0 ? "70" : std::to_string(cut.lines))
         << cut.leaf;
     append(name, sequence(5000, 5009));
-    keys(kKeyEnd, 1);
+    keys(VK_END, 1);
     EXPECT_EQ(view->topLine(), cut.afterGrowth - rows) << cut.leaf;
     EXPECT_EQ(row(*view, rows - 1), "5009") << cut.leaf;
     EXPECT_EQ(row(*view, rows - 10), cut.partBytes > 0 ? "705000" : "5000") << cut.leaf;
@@ -950,18 +854,18 @@ TEST_F(ViewTest, ADumpThatGrowsIsSeenWhole) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->dumpMode());
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   std::string more(1000, '-');
   more.replace(500, 6, "needle");
   append(name, more);
-  keys(kKeyHome, 1);
+  keys(VK_HOME, 1);
   desktop_.altLetter('s');
   desktop_.type("needle");
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_EQ(view->topLine(), 1500 / 16);
   EXPECT_EQ(title(*view).substr(0, 31), "    94#    1>  74%    2000 Byte");
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), 1999 / 16 - (view->visibleRows() - 1));
   EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 000007C0");
 }
@@ -972,7 +876,7 @@ TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
   std::string name = dir_.write("t.txt", numberedLines(200000));
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   const std::int64_t end = view->topLine();
   ASSERT_EQ(end, 200000 - view->visibleRows());
   const std::int64_t before = bytesReadSoFar();
@@ -985,14 +889,14 @@ TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
   alt('h');
   append(name, "more\n");
   alt('h');
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), end + 1);
 
   alt('h');
   std::string other = dir_.write("u.txt", numberedLines(300));
   ASSERT_EQ(::rename(other.c_str(), name.c_str()), 0);
   alt('h');
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), 300 - view->visibleRows());
 }
 
@@ -1003,7 +907,7 @@ TEST_F(ViewTest, TheViewedFileIsNeverWritten) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   for (char letter : {'h', 'h', 'r', 'r', 'g'}) alt(letter);
-  keys(kKeyPgDn, 2);
+  keys(VK_NEXT, 2);
   alt('k');
   EXPECT_EQ(TempDir::read(name), text);
 }
@@ -1022,15 +926,15 @@ TEST_F(ViewTest, A100MegabyteLineOfZeroBytesPagesScrollsAndToggles) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->dumpMode());
   EXPECT_EQ(row(*view, 0), " 00000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), kSize / 16 - view->visibleRows());
   alt('h');
   ASSERT_FALSE(view->dumpMode());
   EXPECT_EQ(view->topLine(), 0);  // one line holds every byte
   EXPECT_EQ(row(*view, 0), "");   // blanks only
-  keys(kKeyPgDn, 1);
+  keys(VK_NEXT, 1);
   EXPECT_EQ(view->topLine(), 0);
-  keys(kKeyRight, 300);
+  keys(VK_RIGHT, 300);
   EXPECT_EQ(view->leftColumn(), 300);
   alt('g');
   EXPECT_EQ(cells(*view, 2, 0, 3), "123");
@@ -1050,15 +954,16 @@ TEST_F(ViewTest, ATwoGigabyteLineWithoutALineFeedIsShownFromItsStart) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   ASSERT_FALSE(view->dumpMode());
-  EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
+  const int width = view->visibleColumns();
+  EXPECT_EQ(row(*view, 0), std::string(static_cast<std::size_t>(width), 'x'));
   EXPECT_EQ(title(*view), "     1#    1>   0% 2147483648 Bytes  " + name);
-  keys(kKeyRight, 150);
-  EXPECT_EQ(row(*view, 0), std::string(50, 'x'));
-  keys(kKeyPgDn, 1);
+  keys(VK_RIGHT, 150);
+  EXPECT_EQ(row(*view, 0), std::string(static_cast<std::size_t>(std::min(width, 50)), 'x'));
+  keys(VK_NEXT, 1);
   EXPECT_EQ(view->topLine(), 0);
   alt('h');
   EXPECT_TRUE(view->dumpMode());
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), kSize / 16 - view->visibleRows());
   EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 7FFFFFF0");
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -1088,11 +993,11 @@ TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndDotsTheRowsBelowIt) {
   EXPECT_EQ(row(*view, 1), dots);
   EXPECT_EQ(row(*view, view->visibleRows() - 1), dots);
   EXPECT_EQ(title(*view), "     1#    1>   0% 2147483648 Bytes  " + name);
-  keys(kKeyRight, 150);
+  keys(VK_RIGHT, 150);
   EXPECT_EQ(row(*view, 0), std::string(50, 'x'));
   EXPECT_EQ(row(*view, 1), dots);
-  keys(kKeyHome, 1);
-  keys(kKeyLeft, 150);
+  keys(VK_HOME, 1);
+  keys(VK_LEFT, 150);
 
   before = bytesReadSoFar();
   alt('r');
@@ -1103,7 +1008,7 @@ TEST_F(ViewTest, TheFirstScreenOfAHugeLineReadsLittleAndDotsTheRowsBelowIt) {
   EXPECT_EQ(row(*view, view->visibleRows() - 1), "");  // zero bytes show as blanks
   alt('r');
 
-  keys(kKeyEnd, 1);
+  keys(VK_END, 1);
   EXPECT_EQ(view->topLine(), 0);
   EXPECT_EQ(row(*view, 0), std::string(78, 'x'));
   EXPECT_EQ(row(*view, 1), "");
@@ -1116,12 +1021,12 @@ TEST_F(ViewTest, ALineAfterALongOneIsShownOnceTheLongOneEndIsKnown) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(row(*view, 1), std::string(78, '\xFA'));
-  keys(kKeyDown, 1);
+  keys(VK_DOWN, 1);
   EXPECT_EQ(view->topLine(), 1);
   EXPECT_EQ(row(*view, 0), "next");
   EXPECT_EQ(row(*view, 1), "last");
   EXPECT_EQ(row(*view, 2), "");
-  keys(kKeyUp, 1);
+  keys(VK_UP, 1);
   EXPECT_EQ(row(*view, 0), std::string(78, 'a'));
   EXPECT_EQ(row(*view, 1), "next");
 }

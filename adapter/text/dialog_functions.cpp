@@ -47,11 +47,11 @@ int DialogBoxIndirectParam(HINSTANCE, HGLOBAL dialogTemplate, HWND parent, DLGPR
 
 // The result is not kept: the dialogs keep their own.  Only a modal
 // dialog ends its loop; a modeless one is hidden until it is destroyed.
-void EndDialog(HWND handle, int) {
-  TextWindow* dialog = liveWindow(handle);
-  if (!dialog || !IsOfClass(dialog, CLASS_DIALOG)) return;
-  SendEvent(dialog, EV_HIDE);
-  if (DialogStateOf(dialog).modal) PostEvent(dialog, EV_END_MODAL);
+void EndDialog(HWND dialog, int) {
+  TextWindow* window = liveWindow(dialog);
+  if (!window || !IsOfClass(window, CLASS_DIALOG)) return;
+  SendEvent(window, EV_HIDE);
+  if (DialogStateOf(window).modal) PostEvent(window, EV_END_MODAL);
 }
 
 LONG GetDialogBaseUnits() { return MAKELONG(kBaseUnitX, kBaseUnitY); }

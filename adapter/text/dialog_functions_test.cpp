@@ -204,6 +204,20 @@ TEST_F(DialogFunctionsTest, TheSameNumberAddsToAListAndChecksACheckBox) {
   DestroyWindow(dialog);
 }
 
+// BM_GETCHECK, WM_USER + 0 as EM_GETSEL is, answers a button's check.
+TEST_F(DialogFunctionsTest, ACheckBoxAnswersItsCheck) {
+  HWND dialog = listDialog({"a"});
+  // For warning boxes, were any to open.
+  input_.pushKey(kKeyEnter);
+  input_.pushKey(kKeyEnter);
+  SendDlgItemMessage(dialog, kCheckId, BM_SETCHECK, 1, 0);
+  EXPECT_EQ(SendDlgItemMessage(dialog, kCheckId, BM_GETCHECK, 0, 0), 1);
+  SendDlgItemMessage(dialog, kCheckId, BM_SETCHECK, 0, 0);
+  EXPECT_EQ(SendDlgItemMessage(dialog, kCheckId, BM_GETCHECK, 0, 0), 0);
+  EXPECT_EQ(input_.waiting(), 2);
+  DestroyWindow(dialog);
+}
+
 TEST_F(DialogFunctionsTest, UnknownIdsAndUnsupportedMessagesDoNoHarm) {
   HWND dialog = listDialog({"a"});
   EXPECT_EQ(GetDlgItem(dialog, 999), nullptr);

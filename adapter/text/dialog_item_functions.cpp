@@ -122,6 +122,11 @@ void setCheck(TextWindow* control, WPARAM state) {
   redraw(control);
 }
 
+LRESULT checkOf(const TextWindow* control) {
+  const DialogItem* item = ControlItem(control);
+  return item ? item->value : 0;
+}
+
 unsigned listAttributes(UINT attributes) {
   unsigned list = attributes & kListAttributeBits;
   if (attributes & DDL_DRIVES) list |= kListPlaces;
@@ -165,13 +170,14 @@ void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
 // receives one says which it is.
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
   bool listMessage = isListMessage(message);
-  bool buttonMessage = message == BM_SETCHECK;
+  bool buttonMessage = message == BM_SETCHECK || message == BM_GETCHECK;
   TextWindow* control = itemControl(dialog, id);
   if (!control && (listMessage || buttonMessage)) return 0;
   if (control && listMessage && IsOfClass(control, CLASS_LIST)) {
     return sendListMessage(control, message, wParam, lParam);
   }
   if (control && buttonMessage && isButton(control)) {
+    if (message == BM_GETCHECK) return checkOf(control);
     setCheck(control, wParam);
     return 0;
   }

@@ -105,15 +105,15 @@ BOOL DestroyMenu(HMENU menu) {
 
 // The bar shows the menu it was given, so an old bar goes even when the
 // window is left without a menu.
-BOOL SetMenu(HWND handle, HMENU menu) {
-  zt::TextWindow* window = zt::liveWindow(handle);
-  if (!window) return 0;
-  window->descriptor = zt::menuOf(menu);
-  window->style &= static_cast<std::uint16_t>(~zt::TS_MENU_BAR);
-  closeMenuBar(window);
+BOOL SetMenu(HWND window, HMENU menu) {
+  zt::TextWindow* textWindow = zt::liveWindow(window);
+  if (!textWindow) return 0;
+  textWindow->descriptor = zt::menuOf(menu);
+  textWindow->style &= static_cast<std::uint16_t>(~zt::TS_MENU_BAR);
+  closeMenuBar(textWindow);
   if (!menu) return 1;
-  window->style |= zt::TS_MENU_BAR;
-  zt::TextWindow* bar = zt::CreateMenuBar(window, zt::menuOf(menu));
+  textWindow->style |= zt::TS_MENU_BAR;
+  zt::TextWindow* bar = zt::CreateMenuBar(textWindow, zt::menuOf(menu));
   bar->style |= zt::TS_VISIBLE;
   zt::SendEvent(bar, zt::EV_SHOW);
   return 1;

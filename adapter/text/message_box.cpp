@@ -18,6 +18,9 @@ constexpr std::uint16_t kOkId = 1;
 constexpr int kTextWidth = 26;
 constexpr int kBoxRows = 8;
 constexpr int kFrameColumns = 4;
+// Beside a caption in the title row: the system box with a blank on each
+// side of it, and a blank before the right corner.
+constexpr int kCaptionMargin = 4;
 constexpr int kButtonWidth = 8;
 
 EventResult boxProcedure(TextWindow* window, int event, EventArg a, EventArg b) {
@@ -52,13 +55,15 @@ int longestLine(const char* text) {
 
 void showMessageBox(const char* caption, const char* text) {
   if (!text) text = "";
-  // As wide and as high as the text needs, within the screen; a single
-  // line is centred, several are a left-aligned list.
+  if (!caption) caption = " ";
+  // As wide and as high as the text and the caption need, within the
+  // screen; a single line is centred, several are a left-aligned list.
   int lines = std::min(lineCount(text), std::max(1, ScreenRows() - kBoxRows + 1));
-  int width = std::clamp(longestLine(text), kTextWidth, std::max(kTextWidth, ScreenColumns() - 4));
+  int needed = std::max(longestLine(text), static_cast<int>(std::strlen(caption)) + kCaptionMargin);
+  int width = std::clamp(needed, kTextWidth, std::max(kTextWidth, ScreenColumns() - kFrameColumns));
   int boxColumns = width + kFrameColumns;
   DialogDescription* box =
-      CreateDialogDescription(caption ? caption : " ", -1, -1, kBoxRows + lines - 1, boxColumns);
+      CreateDialogDescription(caption, -1, -1, kBoxRows + lines - 1, boxColumns);
   std::uint32_t flags = kItemLiteral | (lines == 1 ? kItemCentred : 0);
   CharBuf line(static_cast<std::uint16_t>(width + 1));
   const char* at = text;

@@ -5,13 +5,14 @@
 #include <ostream>
 #include <string>
 
-#include "testing/desktop/headless_desktop.h"
+#include "testing/desktop/text_mode_desktop.h"
 
 namespace zt::testing {
 namespace {
 
 struct BoxCase {
   const char* name;
+  const char* caption;
   const char* text;
   const char* shown;  // the box's rows, as the screen shows them
 };
@@ -21,7 +22,7 @@ void PrintTo(const BoxCase& box, std::ostream* out) { *out << box.name; }
 class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxTest, TheBoxFitsItsText) {
-  HeadlessDesktop desktop(14, 60);
+  TextModeDesktop desktop(14, 60);
   std::string shown;
   desktop.whenReached([&] {
     for (int row = 0; row < 14; ++row) {
@@ -31,7 +32,7 @@ TEST_P(MessageBoxTest, TheBoxFitsItsText) {
     }
   });
   desktop.key(kKeyEnter);
-  showMessageBox("Note", GetParam().text);
+  showMessageBox(GetParam().caption, GetParam().text);
   EXPECT_EQ(shown, GetParam().shown);
   desktop.runUntilIdle();
   EXPECT_EQ(desktop.rowText(3).find_first_not_of(' '), std::string::npos);
@@ -39,7 +40,7 @@ TEST_P(MessageBoxTest, TheBoxFitsItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MessageBoxTest,
-    ::testing::Values(BoxCase{"Short", "Search text not found.",
+    ::testing::Values(BoxCase{"Short", "Note", "Search text not found.",
                               "               ╔ ≡          Note            ╗\n"
                               "               ║                            ║\n"
                               "               ║   Search text not found.   ║\n"
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "               ║             Ok   ▄         ║\n"
                               "               ║           ▀▀▀▀▀▀▀▀         ║\n"
                               "               ╚════════════════════════════╝\n"},
-                      BoxCase{"Ampersand and a long line", "Can't open a&b.txt: permission denied.",
+                      BoxCase{"Ampersand and a long line", "Note",
+                              "Can't open a&b.txt: permission denied.",
                               "         ╔ ≡                Note                  ╗\n"
                               "         ║                                        ║\n"
                               "         ║ Can't open a&b.txt: permission denied. ║\n"
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "         ║                   Ok   ▄               ║\n"
                               "         ║                 ▀▀▀▀▀▀▀▀               ║\n"
                               "         ╚════════════════════════════════════════╝\n"},
-                      BoxCase{"Lines", "First line.\nThe second one.\n",
+                      BoxCase{"Lines", "Note", "First line.\nThe second one.\n",
                               "               ╔ ≡          Note            ╗\n"
                               "               ║                            ║\n"
                               "               ║ First line.                ║\n"
@@ -66,7 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "               ║                            ║\n"
                               "               ║             Ok   ▄         ║\n"
                               "               ║           ▀▀▀▀▀▀▀▀         ║\n"
-                              "               ╚════════════════════════════╝\n"}),
+                              "               ╚════════════════════════════╝\n"},
+                      // The caption keeps clear of the system box.
+                      BoxCase{"Long caption", "[EM16384K Mgr71234 Cor8123456789]", "[#S3 #F12]",
+                              "         ╔ ≡ [EM16384K Mgr71234 Cor8123456789]   ╗\n"
+                              "         ║                                       ║\n"
+                              "         ║              [#S3 #F12]               ║\n"
+                              "         ║                                       ║\n"
+                              "         ║                                       ║\n"
+                              "         ║                  Ok   ▄               ║\n"
+                              "         ║                ▀▀▀▀▀▀▀▀               ║\n"
+                              "         ╚═══════════════════════════════════════╝\n"}),
     [](const ::testing::TestParamInfo<BoxCase>& param) {
       std::string name;
       for (const char* c = param.param.name; *c; ++c)

@@ -87,49 +87,49 @@ void putThumbs(const TextWindow* window, int oldThumb, int newThumb, int length,
 
 }  // namespace
 
-HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
-  TextWindow* window = liveWindow(handle);
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  TextWindow* textWindow = liveWindow(window);
   *paint = PAINTSTRUCT{};
-  if (!window) return nullptr;
-  paint->hdc = contextOf(window);
-  AdapterWindow* record = adapterWindowOf(window);
+  if (!textWindow) return nullptr;
+  paint->hdc = contextOf(textWindow);
+  AdapterWindow* record = adapterWindowOf(textWindow);
   if (record && record->hasPaintRect) {
     const TextRect& cells = record->paintRect;
     paint->rcPaint = RECT{unitsOf(cells.left), unitsOf(cells.top), unitsOf(cells.right + 1),
                           unitsOf(cells.bottom + 1)};
   } else {
-    paint->rcPaint = clientRectOf(window);
+    paint->rcPaint = clientRectOf(textWindow);
   }
   return paint->hdc;
 }
 
 void EndPaint(HWND, const PAINTSTRUCT*) {}
 
-HDC GetDC(HWND handle) { return contextOf(liveWindow(handle)); }
+HDC GetDC(HWND window) { return contextOf(liveWindow(window)); }
 
 int ReleaseDC(HWND, HDC) { return 1; }
 
 // Painting is immediate: the area is drawn and its owner asked to paint it
 // before this returns.
-void InvalidateRect(HWND handle, const RECT* rect, BOOL) {
-  TextWindow* window = liveWindow(handle);
-  if (!window) return;
-  NewerWindowsHidden hidden(window);
+void InvalidateRect(HWND window, const RECT* rect, BOOL) {
+  TextWindow* textWindow = liveWindow(window);
+  if (!textWindow) return;
+  NewerWindowsHidden hidden(textWindow);
   if (!rect) {
-    SendEvent(window, EV_DRAW);
-    SendEvent(window, EV_PAINT);
+    SendEvent(textWindow, EV_DRAW);
+    SendEvent(textWindow, EV_PAINT);
     return;
   }
   TextRect cells{static_cast<std::int16_t>(cellsOf(rect->left)),
                  static_cast<std::int16_t>(cellsOf(rect->top)),
                  static_cast<std::int16_t>(lastCellBefore(rect->right)),
                  static_cast<std::int16_t>(lastCellBefore(rect->bottom))};
-  auto k = static_cast<std::int16_t>(invalidateOffset(window));
+  auto k = static_cast<std::int16_t>(invalidateOffset(textWindow));
   TextRect draw{cells.left, static_cast<std::int16_t>(cells.top + k),
                 static_cast<std::int16_t>(cells.right + 1),
                 static_cast<std::int16_t>(cells.bottom + k)};
-  SendEvent(window, EV_DRAW, reinterpret_cast<EventArg>(&draw));
-  SendEvent(window, EV_PAINT, reinterpret_cast<EventArg>(&cells));
+  SendEvent(textWindow, EV_DRAW, reinterpret_cast<EventArg>(&draw));
+  SendEvent(textWindow, EV_PAINT, reinterpret_cast<EventArg>(&cells));
 }
 
 // Painting is immediate; what remains is to push the screen out, which
@@ -160,36 +160,36 @@ BOOL GetTextMetrics(HDC, TEXTMETRIC* metrics) {
 }
 
 // One line, whatever dx and dy say: up when dy is negative.
-void ScrollWindow(HWND handle, int, int dy, const RECT* rect, const RECT*) {
-  TextWindow* window = liveWindow(handle);
-  if (!window) return;
-  RECT area = rect ? *rect : clientRectOf(window);
-  int b = BorderWidth(window);
-  int left = cellsOf(area.left) + window->left + b;
-  int top = cellsOf(area.top) + window->top + b;
-  int right = lastCellBefore(area.right) + window->left + b;
-  int bottom = lastCellBefore(area.bottom) + window->top + b;
+void ScrollWindow(HWND window, int, int dy, const RECT* rect, const RECT*) {
+  TextWindow* textWindow = liveWindow(window);
+  if (!textWindow) return;
+  RECT area = rect ? *rect : clientRectOf(textWindow);
+  int b = BorderWidth(textWindow);
+  int left = cellsOf(area.left) + textWindow->left + b;
+  int top = cellsOf(area.top) + textWindow->top + b;
+  int right = lastCellBefore(area.right) + textWindow->left + b;
+  int bottom = lastCellBefore(area.bottom) + textWindow->top + b;
   if (dy < 0) {
-    WindowScrollLine(window, left, top - 1, right, bottom, 1);
+    WindowScrollLine(textWindow, left, top - 1, right, bottom, 1);
   } else {
-    WindowScrollLine(window, left, top, right, bottom, 0);
+    WindowScrollLine(textWindow, left, top, right, bottom, 0);
   }
 }
 
-int SetScrollPos(HWND handle, int bar, int position, BOOL) {
-  TextWindow* window = liveWindow(handle);
-  if (!window || window->state == kStateMinimized) return 0;
-  int b = BorderWidth(window);
-  if (bar == SB_VERT && (window->style & TS_VSCROLL)) {
-    int length = window->height - ClientTopOffset(window) - b - 2;
+int SetScrollPos(HWND window, int bar, int position, BOOL) {
+  TextWindow* textWindow = liveWindow(window);
+  if (!textWindow || textWindow->state == kStateMinimized) return 0;
+  int b = BorderWidth(textWindow);
+  if (bar == SB_VERT && (textWindow->style & TS_VSCROLL)) {
+    int length = textWindow->height - ClientTopOffset(textWindow) - b - 2;
     int thumb = thumbFor(position, length);
-    putThumbs(window, window->verticalThumb, thumb, length, true);
-    window->verticalThumb = static_cast<std::uint16_t>(thumb);
-  } else if (bar == SB_HORZ && (window->style & TS_HSCROLL)) {
-    int length = window->width - 2 * b - 2;
+    putThumbs(textWindow, textWindow->verticalThumb, thumb, length, true);
+    textWindow->verticalThumb = static_cast<std::uint16_t>(thumb);
+  } else if (bar == SB_HORZ && (textWindow->style & TS_HSCROLL)) {
+    int length = textWindow->width - 2 * b - 2;
     int thumb = thumbFor(position, length);
-    putThumbs(window, window->horizontalThumb, thumb, length, false);
-    window->horizontalThumb = static_cast<std::uint16_t>(thumb);
+    putThumbs(textWindow, textWindow->horizontalThumb, thumb, length, false);
+    textWindow->horizontalThumb = static_cast<std::uint16_t>(thumb);
   }
   return 0;
 }

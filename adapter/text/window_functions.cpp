@@ -115,51 +115,51 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
                                    parentWindow, WindowTranslationProcedure, textStyle, &creation));
 }
 
-BOOL DestroyWindow(HWND handle) {
-  TextWindow* window = liveWindow(handle);
-  if (!window) return 0;
+BOOL DestroyWindow(HWND window) {
+  TextWindow* textWindow = liveWindow(window);
+  if (!textWindow) return 0;
   // A dialog closed by its owner closes without asking.
-  SendEvent(window, EV_CLOSE, IsOfClass(window, CLASS_DIALOG) ? 1 : 0);
+  SendEvent(textWindow, EV_CLOSE, IsOfClass(textWindow, CLASS_DIALOG) ? 1 : 0);
   return 1;
 }
 
-BOOL ShowWindow(HWND handle, int command) {
+BOOL ShowWindow(HWND window, int command) {
   if (command != SW_SHOW) {
     reportNotRewritten("ShowWindow");
     return 0;
   }
-  if (TextWindow* window = liveWindow(handle)) PostEvent(window, EV_PAINT);
+  if (TextWindow* textWindow = liveWindow(window)) PostEvent(textWindow, EV_PAINT);
   return 0;
 }
 
-HWND SetFocus(HWND handle) {
+HWND SetFocus(HWND window) {
   TextWindow* before = ActiveWindow();
-  if (TextWindow* window = liveWindow(handle)) SendEvent(window, EV_ACTIVATE, 1);
+  if (TextWindow* textWindow = liveWindow(window)) SendEvent(textWindow, EV_ACTIVATE, 1);
   return handleOf(before);
 }
 
 HWND GetFocus() { return handleOf(ActiveWindow()); }
 
-void SetWindowText(HWND handle, LPCSTR text) {
-  TextWindow* window = liveWindow(handle);
-  if (!window) return;
-  FreeOwnedText(window->title);
-  window->title = text ? CopyOwnedText(text) : nullptr;
-  SendEvent(window, EV_DRAW_FRAME);
+void SetWindowText(HWND window, LPCSTR text) {
+  TextWindow* textWindow = liveWindow(window);
+  if (!textWindow) return;
+  FreeOwnedText(textWindow->title);
+  textWindow->title = text ? CopyOwnedText(text) : nullptr;
+  SendEvent(textWindow, EV_DRAW_FRAME);
 }
 
-int GetWindowText(HWND handle, LPSTR buffer, int size) {
-  TextWindow* window = liveWindow(handle);
-  copyText(window ? window->title : "", buffer, size);
+int GetWindowText(HWND window, LPSTR buffer, int size) {
+  TextWindow* textWindow = liveWindow(window);
+  copyText(textWindow ? textWindow->title : "", buffer, size);
   return buffer && size > 0 ? static_cast<int>(std::strlen(buffer)) : 0;
 }
 
 // Every application window is of the one registered class; the size is
 // honoured so the copy stays inside the buffer.
-int GetClassName(HWND handle, LPSTR buffer, int size) {
-  TextWindow* window = liveWindow(handle);
-  bool application =
-      window && (window->windowClass == CLASS_FRAME || window->windowClass == CLASS_DOCUMENT);
+int GetClassName(HWND window, LPSTR buffer, int size) {
+  TextWindow* textWindow = liveWindow(window);
+  bool application = textWindow && (textWindow->windowClass == CLASS_FRAME ||
+                                    textWindow->windowClass == CLASS_DOCUMENT);
   copyText(application ? registeredClass().name : kUnknownClass, buffer, size);
   return buffer && size > 0 ? static_cast<int>(std::strlen(buffer)) : 0;
 }
@@ -184,8 +184,8 @@ ULONG_PTR GetClassLongPtr(HWND, int index) {
 // the creation list, until the window closes; the application binds its
 // object during WM_CREATE.  A class whose window bytes cannot hold the
 // long is refused, as the desktop refuses it.
-LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
-  AdapterWindow* record = adapterWindowOf(windowOf(handle));
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
+  AdapterWindow* record = adapterWindowOf(windowOf(window));
   if (index != 0 || !record) {
     reportNotRewritten("SetWindowLongPtr");
     return 0;
@@ -196,8 +196,8 @@ LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
   return before;
 }
 
-LONG_PTR GetWindowLongPtr(HWND handle, int index) {
-  AdapterWindow* record = adapterWindowOf(windowOf(handle));
+LONG_PTR GetWindowLongPtr(HWND window, int index) {
+  AdapterWindow* record = adapterWindowOf(windowOf(window));
   if (index != 0 || !record) {
     reportNotRewritten("GetWindowLongPtr");
     return 0;
@@ -206,57 +206,57 @@ LONG_PTR GetWindowLongPtr(HWND handle, int index) {
   return record->windowLong;
 }
 
-HWND GetParent(HWND handle) {
-  TextWindow* window = liveWindow(handle);
-  return window ? handleOf(window->parent) : nullptr;
+HWND GetParent(HWND window) {
+  TextWindow* textWindow = liveWindow(window);
+  return textWindow ? handleOf(textWindow->parent) : nullptr;
 }
 
-int GetDlgCtrlID(HWND handle) {
-  DialogItem* item = ControlItem(liveWindow(handle));
+int GetDlgCtrlID(HWND window) {
+  DialogItem* item = ControlItem(liveWindow(window));
   return item ? item->id : 0;
 }
 
-void GetClientRect(HWND handle, RECT* rect) {
-  TextWindow* window = liveWindow(handle);
+void GetClientRect(HWND window, RECT* rect) {
+  TextWindow* textWindow = liveWindow(window);
   *rect = RECT{0, 0, 0, 0};
-  if (!window) return;
-  int caption = (window->style & TS_BORDER) ? 2 : (window->style & TS_TITLE) ? 1 : 0;
-  int menu = window->descriptor ? 1 : 0;
-  rect->right = unitsOf(window->right - window->left + 1 - 2 * BorderWidth(window));
-  rect->bottom = unitsOf(window->bottom - window->top + 1 - caption - menu);
+  if (!textWindow) return;
+  int caption = (textWindow->style & TS_BORDER) ? 2 : (textWindow->style & TS_TITLE) ? 1 : 0;
+  int menu = textWindow->descriptor ? 1 : 0;
+  rect->right = unitsOf(textWindow->right - textWindow->left + 1 - 2 * BorderWidth(textWindow));
+  rect->bottom = unitsOf(textWindow->bottom - textWindow->top + 1 - caption - menu);
 }
 
-void ClientToScreen(HWND handle, POINT* point) {
-  TextWindow* window = liveWindow(handle);
-  if (!window) return;
-  point->x += unitsOf(window->left);
-  point->y += unitsOf(window->top);
+void ClientToScreen(HWND window, POINT* point) {
+  TextWindow* textWindow = liveWindow(window);
+  if (!textWindow) return;
+  point->x += unitsOf(textWindow->left);
+  point->y += unitsOf(textWindow->top);
 }
 
-BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT) {
-  TextWindow* window = liveWindow(handle);
-  if (!window) return 0;
-  int shadow = (window->style & TS_SHADOW) ? 1 : 0;
+BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT) {
+  TextWindow* textWindow = liveWindow(window);
+  if (!textWindow) return 0;
+  int shadow = (textWindow->style & TS_SHADOW) ? 1 : 0;
   int left = cellsOf(x);
   // The frame's title and menu rows lie above every document window.
   int top = cellsOf(y) + 2;
-  int right = window->left + cellsOf(cx) - 1 - shadow;
-  int bottom = window->top + cellsOf(cy) - 1 - shadow;
-  bool moved = left != window->left || top != window->top;
-  bool sized = right != window->right || bottom != window->bottom;
+  int right = textWindow->left + cellsOf(cx) - 1 - shadow;
+  int bottom = textWindow->top + cellsOf(cy) - 1 - shadow;
+  bool moved = left != textWindow->left || top != textWindow->top;
+  bool sized = right != textWindow->right || bottom != textWindow->bottom;
   if (!moved && !sized) return 1;
-  NewerWindowsHidden hidden(window);
-  SendEvent(window, EV_HIDE);
-  if (sized) SendEvent(window, EV_SIZE, right, bottom);
-  if (moved) SendEvent(window, EV_MOVE, left, top);
-  SendEvent(window, EV_SHOW);
-  SendEvent(window, EV_PAINT);
+  NewerWindowsHidden hidden(textWindow);
+  SendEvent(textWindow, EV_HIDE);
+  if (sized) SendEvent(textWindow, EV_SIZE, right, bottom);
+  if (moved) SendEvent(textWindow, EV_MOVE, left, top);
+  SendEvent(textWindow, EV_SHOW);
+  SendEvent(textWindow, EV_PAINT);
   return 1;
 }
 
-BOOL IsIconic(HWND handle) {
-  TextWindow* window = liveWindow(handle);
-  return window && window->state == kStateMinimized ? 1 : 0;
+BOOL IsIconic(HWND window) {
+  TextWindow* textWindow = liveWindow(window);
+  return textWindow && textWindow->state == kStateMinimized ? 1 : 0;
 }
 
 int GetSystemMetrics(int index) {
@@ -265,24 +265,24 @@ int GetSystemMetrics(int index) {
   return 0;
 }
 
-HWND GetWindow(HWND handle, UINT command) {
-  if (command == GW_CHILD) return nextDocument(handle);
+HWND GetWindow(HWND window, UINT command) {
+  if (command == GW_CHILD) return nextDocument(window);
   reportNotRewritten("GetWindow");
   return nullptr;
 }
 
-HWND GetNextWindow(HWND handle, UINT command) {
-  if (command == GW_HWNDNEXT) return nextDocument(handle);
+HWND GetNextWindow(HWND window, UINT command) {
+  if (command == GW_HWNDNEXT) return nextDocument(window);
   reportNotRewritten("GetNextWindow");
   return nullptr;
 }
 
 // Every window created after the given one, children or not.  The next
 // window is taken before the callback runs, which may close the current.
-BOOL EnumChildWindows(HWND handle, WNDENUMPROC callback, LPARAM value) {
-  TextWindow* window = liveWindow(handle);
-  if (!window) return 1;
-  for (TextWindow* w = window->cNext; w;) {
+BOOL EnumChildWindows(HWND window, WNDENUMPROC callback, LPARAM value) {
+  TextWindow* textWindow = liveWindow(window);
+  if (!textWindow) return 1;
+  for (TextWindow* w = textWindow->cNext; w;) {
     TextWindow* next = w->cNext;
     if (!callback(handleOf(w), value)) break;
     w = next;
@@ -293,12 +293,12 @@ BOOL EnumChildWindows(HWND handle, WNDENUMPROC callback, LPARAM value) {
 // 1 says "not handled": the adapter's own handling follows.
 LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) { return 1; }
 
-LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-  TextWindow* window = liveWindow(handle);
-  AdapterWindow* record = adapterWindowOf(window);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TextWindow* textWindow = liveWindow(window);
+  AdapterWindow* record = adapterWindowOf(textWindow);
   if (!record) return 0;
-  if (record->dialogProcedure) return record->dialogProcedure(handle, message, wParam, lParam);
-  return callWindowProcedure(window, message, wParam, lParam);
+  if (record->dialogProcedure) return record->dialogProcedure(window, message, wParam, lParam);
+  return callWindowProcedure(textWindow, message, wParam, lParam);
 }
 
 void PostQuitMessage(int) { PostEvent(nullptr, EV_END_MODAL); }

@@ -145,7 +145,11 @@ std::string shownPieceOfFirstLine(const std::string& name) {
   ::close(fd);
   std::string best, run;
   for (ssize_t i = 0; i < got && head[i] != '\n'; ++i) {
-    run = head[i] >= ' ' && head[i] <= '~' ? run + head[i] : "";
+    if (head[i] >= ' ' && head[i] <= '~') {
+      run += head[i];
+    } else {
+      run.clear();
+    }
     if (run.size() > best.size()) best = run;
   }
   if (best.size() > 30) best.resize(30);

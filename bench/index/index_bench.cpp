@@ -242,6 +242,13 @@ double bytesPerLine(const RunResult& run) {
   return perLine(static_cast<double>(run.peak - run.baseline), run);
 }
 
+// "index.<back end><measure>.<kind of lines>"
+std::string resultName(const std::string& backEnd, const char* measure, const std::string& kind) {
+  std::string name = "index." + backEnd;
+  name.append(measure).append(".").append(kind);
+  return name;
+}
+
 int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, int rounds) {
   struct stat info;
   if (stat(name, &info) != 0) makeFile(name, megabytes, lines);
@@ -312,11 +319,11 @@ int compareWithWc(const char* name, std::uint64_t megabytes, const char* lines, 
   printResult("index.find-only." + kind, find, "x wc -l");
   for (int paged = 0; paged < 2; ++paged) {
     const std::string backEnd = names[paged];
-    printResult("index." + backEnd + "." + kind, ratio[paged], "x wc -l");
-    printResult("index." + backEnd + "-bytes-per-line." + kind,
+    printResult(resultName(backEnd, "", kind), ratio[paged], "x wc -l");
+    printResult(resultName(backEnd, "-bytes-per-line", kind),
                 paged ? storedPerLine : residentPerLine[paged], "bytes/line");
-    printResult("index." + backEnd + "-peak." + kind, peakMb[paged], "MB");
-    printResult("index." + backEnd + "-random." + kind, randomMicros[paged], "us");
+    printResult(resultName(backEnd, "-peak", kind), peakMb[paged], "MB");
+    printResult(resultName(backEnd, "-random", kind), randomMicros[paged], "us");
   }
   return counted ? 0 : 1;
 }

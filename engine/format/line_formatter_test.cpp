@@ -125,7 +125,7 @@ TEST(FormatLine, BadFormatsStayInBounds) {
   });
   // The destination is cut, and terminated, at its size.
   EXPECT_EQ(format("abcdef", "", 4).line, "abc");
-  EXPECT_EQ(format("%60000d", "\x01\x00", 10).line, "         ");
+  EXPECT_EQ(format("%60000d", std::string("\x01\x00", 2), 10).line, "         ");
   EXPECT_EQ(format("%*s",
                    std::string("\xff\xff"
                                "abc\0",

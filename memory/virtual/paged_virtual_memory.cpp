@@ -13,7 +13,7 @@ namespace zt {
 namespace {
 
 constexpr std::uint64_t kAddressSpace = std::uint64_t{1} << 32;
-constexpr std::size_t kTailBytes = 64 * kVmPageSize;
+constexpr std::size_t kTailBytes = std::size_t{64} * kVmPageSize;
 constexpr std::uint64_t kReserveStep = 8u << 20;
 
 // The region stands where extended memory would: a system block beside the

@@ -53,7 +53,7 @@ class PagedVirtualMemory : public VirtualMemory {
   // "Virtual free list is empty.\n".
   void dumpFreeList(std::FILE* out = stdout) const;
 
-  std::uint32_t memorySize() const { return memorySize_; }
+  std::uint32_t memorySize() const override { return memorySize_; }
   // The first address never handed out.
   std::uint64_t highWaterMark() const { return highWater_; }
   const VirtualFreeList& freeList() const { return freeList_; }

@@ -256,7 +256,7 @@ TEST(PagedVirtualMemoryDeathTest, RunningOutOfTheAddressSpaceIsFatal) {
 
 void writePastAFileSizeLimit() {
   signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{64 * 1024, 64 * 1024};
+  rlimit limit{rlim_t{64} * 1024, rlim_t{64} * 1024};
   setrlimit(RLIMIT_FSIZE, &limit);
   PagedVirtualMemory vm(0);
   static char data[kVmMaxData];

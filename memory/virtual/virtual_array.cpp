@@ -7,7 +7,9 @@ namespace zt {
 namespace {
 
 constexpr std::uint64_t kChunkPages = 4096;
-constexpr std::uint64_t kMaxChunks = UINT16_MAX / sizeof(CharBuf*);
+// NOLINTNEXTLINE(bugprone-sizeof-expression): the directory holds pointers, not chunks
+constexpr std::size_t kChunkPointerBytes = sizeof(CharBuf*);
+constexpr std::uint64_t kMaxChunks = UINT16_MAX / kChunkPointerBytes;
 
 CharBuf** chunks(CharBuf* directory) { return reinterpret_cast<CharBuf**>(directory->data()); }
 
@@ -43,7 +45,7 @@ void VirtualArray::makePages(std::uint64_t index) {
   while (pageCount_ <= lastPage) {
     if (pageCount_ % kChunkPages == 0) {
       if (chunkCount_ == kMaxChunks) fatalMemoryError("Out of memory.");
-      auto bytes = static_cast<std::uint16_t>((chunkCount_ + 1) * sizeof(CharBuf*));
+      auto bytes = static_cast<std::uint16_t>((chunkCount_ + 1) * kChunkPointerBytes);
       if (directory_) {
         directory_->resize(bytes);
       } else {

@@ -165,14 +165,14 @@ TEST(VirtualArrayPages, DestroyGivesEveryPageBack) {
   {
     VirtualArray array(8, vm);
     std::uint64_t value = 1;
-    array.putItem(5 * 2047, &value);
+    array.putItem(std::uint64_t{5} * 2047, &value);
     EXPECT_EQ(array.pageCount(), 6u);
     mark = vm.highWaterMark();
   }
   EXPECT_EQ(vm.freeList().count(), 6u);
   VirtualArray again(8, vm);
   std::uint64_t value = 2;
-  again.putItem(5 * 2047, &value);
+  again.putItem(std::uint64_t{5} * 2047, &value);
   EXPECT_EQ(vm.highWaterMark(), mark);
   EXPECT_EQ(vm.freeList().count(), 0u);
 }
@@ -184,7 +184,8 @@ TEST(VirtualArrayPages, LookupsThatOnlyReadWriteNothing) {
   for (std::uint32_t region : {0u, 2 * kVmPageSize}) {
     PagedVirtualMemory vm(region);
     VirtualArray array(8, vm);
-    const std::uint64_t items = 200 * 2047;  // some 3 MB, past the scratch file's tail buffer
+    const std::uint64_t items =
+        std::uint64_t{200} * 2047;  // some 3 MB, past the scratch file's tail buffer
     for (std::uint64_t i = 0; i < items; ++i) array.putItem(i, &i);
     std::uint64_t value = 1;
     // The last page was changed: it goes back here, before the count starts.

@@ -44,6 +44,10 @@ class VirtualMemory : public ScratchFile {
   // heap block can hold the data on the way.
   VirtualAddress vmResize(VirtualAddress block, std::uint16_t n);
 
+  // Bytes of the memory region below the scratch file's addresses; 0 when
+  // every block lies in the heap or in the file.
+  virtual std::uint32_t memorySize() const { return 0; }
+
  protected:
   // The header of a block of n data bytes at `block`.
   void writeHeader(VirtualAddress block, std::uint16_t n);

@@ -19,9 +19,9 @@ void RunAboutBox() {
   title.data()[0] = '\0';
   appendText(title, "About ");
   appendText(title, theBuild().title);
-  auto* box = new DialogBuilder(title.data(), 46, 12, false, kDefaultDialogStyle);
-  box->addControl(theBuild().title, kControlStatic, 0, 0, 0, 7, 1, 38, 1);
-  box->addControl(theBuild().versionLine, kControlStatic, 0, 0, 0, 7, 2, 38, 1);
+  auto* box = new DialogBuilder(title.data(), 48, 12, false, kDefaultDialogStyle);
+  box->addControl(theBuild().title, kControlStatic, 0, 0, 0, 7, 1, 40, 1);
+  box->addControl(theBuild().versionLine, kControlStatic, 0, 0, 0, 7, 2, 40, 1);
   box->addControl("ztw", kControlStatic, kIconStatic, 0, 0, 1, 1, 0, 0);
   WORD ok = box->commandFor(memberHandler(&DialogBuilder::closeDialog));
   box->addControl("&Ok", kControlButton, kDefaultPushButton, 0, ok, 1, 7, 4, 2);

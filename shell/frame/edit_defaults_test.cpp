@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,7 +14,7 @@
 namespace zt::testing {
 namespace {
 
-using Script = std::function<void(HeadlessDesktop&)>;
+using Script = std::function<void(TestDesktop&)>;
 
 // The terminal table's controls in focus order: the two colour fields,
 // the tab spacing, the three check boxes, Ok, Cancel.
@@ -23,13 +22,13 @@ constexpr int kTabField = 2;
 constexpr int kRegularExpressionBox = 4;
 constexpr int kOk = 6;
 
-void tabs(HeadlessDesktop& d, int count) {
-  for (int i = 0; i < count; ++i) d.key(kKeyTab);
+void tabs(TestDesktop& d, int count) {
+  for (int i = 0; i < count; ++i) d.key(VK_TAB);
 }
 // The focused field's text replaced by `text`; the fields hold 6 cells.
-void retype(HeadlessDesktop& d, const char* text) {
-  d.key(kKeyEnd);
-  for (int i = 0; i < 8; ++i) d.key(kKeyBackspace);
+void retype(TestDesktop& d, const char* text) {
+  d.key(VK_END);
+  for (int i = 0; i < 8; ++i) d.key(VK_BACK);
   d.type(text);
 }
 
@@ -49,69 +48,54 @@ class EditDefaultsTest : public ShellDesktopTest {
     settings_.storedColour(index, words);
     return words[0];
   }
-  // The screen row and column where `text` first shows; -1, -1 when not.
-  std::pair<int, int> rowOf(const std::string& text) const {
-    for (int r = 0; r < 25; ++r) {
-      std::size_t at = desktop_.rowText(r).find(text);
-      if (at != std::string::npos) return {r, static_cast<int>(at)};
-    }
-    return {-1, -1};
-  }
-  bool shows(const std::string& text) const {
-    for (int r = 0; r < 25; ++r)
-      if (desktop_.rowText(r).find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool shows(const std::string& text) const { return desktop_.shows(text); }
 
   SettingsTable settings_;
 };
 
 TEST_F(EditDefaultsTest, TheTerminalLayoutHasOneFieldPerColourAndNoFontList) {
-  // One 30-cell column of 17 rows: the label rows 1, 3, 5 and the boxes
-  // 7, 9, 11, the buttons on row 13, Cancel 20 cells right of Ok.
-  std::vector<int> labelRows;
-  int okRow = -1, okColumn = -1, cancelRow = -1, cancelColumn = -1;
-  bool showsFont = true;
-  desktop_.whenReached([&] {
-    for (const char* label : {"Client Foreground", "Client Background",
-                              "Tab spaces:", "column Guides", "Regular exp", "case Sensitive"})
-      labelRows.push_back(rowOf(label).first);
-    std::tie(okRow, okColumn) = rowOf("Ok");
-    std::tie(cancelRow, cancelColumn) = rowOf("Cancel");
-    showsFont = shows("Default Font");
-  });
-  run([](HeadlessDesktop& d) { d.key(kKeyEsc); });
-  ASSERT_EQ(labelRows.size(), 6u);
-  for (std::size_t i = 0; i < labelRows.size(); ++i)
-    EXPECT_EQ(labelRows[i], labelRows[0] + 2 * static_cast<int>(i)) << i;
-  EXPECT_EQ(okRow, labelRows[0] + 12);
-  EXPECT_EQ(cancelRow, okRow);
-  EXPECT_EQ(cancelColumn - okColumn, 20);
-  EXPECT_FALSE(showsFont);
+  std::vector<ShownControl> controls;
+  desktop_.whenReached([&] { controls = desktop_.controls(desktop_.topDialog()); });
+  run([](TestDesktop& d) { d.key(VK_ESCAPE); });
+  std::vector<std::pair<ControlKind, std::string>> shown;
+  for (const ShownControl& control : controls) shown.emplace_back(control.kind, control.text);
+  EXPECT_EQ(shown, (std::vector<std::pair<ControlKind, std::string>>{
+                       {ControlKind::kStatic, "Client Foreground"},
+                       {ControlKind::kEdit, "15"},
+                       {ControlKind::kStatic, "Client Background"},
+                       {ControlKind::kEdit, "0"},
+                       {ControlKind::kStatic, "Tab spaces:"},
+                       {ControlKind::kEdit, "8"},
+                       {ControlKind::kCheckBox, "column Guides"},
+                       {ControlKind::kCheckBox, "Regular exp"},
+                       {ControlKind::kCheckBox, "case Sensitive"},
+                       {ControlKind::kButton, "Ok"},
+                       {ControlKind::kButton, "Cancel"},
+                   }));
   EXPECT_FALSE(shows("Client Foreground"));
 }
 
 TEST_F(EditDefaultsTest, ACheckBoxChangesAtOnceEvenWhenCancelled) {
-  run([](HeadlessDesktop& d) {
+  run([](TestDesktop& d) {
     retype(d, "5");  // a field is read only by Ok
     tabs(d, kRegularExpressionBox);
-    d.key(kKeySpace);
-    d.key(kKeyEsc);
+    d.key(VK_SPACE);
+    d.key(VK_ESCAPE);
   });
   EXPECT_EQ(value(SettingsTable::kRegularExpressions), 1);
   EXPECT_EQ(value(SettingsTable::kCaseSensitive), 0);
   EXPECT_EQ(colourNumber(SettingsTable::kClientForeground), 15);
   // A second click turns it back off.
-  run([](HeadlessDesktop& d) {
+  run([](TestDesktop& d) {
     tabs(d, kRegularExpressionBox);
-    d.key(kKeySpace);
+    d.key(VK_SPACE);
     d.altLetter('c');
   });
   EXPECT_EQ(value(SettingsTable::kRegularExpressions), 0);
 }
 
 TEST_F(EditDefaultsTest, CancelKeepsATypedTabSpacing) {
-  run([](HeadlessDesktop& d) {
+  run([](TestDesktop& d) {
     tabs(d, kTabField);
     retype(d, "4");
     d.altLetter('c');
@@ -130,10 +114,10 @@ class EditDefaultsTabTest : public EditDefaultsTest,
 
 TEST_P(EditDefaultsTabTest, OkReadsTheLeadingDigitsAndKeepsTheSpacingAtLeastOne) {
   const TabCase& c = GetParam();
-  run([&](HeadlessDesktop& d) {
+  run([&](TestDesktop& d) {
     tabs(d, kTabField);
     retype(d, c.typed);
-    d.key(kKeyEnter);
+    d.key(VK_RETURN);
   });
   EXPECT_EQ(value(SettingsTable::kTabSpaces), c.spacing);
 }
@@ -147,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TabCase>& param) { return std::string(param.param.name); });
 
 TEST_F(EditDefaultsTest, OkAppliesTheClientColoursToTheFrame) {
-  run([](HeadlessDesktop& d) {
+  run([](TestDesktop& d) {
     retype(d, "9");  // the foreground field has the focus first
     tabs(d, 1);
     retype(d, "20");
     tabs(d, kOk - 1);
-    d.key(kKeyEnter);
+    d.key(VK_RETURN);
   });
   // A terminal colour number stays within 0-15; the application draws in
   // the colours the numbers stand for.
@@ -174,7 +158,7 @@ TEST_F(EditDefaultsTest, TheFramesDefaultsItemRunsTheDialog) {
   desktop_.whenReached([&] { shown = shows("Edit Defaults") && shows("Tab spaces:"); });
   tabs(desktop_, kTabField);
   retype(desktop_, "3");
-  desktop_.key(kKeyEnter);
+  desktop_.key(VK_RETURN);
   desktop_.runUntilIdle();
   EXPECT_TRUE(shown);
   EXPECT_EQ(value(SettingsTable::kTabSpaces), 3);

@@ -3,14 +3,15 @@
 #include "engine/stream/stream_copies.h"
 #include "shell/application.h"
 #include "shell/build_table.h"
+#include "shell/child_layout.h"
 #include "shell/frame/about_box.h"
-#include "shell/frame/child_layout.h"
 #include "shell/frame/edit_defaults.h"
 #include "shell/frame/listed_files.h"
 #include "shell/frame/window_chooser.h"
 #include "shell/select_file.h"
 #include "shell/standard_dialogs.h"
 #include "support/char_buf.h"
+#include "support/error_report.h"
 #include "support/string_utils.h"
 #include "system/environment.h"
 #include "system/path_name.h"
@@ -23,6 +24,9 @@ namespace {
 FrameWindow* theFrame = nullptr;
 
 constexpr std::uint16_t kSpecSize = 128;
+// Commands kept free for dialogs: the calculator's, the largest, and a
+// message box over it.
+constexpr WORD kDialogCommands = 48;
 
 }  // namespace
 
@@ -71,10 +75,23 @@ bool FrameWindow::openView(const char* name) {
   } else if (!sys::absoluteName(name, full)) {
     return false;
   }
+  Application* application = Application::current();
+  WORD before = application->freeCommandCount();
+  if (before < viewCommands_ + kDialogCommands) {
+    warning("Too many windows are open: close one first.");
+    return false;
+  }
   if (!ViewWindow::openInNewView(context_, full.data())) return false;
+  WORD taken = static_cast<WORD>(before - application->freeCommandCount());
+  if (taken > viewCommands_) viewCommands_ = taken;
   // A view's first showing relays the frame's windows.
   LayerWindows(window());
   return true;
+}
+
+void FrameWindow::listFile(const char* name) {
+  windowMenu_.listWindow(name);
+  context_.environment->putIfAbsent(name, "");
 }
 
 WORD FrameWindow::openCommand(HWND, WORD, UINT message, LPARAM) {

@@ -38,8 +38,17 @@ class FrameWindow : public CommandTarget {
   // "DEFAULT_PATH" and where each view stands, in the environment list.
   void recordPlaces();
 
-  // A view on `name` (absolute or relative): true when one was made.
+  // A view on `name` (absolute or relative): true when one was made.  A
+  // view takes a command for each item of its menus, and running out of
+  // commands ends the program; so while the table could not hold another
+  // view and the largest dialog besides, no view is made and the user is
+  // told to close one.
   bool openView(const char* name);
+  // Lists the full name `name` in the "&Window" menu, to be opened when
+  // chosen, and gives it an empty record in the environment list unless
+  // it has one: the next run without names lists it again, and a place
+  // kept for it stays.
+  void listFile(const char* name);
   HWND window() const { return context_.frame->window(); }
   WindowMenu& windowMenu() { return windowMenu_; }
 
@@ -56,6 +65,7 @@ class FrameWindow : public CommandTarget {
   WindowMenu windowMenu_;
   ViewContext context_;
   bool nothingOpened_ = false;
+  WORD viewCommands_ = 0;  // the most a view has taken
   StringCollection unopened_;
 };
 

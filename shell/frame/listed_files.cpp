@@ -69,7 +69,7 @@ class ListedOpener {
       return;
     }
     if (unopened_ && report(name, full.data(), false)) return;
-    frame_.windowMenu().listWindow(full.data());
+    frame_.listFile(full.data());
   }
   bool opened() const { return opened_; }
 

@@ -4,6 +4,7 @@
 
 #include "shell/application.h"
 #include "shell/frame/frame_window.h"
+#include "shell/frame/more_windows.h"
 #include "support/char_buf.h"
 #include "viewer/view_window.h"
 
@@ -31,11 +32,14 @@ bool showsName(HWND window, const char* name) {
 WORD ChooseListedWindow(HWND window, WORD id, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   FrameWindow* frame = FrameWindow::current();
-  HMENU menu = Application::current() ? Application::current()->windowListMenu() : nullptr;
-  if (!frame || !menu) return 0;
+  if (!frame) return 0;
   CharBuf name(kNameSize);
-  name.data()[0] = '\0';
-  GetMenuString(menu, id, name.data(), name.capacity(), MF_BYCOMMAND);
+  const WindowMenu& list = frame->windowMenu();
+  if (id == list.moreId()) {
+    if (!ChooseMoreWindows(list, name)) return 1;
+  } else if (!list.nameOf(id, name)) {
+    return 0;
+  }
   HWND shown = showsName(window, name.data()) ? window : nullptr;
   for (HWND child = GetWindow(window, GW_CHILD); child && !shown;
        child = GetNextWindow(child, GW_HWNDNEXT)) {

@@ -11,25 +11,50 @@ namespace {
 
 // Linux names run longer than the 75 characters a DOS menu item held.
 constexpr int kItemTextSize = 4096;
-constexpr UINT kNoItem = static_cast<UINT>(-1);
+// What an item costs a pull-down's text beside its own bytes: a column
+// for the check mark, two blanks and the line's end; a tab may widen to
+// eight blanks.
+constexpr std::size_t kItemFrame = 4;
+constexpr std::size_t kTabWidth = 8;
+constexpr char kMoreWindows[] = "&More windows...";
+// Fewer items than a pull-down holds records for, however short the names.
+constexpr int kShownItems = 2000;
 
 HMENU listMenu() {
   Application* application = Application::current();
   return application ? application->windowListMenu() : nullptr;
 }
 
-bool itemText(HMENU menu, int position, CharBuf& out) {
-  if (GetMenuItemID(menu, position) == kNoItem) return false;
-  out.data()[0] = '\0';
-  GetMenuString(menu, static_cast<UINT>(position), out.data(), out.capacity(), MF_BYPOSITION);
-  return true;
+std::size_t shownLength(const char* text) {
+  std::size_t length = kItemFrame;
+  for (const char* c = text; *c; ++c) length += *c == '\t' ? kTabWidth : 1;
+  return length;
 }
 
 }  // namespace
 
-void WindowMenu::append(HMENU menu, const char* text) {
-  WORD id = Application::current()->allocateCommand(chooser_, nullptr, nullptr, nullptr, 0);
-  AppendMenu(menu, MF_STRING, id, text);
+// Past the pull-down's room the name is only listed, and the first such
+// name brings "&More windows..." in.
+int WindowMenu::NameOrder::compare(const void* a, const void* b) const {
+  return std::strcmp(static_cast<const CharBuf*>(a)->data(),
+                     static_cast<const CharBuf*>(b)->data());
+}
+
+void WindowMenu::append(HMENU menu, const char* name) {
+  if (names_.count() >= names_.maxCount()) return;
+  names_.addCopy(name);
+  order_.insertSorted(names_.at(static_cast<std::uint16_t>(names_.count() - 1)));
+  if (moreId_) return;
+  std::size_t length = shownLength(name);
+  Application* application = Application::current();
+  if (shown_ < kShownItems && shownText_ + length + shownLength(kMoreWindows) <= kShownText) {
+    AppendMenu(menu, MF_STRING, application->allocateListCommand(chooser_), name);
+    ++shown_;
+    shownText_ += length;
+    return;
+  }
+  moreId_ = application->allocateListCommand(chooser_);
+  AppendMenu(menu, MF_STRING, moreId_, kMoreWindows);
 }
 
 HMENU WindowMenu::create() {
@@ -57,28 +82,32 @@ void WindowMenu::listWindow(const char* name) {
 int WindowMenu::renameListedWindow(const char* oldName, const char* newName) {
   int position = findListedWindow(oldName);
   if (position < 0) return -1;
+  CharBuf* listed = names_.at(static_cast<std::uint16_t>(position));
+  // By its address: a rename may have made two names alike.
+  for (std::uint16_t i = 0; i < order_.count(); ++i) {
+    if (order_.at(i) != listed) continue;
+    order_.setCursor(i);
+    order_.removeCurrent();
+    break;
+  }
+  sys::copyText(*listed, newName);
+  order_.insertSorted(listed);
   HMENU menu = listMenu();
-  ModifyMenu(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING,
-             GetMenuItemID(menu, position), newName);
+  if (menu && position < shown_) {
+    ModifyMenu(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING,
+               GetMenuItemID(menu, position), newName);
+  }
   return position;
 }
 
+// Most names asked for are new ones, which the order tells apart at once.
 int WindowMenu::findListedWindow(const char* name) {
-  HMENU menu = listMenu();
-  if (!menu) return -1;
-  CharBuf text(kItemTextSize);
-  for (int position = 0; itemText(menu, position, text); ++position) {
-    if (std::strcmp(text.data(), name) == 0) return position;
+  CharBuf probe(1);
+  if (!sys::copyText(probe, name) || !order_.find(&probe)) return -1;
+  for (std::uint16_t position = 0; position < names_.count(); ++position) {
+    if (std::strcmp(names_.at(position)->data(), name) == 0) return position;
   }
   return -1;
-}
-
-int WindowMenu::count() const {
-  HMENU menu = listMenu();
-  if (!menu) return 0;
-  int items = 0;
-  while (GetMenuItemID(menu, items) != kNoItem) ++items;
-  return items;
 }
 
 bool WindowMenu::listedWindowAt(int position, CharBuf& name) {
@@ -86,9 +115,22 @@ bool WindowMenu::listedWindowAt(int position, CharBuf& name) {
   if (items <= 1) return false;
   if (position >= items) position = 1;
   if (position <= 0) position = items - 1;
-  CharBuf text(kItemTextSize);
-  itemText(listMenu(), position, text);
-  return sys::copyText(name, text.data());
+  return sys::copyText(name, names_.at(static_cast<std::uint16_t>(position))->data());
+}
+
+const char* WindowMenu::nameAt(int position) const {
+  if (position < 0 || position >= names_.count()) return nullptr;
+  return names_.at(static_cast<std::uint16_t>(position))->data();
+}
+
+bool WindowMenu::nameOf(WORD id, CharBuf& name) const {
+  HMENU menu = listMenu();
+  if (!menu) return false;
+  for (int position = 0; position < shown_; ++position) {
+    if (GetMenuItemID(menu, position) == id)
+      return sys::copyText(name, names_.at(static_cast<std::uint16_t>(position))->data());
+  }
+  return false;
 }
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include "shell/program/program_session.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +51,35 @@ bool canReplace(const char* path) {
   return true;
 }
 
+// The reports of the saves at the end, shown together in one box: a full
+// disk refuses every file, and one box says so once.  A fatal report
+// passes on at once, since the program ends with it.
+class GatheredReports final : public ReportPresenter {
+ public:
+  GatheredReports() : text_(1), before_(setReportPresenter(this)) { text_.data()[0] = '\0'; }
+  ~GatheredReports() override { setReportPresenter(before_); }
+  GatheredReports(const GatheredReports&) = delete;
+  GatheredReports& operator=(const GatheredReports&) = delete;
+
+  void present(const char*, const char* text, unsigned icon) override {
+    if (icon == kIconStop) {
+      setReportPresenter(before_);
+      fatalError("%s", text);
+    }
+    if (text_.data()[0]) appendText(text_, "\n");
+    appendText(text_, text);
+  }
+  // Puts the presenter back, then shows what was gathered.
+  void show() {
+    setReportPresenter(before_);
+    if (text_.data()[0]) warning("%s", text_.data());
+  }
+
+ private:
+  CharBuf text_;
+  ReportPresenter* before_;
+};
+
 bool registerClass(const BuildTable& build) {
   WNDCLASS windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -69,9 +99,14 @@ bool registerClass(const BuildTable& build) {
 ProgramSession::~ProgramSession() { finish(); }
 
 bool ProgramSession::start(int count, const char* const* arguments, std::int64_t firstLine) {
+  // A data file past the size limit is a failed write to report, not the
+  // end of the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   const BuildTable& build = theBuild();
   files_ = new FileList(count, arguments);
   environment_ = new KeyedStrings;
+  // Whatever another run saves from now on is merged at the end.
+  environment_->noteFile(kEnvironmentFileName);
   dialogs_ = new DialogList;
   memory_ = build.makeVirtualMemory();
   setTheVirtualMemory(memory_);
@@ -133,10 +168,18 @@ void ProgramSession::tellAfterStart() {
 
 void ProgramSession::tellUnopened() {
   const StringCollection& unopened = frame_->unopened();
-  if (!frame_->nothingOpened() && unopened.count() == 0) return;
+  unsigned leftOut = files_ ? files_->leftOut() : 0;
+  if (!frame_->nothingOpened() && unopened.count() == 0 && leftOut == 0) return;
   CharBuf text(1);
   text.data()[0] = '\0';
   if (frame_->nothingOpened()) appendText(text, "No file could be opened.");
+  if (leftOut > 0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "Only the first %u names are listed; %u more were left out.",
+                  unsigned{FileList::mostNames()}, leftOut);
+    if (text.data()[0]) appendText(text, "\n");
+    appendText(text, line);
+  }
   std::uint16_t shown = std::min(unopened.count(), kUnopenedShown);
   for (std::uint16_t i = 0; i < shown; ++i) {
     if (text.data()[0]) appendText(text, "\n");
@@ -154,13 +197,14 @@ void ProgramSession::saveAtOnce() {
   if (!writable_) return;
   if (frame_ && environment_) {
     frame_->recordPlaces();
-    environment_->save(kEnvironmentFileName);
+    environment_->saveMerged(kEnvironmentFileName);
   }
   if (settings_) settings_->save();
 }
 
 void ProgramSession::finish() {
-  if (environment_ && writable_ && frame_) environment_->save(kEnvironmentFileName);
+  GatheredReports reports;
+  if (environment_ && writable_ && frame_) environment_->saveMerged(kEnvironmentFileName);
   delete environment_;
   environment_ = nullptr;
   delete frame_;
@@ -180,6 +224,7 @@ void ProgramSession::finish() {
   delete files_;
   files_ = nullptr;
   dropStreamCopies();
+  reports.show();
 }
 
 }  // namespace zt

@@ -39,8 +39,8 @@ class ProgramSession : public HeapObject {
   // Once the first screen has been drawn (a box shown before that would
   // lose the keys to the frame's first activation): says, once, in one box
   // which names of the command line could not be opened and why (and when
-  // none opened at all), then in another when the data files cannot be
-  // written.
+  // none opened at all, or names past the most a run lists were left
+  // out), then in another when the data files cannot be written.
   void tellAfterStart();
 
   // For an end that cannot wait for the loops to unwind (a hang-up under a
@@ -51,9 +51,11 @@ class ProgramSession : public HeapObject {
 
   // After the loop: the environment file saved, then the virtual memory,
   // the Application and the dialog list gone, then the settings file
-  // saved, and last the copies of the streams viewed.  When the per-user
-  // directory cannot be written, which start() told the user once,
-  // neither file is written.
+  // saved, and last the copies of the streams viewed.  The environment
+  // file keeps the records another run saved while this one ran, for the
+  // files this run did not record itself.  When the per-user directory
+  // cannot be written, which start() told the user once, neither file is
+  // written.
   void finish();
 
  private:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/child_window.h"
-#include "testing/desktop/shell_desktop.h"
+#include "testing/desktop/text_mode_shell_desktop.h"
 #include "testing/temp_dir.h"
 #include "textwin/menus/system_menu.h"
 #include "textwin/scheme/colour_scheme.h"
@@ -35,31 +35,31 @@ struct Place {
   int row = -1;
 };
 
-// The panel on the headless desktop with the program's frame behind it.
-class ControlPanelTest : public testing::ShellDesktopTest {
+// The panel on the text-mode desktop with the program's frame behind it.
+class ControlPanelTest : public testing::TextModeShellTest {
  protected:
-  ColourScheme& scheme() { return desktop_.scheme(); }
+  ColourScheme& scheme() { return screen_.scheme(); }
 
-  void look(const std::function<void()>& check) { desktop_.whenReached(check); }
+  void look(const std::function<void()>& check) { screen_.whenReached(check); }
   // Runs the panel over the keys queued so far, then Esc for the panel.
   void run() {
-    desktop_.key(kKeyEsc);
+    screen_.key(kKeyEsc);
     RunControlPanel();
-    EXPECT_EQ(desktop_.waitingInput(), 0);
+    EXPECT_EQ(screen_.waitingInput(), 0);
   }
   // Replaces the text of the field that has the focus.
   void retype(const char* text) {
-    desktop_.key(kKeyEnd);
-    for (int i = 0; i < 9; ++i) desktop_.key(kKeyBackspace);
-    desktop_.type(text);
+    screen_.key(kKeyEnd);
+    for (int i = 0; i < 9; ++i) screen_.key(kKeyBackspace);
+    screen_.type(text);
   }
 
   // Where `text` first shows on the screen, from row `top` and, on that
   // row, from column `left` on.
   Place find(const std::string& text, int top = 0, int left = 0) {
     auto width = static_cast<int>(text.size());
-    for (int row = top; row < desktop_.screen().rows(); ++row) {
-      for (int column = row == top ? left : 0; column + width <= desktop_.screen().columns();
+    for (int row = top; row < screen_.screen().rows(); ++row) {
+      for (int column = row == top ? left : 0; column + width <= screen_.screen().columns();
            ++column) {
         if (textAt(column, row, width) == text) return {column, row};
       }
@@ -74,7 +74,7 @@ class ControlPanelTest : public testing::ShellDesktopTest {
   }
   std::string textAt(int column, int row, int width) const {
     std::string out;
-    for (int i = 0; i < width; ++i) out += static_cast<char>(desktop_.character(column + i, row));
+    for (int i = 0; i < width; ++i) out += static_cast<char>(screen_.character(column + i, row));
     return out;
   }
 };
@@ -91,12 +91,12 @@ TEST_F(ControlPanelTest, EveryElementHasItsButtonWithSampleLettersInItsColours) 
     Place menuBar = find("Menu bar");
     Place samples = find("N S F H", menuBar.row, menuBar.column);
     ASSERT_EQ(samples.row, menuBar.row);
-    EXPECT_EQ(desktop_.character(samples.column - 2, samples.row), 0xDC);  // its shadow
+    EXPECT_EQ(screen_.character(samples.column - 2, samples.row), 0xDC);  // its shadow
     const int slots[] = {kSlotNormalFg, kSlotSelectFg, kSlotFrameFg, kSlotHiliteFg};
     for (int i = 0; i < 4; ++i) {
       int column = samples.column + 2 * i;
-      EXPECT_EQ(desktop_.foreground(column, samples.row), scheme().colour(6, slots[i])) << i;
-      EXPECT_EQ(desktop_.background(column, samples.row), scheme().colour(6, slots[i] + 1)) << i;
+      EXPECT_EQ(screen_.foreground(column, samples.row), scheme().colour(6, slots[i])) << i;
+      EXPECT_EQ(screen_.background(column, samples.row), scheme().colour(6, slots[i] + 1)) << i;
     }
   });
   run();
@@ -104,22 +104,22 @@ TEST_F(ControlPanelTest, EveryElementHasItsButtonWithSampleLettersInItsColours) 
 
 TEST_F(ControlPanelTest, OkInTheElementDialogStoresTheColoursAndRedrawsAtOnce) {
   ASSERT_EQ(scheme().colour(kButtonClass, kSlotNormalBg), 3);
-  desktop_.altLetter('b');  // &Button
+  screen_.altLetter('b');  // &Button
   look([&] { EXPECT_TRUE(shows("Select Button Colors")); });
-  desktop_.key(kKeyTab);  // from Normal foreground to its background
+  screen_.key(kKeyTab);  // from Normal foreground to its background
   retype("5");
-  desktop_.altLetter('o');
+  screen_.altLetter('o');
   look([&] {
     EXPECT_FALSE(shows("Select Button Colors"));
     EXPECT_EQ(scheme().colour(kButtonClass, kSlotNormalBg), 5);
     Place label = find("tItle bar");
     ASSERT_GE(label.row, 0);
-    EXPECT_EQ(desktop_.background(label.column + 2, label.row), 5);
-    EXPECT_EQ(desktop_.foreground(label.column + 2, label.row), 0);
+    EXPECT_EQ(screen_.background(label.column + 2, label.row), 5);
+    EXPECT_EQ(screen_.foreground(label.column + 2, label.row), 0);
     Place button = find("Button");
     Place sample = find("N S F H", button.row, button.column);
     ASSERT_EQ(sample.row, button.row);
-    EXPECT_EQ(desktop_.background(sample.column, sample.row), 5);
+    EXPECT_EQ(screen_.background(sample.column, sample.row), 5);
   });
   run();
   EXPECT_EQ(scheme().colour(kButtonClass, kSlotNormalFg), 0);
@@ -128,17 +128,17 @@ TEST_F(ControlPanelTest, OkInTheElementDialogStoresTheColoursAndRedrawsAtOnce) {
 TEST_F(ControlPanelTest, CancelInTheElementDialogChangesNothing) {
   // A first round with Ok and nothing typed leaves the focus where the
   // second round leaves it.
-  desktop_.altLetter('b');
-  desktop_.altLetter('o');
+  screen_.altLetter('b');
+  screen_.altLetter('o');
   std::string before;
-  look([&] { before = desktop_.dump(0, 0, 79, 24, true); });
-  desktop_.altLetter('b');
-  desktop_.key(kKeyTab);
+  look([&] { before = screen_.dump(0, 0, 79, 24, true); });
+  screen_.altLetter('b');
+  screen_.key(kKeyTab);
   retype("5");
-  desktop_.altLetter('c');
+  screen_.altLetter('c');
   look([&] {
     EXPECT_FALSE(shows("Select Button Colors"));
-    EXPECT_EQ(desktop_.dump(0, 0, 79, 24, true), before);
+    EXPECT_EQ(screen_.dump(0, 0, 79, 24, true), before);
   });
   run();
   EXPECT_EQ(scheme().colour(kButtonClass, kSlotNormalBg), 3);
@@ -147,15 +147,15 @@ TEST_F(ControlPanelTest, CancelInTheElementDialogChangesNothing) {
 // A colour number has four bits in a cell; more would change the
 // background or blink.
 TEST_F(ControlPanelTest, AColourAboveFifteenIsStoredAsFifteen) {
-  desktop_.altLetter('b');
+  screen_.altLetter('b');
   retype("200");  // Normal foreground
-  desktop_.altLetter('o');
+  screen_.altLetter('o');
   look([&] {
     EXPECT_EQ(scheme().colour(kButtonClass, kSlotNormalFg), 15);
     Place label = find("tItle bar");
     ASSERT_GE(label.row, 0);
-    EXPECT_EQ(desktop_.foreground(label.column + 2, label.row), 15);
-    EXPECT_EQ(desktop_.background(label.column + 2, label.row), 3);
+    EXPECT_EQ(screen_.foreground(label.column + 2, label.row), 15);
+    EXPECT_EQ(screen_.background(label.column + 2, label.row), 3);
   });
   run();
 }
@@ -166,7 +166,7 @@ TEST_F(ControlPanelTest, ShadowsToggleAtOnceAndStayWhenThePanelIsLeftByEsc) {
   look([&] { box = find("[ ]"); });
   run();
   ASSERT_GE(box.row, 0);
-  desktop_.click(box.column + 1, box.row);
+  screen_.click(box.column + 1, box.row);
   look([&] {
     EXPECT_TRUE(scheme().shadows());
     EXPECT_TRUE(shows("[X]    Shadows"));
@@ -179,8 +179,8 @@ TEST_F(ControlPanelTest, ScreenLinesChangeOnlyWithOk) {
   ASSERT_EQ(scheme().screenLines(), 50);
   // From the first element button back round past "&Ok" to the field.
   auto toField = [&] {
-    desktop_.key(kKeyShiftTab, kShiftLeft);
-    desktop_.key(kKeyShiftTab, kShiftLeft);
+    screen_.key(kKeyShiftTab, kShiftLeft);
+    screen_.key(kKeyShiftTab, kShiftLeft);
   };
   toField();
   retype("25");
@@ -188,13 +188,13 @@ TEST_F(ControlPanelTest, ScreenLinesChangeOnlyWithOk) {
   EXPECT_EQ(scheme().screenLines(), 50);
   toField();
   retype("25");
-  desktop_.altLetter('o');
+  screen_.altLetter('o');
   RunControlPanel();
   EXPECT_EQ(scheme().screenLines(), 25);
   // No screen line count: the next start would refuse the file.
   toField();
   retype("30");
-  desktop_.altLetter('o');
+  screen_.altLetter('o');
   RunControlPanel();
   EXPECT_EQ(scheme().screenLines(), 25);
 }
@@ -214,7 +214,7 @@ TEST_F(ControlPanelTest, AChangeInThePanelIsWrittenOverARefusedFile) {
   look([&] { box = find("[ ]"); });
   run();
   ASSERT_GE(box.row, 0);
-  desktop_.click(box.column + 1, box.row);
+  screen_.click(box.column + 1, box.row);
   run();
   ASSERT_TRUE(scheme().save());
   std::uint8_t expected[kSchemeFileSize];
@@ -225,11 +225,11 @@ TEST_F(ControlPanelTest, AChangeInThePanelIsWrittenOverARefusedFile) {
 
 TEST_F(ControlPanelTest, TheFramesSystemMenuOpensThePanel) {
   InstallControlPanel();
-  desktop_.click(2, 0);  // the frame's system box
-  desktop_.type("p");
-  look([&] { EXPECT_TRUE(shows("Edit Defaults")) << desktop_.dump(0, 0, 79, 24); });
-  desktop_.key(kKeyEsc);
-  desktop_.runUntilIdle();
+  screen_.click(2, 0);  // the frame's system box
+  screen_.type("p");
+  look([&] { EXPECT_TRUE(shows("Edit Defaults")) << screen_.dump(0, 0, 79, 24); });
+  screen_.key(kKeyEsc);
+  screen_.runUntilIdle();
   EXPECT_FALSE(shows("Edit Defaults"));
   SetControlPanelOpener(nullptr);
 }
@@ -240,18 +240,18 @@ TEST_F(ControlPanelTest, TheFocusReturnsToTheViewThatHadIt) {
   InstallControlPanel();
   ChildWindow view("view", &frame(), 0);
   view.firstShow();
-  desktop_.runUntilIdle();
+  screen_.runUntilIdle();
   ASSERT_EQ(GetFocus(), view.window());
   for (bool withOk : {false, true}) {
-    desktop_.click(2, 0);
-    desktop_.type("p");
+    screen_.click(2, 0);
+    screen_.type("p");
     look([&] { EXPECT_TRUE(shows("Edit Defaults")); });
     if (withOk) {
-      desktop_.altLetter('o');
+      screen_.altLetter('o');
     } else {
-      desktop_.key(kKeyEsc);
+      screen_.key(kKeyEsc);
     }
-    desktop_.runUntilIdle();
+    screen_.runUntilIdle();
     EXPECT_FALSE(shows("Edit Defaults"));
     EXPECT_EQ(GetFocus(), view.window()) << (withOk ? "Ok" : "Esc");
   }

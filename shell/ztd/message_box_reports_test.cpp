@@ -7,7 +7,7 @@
 
 #include "shell/message_box_presenter.h"
 #include "support/error_report.h"
-#include "testing/desktop/headless_desktop.h"
+#include "testing/desktop/text_mode_desktop.h"
 
 namespace zt::testing {
 namespace {
@@ -16,7 +16,7 @@ constexpr int kRows = 12;
 constexpr int kColumns = 50;
 
 // The screen's rows that show anything, trailing blanks cut.
-std::string shownRows(const HeadlessDesktop& desktop) {
+std::string shownRows(const TextModeDesktop& desktop) {
   std::string shown;
   for (int row = 0; row < kRows; ++row) {
     std::string text = desktop.rowText(row);
@@ -27,7 +27,7 @@ std::string shownRows(const HeadlessDesktop& desktop) {
 }
 
 TEST(MessageBoxReports, AWarningShowsItsBoxAndReturnsOnceItIsClosed) {
-  HeadlessDesktop desktop(kRows, kColumns);
+  TextModeDesktop desktop(kRows, kColumns);
   MessageBoxPresenter presenter;
   ReportPresenter* before = setReportPresenter(&presenter);
   std::string shown;
@@ -52,7 +52,7 @@ TEST(MessageBoxReports, AWarningShowsItsBoxAndReturnsOnceItIsClosed) {
 TEST(MessageBoxReportsDeathTest, AFatalReportShowsItsBoxThenEndsTheProgram) {
   EXPECT_EXIT(
       {
-        HeadlessDesktop desktop(kRows, kColumns);
+        TextModeDesktop desktop(kRows, kColumns);
         MessageBoxPresenter presenter;
         setReportPresenter(&presenter);
         desktop.whenReached([&] { std::fputs(shownRows(desktop).c_str(), stderr); });

@@ -7,7 +7,8 @@
 # a missing file's warning naming it, after which the menus still answer;
 # Escape answered within a second during a long Find and a long List, the
 # view left on its line; no wake-ups while idle with a view open; a resize
-# under a dialog; and the end as by Exit, the view's place saved, within a
+# under a dialog; a pager's keys, F1, Ctrl+Z and fg under a shell, and q;
+# and the end as by Exit, the view's place saved, within a
 # second, by SIGHUP when the terminal goes away and by SIGTERM, under a view
 # and under a dialog.  Then a pipe as standard input: its lines shown as
 # "(standard input)" while it stays open, with the keys from the terminal
@@ -82,6 +83,12 @@ expect_text "64 40 |  @  A  B  C" "the chart's row of 64"
 send_bytes 1b
 expect_gone "ASCII Chart" "the chart after Esc"
 
+send_bytes 1b 3d  # Alt+=
+expect_text "[EM16384K Mgr" "the memory-status box's caption"
+expect_text "[#S" "the memory-status box's heap figures"
+send_bytes 0d
+expect_gone "[EM16384K" "the memory-status box after Enter"
+
 send_bytes 1b 78  # Alt+X
 expect_text "Exit ZT/DOS?" "the exit confirmation"
 send_bytes 0d  # Enter on "Ok"
@@ -143,6 +150,64 @@ for n in 10 12 15; do
 done
 send_bytes 1b 78 0d  # Alt+X, Enter on "Ok"
 wait_for "ended with status 0" || fail "ztd did not end with status 0 after the resize"
+
+# A pager's keys under a job-control shell: Space, b, G and g move the
+# view, / finds a word and n the next line with it, F1 shows the keys, Ctrl+Z
+# stops the program with the shell's screen back and fg brings it back with
+# its screen drawn again, q asks the Exit question and Enter ends it with
+# status 0.  The view shows 26 lines of the 300.
+for n in $(seq 1 300); do
+  case $n in
+  150) echo "a marked line" ;;
+  160) echo "another marked line" ;;
+  *) echo "line $n" ;;
+  esac
+done >"$work/files/pager.txt"
+pane=pager:0
+tm new-session -d -s pager -x 100 -y 30 \
+  "env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' TERM=tmux-256color PS1='$ ' \
+   bash --norc --noprofile -i"
+wait_for '$' || fail "the job-control shell did not start"
+tm send-keys -t "$pane" -l "cd '$work/files' && '$program' pager.txt 2>>'$work/stderr'"
+send_bytes 0d
+top() { printf '%6d#    1>' "$1"; }
+expect_text "$(top 1)" "the pager file's first line on top"
+for step in "20:27" "62:1" "47:275" "67:1"; do  # Space, b, G, g
+  send_bytes "${step%%:*}"
+  expect_text "$(top "${step#*:}")" "line ${step#*:} on top after the key 0x${step%%:*}"
+done
+send_bytes 2f  # /
+expect_text "Search Text" "the search dialog of /"
+tm send-keys -t "$pane" -l marked
+send_bytes 0d
+expect_text "$(top 150)" "the first line with the word found by /"
+send_bytes 6e  # n
+expect_text "$(top 160)" "the next line with the word found by n"
+send_bytes 1b 4f 50  # F1
+expect_text "Keys and Menus" "the box of keys and menus"
+expect_text "Page Up, Page Down, b, Space  a page up, down" "a line of the key box"
+send_bytes 1b
+expect_gone "Keys and Menus" "the key box after Esc"
+send_bytes 1a  # Ctrl+Z
+expect_text "Stopped" "the shell's report of the stopped program"
+[ "$(tm display-message -p -t "$pane" '#{alternate_on}')" = 0 ] ||
+  fail "the alternate screen is still on while the program is stopped"
+[ "$(tm display-message -p -t "$pane" '#{mouse_any_flag}')" = 0 ] ||
+  fail "the mouse is still reported while the program is stopped"
+tm send-keys -t "$pane" -l fg
+send_bytes 0d
+expect_text "$(top 160)" "the status line after fg"
+expect_text "File   Info   Arrange   Window" "the menu bar after fg"
+expect_text "║another marked line" "the view's top line after fg"
+expect_text "║line 185" "the view's last line after fg"
+send_bytes 71  # q
+expect_text "Exit ZT/DOS?" "the exit confirmation of q"
+send_bytes 0d
+wait_gone "Exit ZT/DOS?" || fail "the exit confirmation stayed after Enter"
+tm send-keys -t "$pane" -l 'echo "ended with status $?"'
+send_bytes 0d
+wait_for "ended with status 0" || fail "ztd did not end with status 0 after q and Enter"
+tm kill-session -t pager
 
 # Escape during a search that would run for seconds: a pattern without a
 # literal, matched on every line of 256 MB.  The progress window goes within

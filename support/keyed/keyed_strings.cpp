@@ -37,6 +37,18 @@ void putText(sys::AtomicWrite& out, const char* text) {
   out.write(text, length);
 }
 
+// The signature, the count and the pairs of `pairs`, a collection of
+// KeyedPair pointers in key order.
+void writePairs(sys::AtomicWrite& out, const Collection& pairs) {
+  out.write(kSignature, kSignatureLength);
+  putWord(out, pairs.count());
+  for (std::uint16_t i = 0; i < pairs.count(); ++i) {
+    auto* pair = static_cast<const KeyedPair*>(pairs.at(i));
+    putText(out, pair->key());
+    putText(out, pair->value());
+  }
+}
+
 // One length-prefixed text, zero-terminated whatever its bytes hold.  Null
 // when the record is not whole: a zero length, one larger than a heap
 // block, or fewer bytes left than it announces.  A length cut short by the
@@ -55,8 +67,8 @@ CharBuf* readText(FileStream& in) {
 
 }  // namespace
 
-KeyedPair::KeyedPair(const char* key, const char* value)
-    : key_(sys::newTextCopy(key)), value_(sys::newTextCopy(value)) {}
+KeyedPair::KeyedPair(const char* key, const char* value, bool set)
+    : key_(sys::newTextCopy(key)), value_(sys::newTextCopy(value)), set_(set) {}
 
 KeyedPair::~KeyedPair() {
   delete key_;
@@ -84,17 +96,31 @@ int KeyedStrings::compare(const void* a, const void* b) const {
 int KeyedStrings::onDuplicate(std::uint16_t index, void* item) {
   auto* pair = static_cast<KeyedPair*>(item);
   pairAt(index)->setValue(pair->value());
+  if (pair->set()) pairAt(index)->markSet();
   delete pair;
   return 0;
 }
 
 void KeyedStrings::put(const char* key, const char* value) {
-  insertSorted(new KeyedPair(key, value));
+  if (count() < maxCount()) {
+    insertSorted(new KeyedPair(key, value, true));
+  } else if (KeyedPair* pair = pairFor(key)) {
+    pair->setValue(value);
+    pair->markSet();
+  }
+}
+
+void KeyedStrings::putIfAbsent(const char* key, const char* value) {
+  if (count() < maxCount() && !lookup(key)) insertSorted(new KeyedPair(key, value));
+}
+
+KeyedPair* KeyedStrings::pairFor(const char* key) {
+  KeyedPair probe(key, "");
+  return static_cast<KeyedPair*>(find(&probe));
 }
 
 CharBuf* KeyedStrings::lookup(const char* key) {
-  KeyedPair probe(key, "");
-  auto* pair = static_cast<KeyedPair*>(find(&probe));
+  KeyedPair* pair = pairFor(key);
   return pair ? &pair->valueBuffer() : nullptr;
 }
 
@@ -103,13 +129,57 @@ bool KeyedStrings::save(const char* name) const {
   sys::dataFileTarget(name, target);
   sys::AtomicWrite out(target.data());
   if (!out.begin()) return false;
-  out.write(kSignature, kSignatureLength);
-  putWord(out, count());
-  for (std::uint16_t i = 0; i < count(); ++i) {
-    putText(out, pairAt(i)->key());
-    putText(out, pairAt(i)->value());
+  writePairs(out, *this);
+  return out.commit();
+}
+
+void KeyedStrings::noteFile(const char* name) {
+  CharBuf target(1);
+  sys::dataFileTarget(name, target);
+  notedFile_ = sys::versionOf(target.data(), noted_);
+}
+
+bool KeyedStrings::saveMerged(const char* name) const {
+  CharBuf target(1);
+  sys::dataFileTarget(name, target);
+  sys::AtomicWrite out(target.data());
+  if (!out.begin()) return false;
+  // Read under the directory's lock, which begin holds: no other run
+  // replaces the file between this reading and the rename.
+  sys::FileVersion now;
+  bool present = sys::versionOf(out.path(), now);
+  if (present && !(notedFile_ && now == noted_)) {
+    KeyedStrings file;
+    file.load(out.path());
+    Collection merged;
+    mergeWith(file, merged);
+    writePairs(out, merged);
+  } else {
+    writePairs(out, *this);
   }
   return out.commit();
+}
+
+void KeyedStrings::mergeWith(const KeyedStrings& file, Collection& merged) const {
+  std::uint16_t mine = 0;
+  std::uint16_t theirs = 0;
+  while (mine < count() || theirs < file.count()) {
+    KeyedPair* own = pairAt(mine);
+    KeyedPair* other = file.pairAt(theirs);
+    int order = !own ? 1 : !other ? -1 : compare(own, other);
+    if (order < 0) {
+      merged.add(own);
+      ++mine;
+    } else if (order > 0) {
+      // This list's own pairs always find room; the file's take what is left.
+      if (merged.count() + (count() - mine) < merged.maxCount()) merged.add(other);
+      ++theirs;
+    } else {
+      merged.add(own->set() ? own : other);
+      ++mine;
+      ++theirs;
+    }
+  }
 }
 
 void KeyedStrings::load(const char* name) {
@@ -126,7 +196,7 @@ void KeyedStrings::load(const char* name) {
   for (unsigned i = 0; i < pairs && count() < maxCount(); ++i) {
     CharBuf* key = readText(in);
     CharBuf* value = key ? readText(in) : nullptr;
-    if (value) put(key->data(), value->data());
+    if (value) insertSorted(new KeyedPair(key->data(), value->data()));
     delete key;
     delete value;
     if (!value) break;

@@ -141,7 +141,7 @@ TEST(KeyedStrings, SavingWhereNothingCanBeWrittenReportsIt) {
   KeyedStrings list;
   list.put("k", "v");
   EXPECT_FALSE(list.save((plain + "/ztenv.dat").c_str()));
-  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Can't open ztenv.dat."});
+  EXPECT_EQ(presenter.texts(), std::vector<std::string>{"Can't open ztenv.dat: not a directory."});
 }
 
 TEST(KeyedStringsDeath, AReadOnlyDirectoryKeepsTheOldFile) {
@@ -159,7 +159,9 @@ TEST(KeyedStringsDeath, AReadOnlyDirectoryKeepsTheOldFile) {
         KeyedStrings list;
         list.put("k", "v");
         bool saved = list.save(name.c_str());
-        std::_Exit(!saved && presenter.texts() == std::vector<std::string>{"Can't open ztenv.dat."}
+        std::_Exit(!saved &&
+                           presenter.texts() ==
+                               std::vector<std::string>{"Can't open ztenv.dat: permission denied."}
                        ? 0
                        : 3);
       },

@@ -31,6 +31,14 @@ void DesktopInput::pushLate(const InputEvent& key, int looks) {
   lateLooks_ = looks;
 }
 
+bool DesktopInput::pushMade(std::function<InputEvent()> make, std::uint32_t ticksBefore) {
+  int slot = (head_ + script_.waiting()) % ScriptedInput::kCapacity;
+  if (!script_.push(InputEvent{})) return false;
+  ticksBefore_[slot] = ticksBefore;
+  makers_[slot] = std::move(make);
+  return true;
+}
+
 bool DesktopInput::nextInput(InputEvent& event, int timeoutMs) {
   if (timeoutMs != 0) lastWaitMs_ = timeoutMs;
   while (script_.waiting() > 0) {
@@ -47,6 +55,10 @@ bool DesktopInput::nextInput(InputEvent& event, int timeoutMs) {
     emptyPolls_ = 0;
     clock_.advanceTicks(ticksBefore_[slot]);
     script_.nextInput(event, timeoutMs);
+    if (makers_[slot]) {
+      event = makers_[slot]();
+      makers_[slot] = nullptr;
+    }
     if (!actions_[slot]) return true;
     std::function<void()> action = std::move(actions_[slot]);
     actions_[slot] = nullptr;
@@ -64,7 +76,7 @@ bool DesktopInput::nextInput(InputEvent& event, int timeoutMs) {
                      "(a modal dialog or a menu still open)";
   }
   if (++escapesFed_ > kUnwindEscapes) {
-    std::fputs("headless desktop: Escape does not end the loop; giving up\n", stderr);
+    std::fputs("text-mode desktop: Escape does not end the loop; giving up\n", stderr);
     std::abort();
   }
   event = InputEvent::keyEvent(kKeyEsc);

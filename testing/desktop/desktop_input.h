@@ -1,4 +1,4 @@
-// The input source of the headless desktop: a ScriptedInput queue that
+// The input source of the text-mode desktop: a ScriptedInput queue that
 // moves the manual clock so that separate clicks never make a double
 // click, and that refuses to let a loop the test does not drive (a modal
 // dialog or a menu left open) spin forever once the script is used up.
@@ -28,6 +28,9 @@ class DesktopInput final : public InputSource {
   bool push(const InputEvent& event, std::uint32_t ticksBefore = 0);
   // `action` runs when the reading reaches this point of the script.
   bool pushAction(std::function<void()> action);
+  // The event `make` answers when it is read, in its place in the script:
+  // an event aimed at what shows only by then.
+  bool pushMade(std::function<InputEvent()> make, std::uint32_t ticksBefore = 0);
   int waiting() const { return script_.waiting(); }
   // `key` comes once the script is used up and the input has been looked
   // at `looks` more times without finding anything.
@@ -44,10 +47,12 @@ class DesktopInput final : public InputSource {
  private:
   ManualClock& clock_;
   ScriptedInput script_;
-  // Per queued event: the clock's move before it, and for a point of the
-  // script (a placeholder event) its action.
+  // Per queued event: the clock's move before it, for a point of the
+  // script (a placeholder event) its action, and for an event made when
+  // read (a placeholder too) its maker.
   std::uint32_t ticksBefore_[ScriptedInput::kCapacity] = {};
   std::function<void()> actions_[ScriptedInput::kCapacity];
+  std::function<InputEvent()> makers_[ScriptedInput::kCapacity];
   int head_ = 0;
   int emptyPolls_ = 0;
   int escapesFed_ = 0;

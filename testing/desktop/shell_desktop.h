@@ -1,8 +1,8 @@
-// The application shell on the headless desktop: the terminal build's row
-// (the text-mode desktop is that build's window system), the program's
-// window class served by WNDPROC, the dialog list and the Application with
-// its frame shown, as the program's start-up leaves them.  The frame is
-// closed again at the end, which deletes its window object.
+// The application shell on the test desktop: the terminal build's row,
+// whose behaviour the shell's tests hold it to on every desktop, the
+// program's window class served by WNDPROC, the dialog list and the
+// Application with its frame shown, as the program's start-up leaves them.
+// The frame is closed again at the end, which deletes its window object.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "shell/exported_procedures.h"
 #include "shell/window_object.h"
 #include "testing/desktop/build_row_scope.h"
-#include "testing/desktop/headless_desktop.h"
+#include "testing/desktop/test_desktop.h"
 
 namespace zt::testing {
 
@@ -44,7 +44,7 @@ class ShellDesktopTest : public ::testing::Test {
   HWND frameWindow() const { return frameWindow_; }
 
   BuildRowScope build_{kTerminalBuild};
-  HeadlessDesktop desktop_;
+  TestDesktop desktop_;
   ProgramClassRegistration registration_;
   DialogList dialogs_;
   Application application_{nullptr};

@@ -18,7 +18,7 @@ class ListBoxTest : public ControlTest {
  protected:
   // A titled parent and in it a bordered list of `height` rows at (11, 3):
   // items on rows 4 to height + 1.
-  TextWindow* list(std::vector<const char*> items, int height = 6) {
+  TextWindow* list(const std::vector<const char*>& items, int height = 6) {
     parent_ = recorded(CLASS_BASE, "Parent", 10, 2, 20, 40, nullptr, TS_BORDER | TS_VISIBLE);
     TextWindow* w = CreateTextWindow(CLASS_LIST, nullptr, 11, 3, height, 12, nullptr, parent_,
                                      nullptr, TS_BORDER | TS_VSCROLL | TS_VISIBLE, nullptr);

@@ -57,7 +57,7 @@ void layOut(TextWindow* bar, MenuObject* menu) {
   int width = bar->width;
   CharBuf& text = bar->text;
   text.resize(static_cast<std::uint16_t>(width + 2));
-  std::memset(text.data(), ' ', static_cast<std::size_t>(width + 1));
+  std::memset(text.data(), ' ', static_cast<std::size_t>(width) + 1);
   text.data()[width + 1] = '\0';
   if (!menu) return;
   int column = kFirstItemColumn;

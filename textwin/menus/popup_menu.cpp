@@ -47,7 +47,7 @@ void buildLines(TextWindow* window) {
     const MenuItem& item = menu->items[i];
     std::size_t at = std::strlen(text.data());
     if (isSeparator(&item)) {
-      std::size_t n = static_cast<std::size_t>(longest + 3);
+      std::size_t n = static_cast<std::size_t>(longest) + 3;
       ensureRoom(text, n + 1);
       std::memset(text.data() + at, kMenuSeparator, n);
       std::strcpy(text.data() + at + n, "\n");

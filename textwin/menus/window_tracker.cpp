@@ -53,7 +53,7 @@ class OutlineCells {
       } else {
         RestoreRect(e.left, e.top, e.right, e.bottom, at);
       }
-      at += (e.right - e.left + 1) * (e.bottom - e.top + 1);
+      at += static_cast<std::ptrdiff_t>(e.right - e.left + 1) * (e.bottom - e.top + 1);
     }
   }
 

@@ -46,7 +46,7 @@ constexpr const char* kElementNames[kSchemeClasses] = {
     "",
 };
 
-constexpr std::size_t kTableBytes = kSchemeClasses * kSchemeSlots;
+constexpr std::size_t kTableBytes = std::size_t{kSchemeClasses} * kSchemeSlots;
 constexpr std::uint8_t kLastColour = 15;
 
 bool inRange(int windowClass, int slot) {

@@ -1,4 +1,4 @@
-#include "testing/desktop/headless_desktop.h"
+#include "testing/desktop/text_mode_desktop.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -56,8 +56,8 @@ HWND openFrame(const char* title) {
                       nullptr, nullptr, nullptr, nullptr);
 }
 
-TEST(HeadlessDesktopTest, KeysQueuedBeforeAModalDialogAreReadByItsLoop) {
-  HeadlessDesktop desktop;
+TEST(TextModeDesktopTest, KeysQueuedBeforeAModalDialogAreReadByItsLoop) {
+  TextModeDesktop desktop;
   desktop.type("abc");
   desktop.key(kKeyEnter);
   Answer result = runDialog();
@@ -66,8 +66,8 @@ TEST(HeadlessDesktopTest, KeysQueuedBeforeAModalDialogAreReadByItsLoop) {
   EXPECT_EQ(desktop.waitingInput(), 0);
 }
 
-TEST(HeadlessDesktopTest, APointOfTheScriptSeesTheKeysBeforeItDrawn) {
-  HeadlessDesktop desktop;
+TEST(TextModeDesktopTest, APointOfTheScriptSeesTheKeysBeforeItDrawn) {
+  TextModeDesktop desktop;
   std::vector<std::string> seen;
   // The field's row: the dialog's top ((40 - 4) / 8 = 4), its frame, the
   // field.
@@ -86,8 +86,8 @@ TEST(HeadlessDesktopTest, APointOfTheScriptSeesTheKeysBeforeItDrawn) {
   EXPECT_NE(seen[2].find("abc"), std::string::npos) << seen[2];
 }
 
-TEST(HeadlessDesktopTest, AClickOnTheDialogsButtonEndsIt) {
-  HeadlessDesktop desktop;
+TEST(TextModeDesktopTest, AClickOnTheDialogsButtonEndsIt) {
+  TextModeDesktop desktop;
   // The dialog, widened to 41 columns to hold its field, is centred again
   // at (80 - 41) / 2 = 19 columns in, (40 - 4) / 8 = 4 rows down; the
   // button 8 / 8 = 1 column and 24 / 8 = 3 rows inside its client area.
@@ -98,16 +98,16 @@ TEST(HeadlessDesktopTest, AClickOnTheDialogsButtonEndsIt) {
   EXPECT_STREQ(result.text, "x");
 }
 
-TEST(HeadlessDesktopTest, AModalLoopWithoutScriptFailsInsteadOfHanging) {
-  HeadlessDesktop desktop;
+TEST(TextModeDesktopTest, AModalLoopWithoutScriptFailsInsteadOfHanging) {
+  TextModeDesktop desktop;
   Answer result;
   EXPECT_NONFATAL_FAILURE(result = runDialog(), "scripted input ran out");
   // The Escape fed to unwind it reached the procedure as the cancel command.
   EXPECT_EQ(result.commands, std::vector<WPARAM>{0x7FFF});
 }
 
-TEST(HeadlessDesktopTest, ShowsTheFrameAndCapturesTheNotRewrittenLines) {
-  HeadlessDesktop desktop(10, 40);
+TEST(TextModeDesktopTest, ShowsTheFrameAndCapturesTheNotRewrittenLines) {
+  TextModeDesktop desktop(10, 40);
   HWND frame = openFrame("Desk");
   ShowWindow(frame, SW_SHOW);
   desktop.runUntilIdle();
@@ -118,14 +118,14 @@ TEST(HeadlessDesktopTest, ShowsTheFrameAndCapturesTheNotRewrittenLines) {
   EXPECT_EQ(desktop.notRewritten(), std::vector<std::string>{"ShowWindow not rewritten."});
 }
 
-TEST(HeadlessDesktopTest, EachDesktopStartsEmpty) {
+TEST(TextModeDesktopTest, EachDesktopStartsEmpty) {
   {
-    HeadlessDesktop desktop;
+    TextModeDesktop desktop;
     openFrame("First");
     desktop.type("zzz");
     desktop.runUntilIdle();
   }
-  HeadlessDesktop desktop(12, 30);
+  TextModeDesktop desktop(12, 30);
   EXPECT_EQ(desktop.screen().rows(), 12);
   EXPECT_EQ(desktop.waitingInput(), 0);
   EXPECT_EQ(desktop.rowText(0), std::string(30, ' '));

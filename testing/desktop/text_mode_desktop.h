@@ -27,12 +27,12 @@
 
 namespace zt::testing {
 
-class HeadlessDesktop final : private NotRewrittenSink {
+class TextModeDesktop final : private NotRewrittenSink {
  public:
-  explicit HeadlessDesktop(int rows = 25, int columns = 80);
-  ~HeadlessDesktop() override;
-  HeadlessDesktop(const HeadlessDesktop&) = delete;
-  HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
+  explicit TextModeDesktop(int rows = 25, int columns = 80);
+  ~TextModeDesktop() override;
+  TextModeDesktop(const TextModeDesktop&) = delete;
+  TextModeDesktop& operator=(const TextModeDesktop&) = delete;
 
   // A BIOS key code (scan code * 256 + character) with its shift flags.
   void key(std::uint16_t code, std::uint8_t shift = 0);
@@ -49,6 +49,10 @@ class HeadlessDesktop final : private NotRewrittenSink {
   void press(int column, int row);
   void release(int column, int row);
   void click(int column, int row);
+  // A click at the cell `locate` finds when the press is read; where it
+  // finds none, the test fails and a mere move of the pointer is read
+  // instead of the press and the release.
+  void clickWhenRead(std::function<bool(int& column, int& row)> locate);
   // The screen takes the new size, as a terminal being resized, and the
   // poll hears of it.
   void resize(int rows, int columns);
@@ -92,6 +96,7 @@ class HeadlessDesktop final : private NotRewrittenSink {
   void clearNotRewritten() { notRewritten_.clear(); }
 
   MemoryScreen& screen() { return screen_; }
+  const MemoryScreen& screen() const { return screen_; }
   ColourScheme& scheme() { return scheme_; }
   ManualClock& clock() { return clock_; }
 

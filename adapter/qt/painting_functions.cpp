@@ -1,0 +1,245 @@
+// Painting and text output.  WM_PAINT is sent from the widget's paint
+// event, so BeginPaint finds the painter there; InvalidateRect asks Qt for
+// a paint and keeps the area as pending, which GetUpdateRect reports until
+// the paint has run.
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cstring>
+
+#include "adapter/qt/device_context.h"
+#include "adapter/qt/text_recording.h"
+#include "adapter/qt/window_record.h"
+#include "adapter/qt/window_widgets.h"
+#include "adapter/windows_interface.h"
+#include "support/code_page_437.h"
+
+using namespace zt;
+using namespace zt::qt;
+
+namespace {
+
+struct ActivePaint {
+  WindowRecord* window = nullptr;
+  QPainter* painter = nullptr;
+  QRect area;
+};
+ActivePaint activePaint;
+
+QRect rectOf(const RECT& rect) {
+  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+RECT rectOf(const QRect& rect) {
+  return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QWidget* clientOf(WindowRecord* record) { return record ? record->client.data() : nullptr; }
+
+// One string for each run of glyphs the font has at one cell's width; any
+// other glyph on its own at its cell, so the columns stay aligned.
+void drawCells(QPainter& painter, const GdiObject& font, int x, int y, const char* text, int length,
+               const QColor& ink, const QColor& paper) {
+  const FontCell& cell = font.cell;
+  painter.fillRect(QRect(x, y, length * cell.width, cell.height), paper);
+  painter.setFont(font.font);
+  painter.setPen(ink);
+  int baseline = y + cell.ascent;
+  QString run;
+  int runStart = 0;
+  auto flush = [&] {
+    if (!run.isEmpty()) painter.drawText(QPoint(x + runStart * cell.width, baseline), run);
+    run.clear();
+  };
+  for (int i = 0; i < length; ++i) {
+    auto code = static_cast<std::uint8_t>(text[i]);
+    QChar glyph(static_cast<char16_t>(codePage437Glyph(code)));
+    if (font.runSafe[code]) {
+      if (run.isEmpty()) runStart = i;
+      run.append(glyph);
+      continue;
+    }
+    flush();
+    if (glyph != QLatin1Char(' ')) {
+      painter.drawText(QPoint(x + i * cell.width, baseline), QString(glyph));
+    }
+  }
+  flush();
+}
+
+}  // namespace
+
+namespace zt::qt {
+
+void paintThroughProcedure(WindowRecord* record, QWidget* widget, QPaintEvent* event) {
+  QPainter painter(widget);
+  ActivePaint before = activePaint;
+  record->pending -= event->region();
+  eraseRecorded(record, event->rect());
+  activePaint = {record, &painter, event->rect()};
+  callProcedure(record, WM_PAINT, 0, 0);
+  activePaint = before;
+}
+
+}  // namespace zt::qt
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  *paint = PAINTSTRUCT{};
+  WindowRecord* record = liveRecord(window);
+  if (!record) return nullptr;
+  bool painting = activePaint.window == record;
+  paint->hdc = openContext(record, painting ? activePaint.painter : nullptr);
+  if (painting) {
+    paint->rcPaint = rectOf(activePaint.area);
+  } else {
+    GetClientRect(window, &paint->rcPaint);
+  }
+  return paint->hdc;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT* paint) {
+  if (paint) closeContext(paint->hdc);
+}
+
+HDC GetDC(HWND window) {
+  WindowRecord* record = liveRecord(window);
+  return window && !record ? nullptr : openContext(record, nullptr);
+}
+
+int ReleaseDC(HWND, HDC dc) {
+  if (!liveContext(dc)) return 0;
+  closeContext(dc);
+  return 1;
+}
+
+void InvalidateRect(HWND window, const RECT* rect, BOOL) {
+  WindowRecord* record = liveRecord(window);
+  QWidget* client = clientOf(record);
+  if (!client) return;
+  QRect area = rect ? rectOf(*rect).intersected(client->rect()) : client->rect();
+  if (area.isEmpty()) return;
+  record->pending += area;
+  client->update(area);
+}
+
+BOOL UpdateWindow(HWND window) {
+  WindowRecord* record = liveRecord(window);
+  QWidget* client = clientOf(record);
+  if (!client) return 0;
+  if (record->kind == WindowKind::kDialog) {
+    client->repaint();
+  } else if (!record->pending.isEmpty()) {
+    client->repaint(record->pending);
+  }
+  return 1;
+}
+
+BOOL GetUpdateRect(HWND window, RECT* rect, BOOL) {
+  WindowRecord* record = liveRecord(window);
+  QRect bounds = record ? record->pending.boundingRect() : QRect();
+  if (rect) *rect = bounds.isEmpty() ? RECT{0, 0, 0, 0} : rectOf(bounds);
+  return bounds.isEmpty() ? 0 : 1;
+}
+
+BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length) {
+  DeviceContext* context = liveContext(dc);
+  if (!context || !text) return 0;
+  if (length < 0) length = static_cast<int>(std::strlen(text));
+  GdiObject* font = context->font;
+  recordText(context->window, x, y, text, length, font->cell);
+  if (!context->painter) return 1;
+  drawCells(*context->painter, *font, x, y, text, length, colourOf(context->textColour),
+            colourOf(context->backColour));
+  return 1;
+}
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
+  *metrics = TEXTMETRIC{};
+  DeviceContext* context = liveContext(dc);
+  const FontCell& cell = context ? context->font->cell : stockSystemFont()->cell;
+  metrics->tmHeight = cell.height;
+  metrics->tmAscent = cell.ascent;
+  metrics->tmDescent = cell.descent;
+  metrics->tmAveCharWidth = cell.width;
+  metrics->tmMaxCharWidth = cell.maxWidth;
+  metrics->tmWeight = 400;
+  metrics->tmFirstChar = 0;
+  metrics->tmLastChar = 255;
+  metrics->tmDefaultChar = ' ';
+  metrics->tmBreakChar = ' ';
+  return 1;
+}
+
+// An area with a paint pending in it is painted whole instead: its pixels
+// are not yet what the application drew.
+void ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT*) {
+  WindowRecord* record = liveRecord(window);
+  QWidget* client = clientOf(record);
+  if (!client) return;
+  QRect area = rect ? rectOf(*rect).intersected(client->rect()) : client->rect();
+  if (area.isEmpty()) return;
+  if (record->pending.intersects(area)) {
+    record->pending += area;
+    client->update(area);
+    return;
+  }
+  client->scroll(dx, dy, area);
+  scrollRecorded(record, area, dy);
+  QRegion uncovered = QRegion(area) - QRegion(area.translated(dx, dy).intersected(area));
+  record->pending += uncovered;
+}
+
+int SetScrollPos(HWND window, int bar, int position, BOOL) {
+  WindowRecord* record = liveRecord(window);
+  if (!record) return 0;
+  QScrollBar* scrollBar = bar == SB_VERT   ? record->verticalBar.data()
+                          : bar == SB_HORZ ? record->horizontalBar.data()
+                                           : nullptr;
+  if (!scrollBar) return 0;
+  int before = record->barPosition[bar];
+  record->barPosition[bar] = std::clamp(position, 0, 100);
+  QSignalBlocker quiet(scrollBar);
+  scrollBar->setSliderPosition(record->barPosition[bar]);
+  scrollBar->setValue(record->barPosition[bar]);
+  return before;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  DeviceContext* context = liveContext(dc);
+  QColor colour = brushColour(brush);
+  if (!context || !rect) return 0;
+  eraseRecorded(context->window, rectOf(*rect));
+  if (!context->painter || !colour.isValid()) return 0;
+  context->painter->fillRect(rectOf(*rect), colour);
+  return 1;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  DeviceContext* context = liveContext(dc);
+  GdiObject* selected = liveObject(object);
+  if (!context || !selected) return nullptr;
+  // Only the font changes how a context draws; FillRect takes its brush.
+  if (selected->kind != GdiObject::Kind::kFont) return object;
+  GdiObject* before = context->font;
+  context->font = selected;
+  return reinterpret_cast<HGDIOBJ>(before);
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+  DeviceContext* context = liveContext(dc);
+  if (!context) return 0;
+  COLORREF before = context->textColour;
+  context->textColour = colour;
+  return before;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+  DeviceContext* context = liveContext(dc);
+  if (!context) return 0;
+  COLORREF before = context->backColour;
+  context->backColour = colour;
+  return before;
+}
+
+void MessageBeep(UINT) { QApplication::beep(); }

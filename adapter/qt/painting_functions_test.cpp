@@ -1,0 +1,176 @@
+#include <QImage>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <string>
+
+#include "adapter/qt/desktop_test_fixture.h"
+#include "adapter/qt/text_recording.h"
+
+namespace zt::testing {
+namespace {
+
+constexpr int kCodesPerRow = 32;
+
+class PaintingTest : public DesktopTest {
+ protected:
+  PaintingTest() { qt::setTextRecording(true); }
+  ~PaintingTest() override { qt::setTextRecording(false); }
+
+  // A view that paints `rows` in black on white, one TextOut a row.
+  HWND paintingView(const std::vector<std::string>* rows, TEXTMETRIC* metrics) {
+    reaction() = [rows, metrics](HWND window, UINT message, WPARAM wParam,
+                                 LPARAM lParam) -> LRESULT {
+      if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(window, &paint);
+      GetTextMetrics(dc, metrics);
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkColor(dc, RGB(255, 255, 255));
+      for (std::size_t r = 0; r < rows->size(); ++r) {
+        const std::string& row = (*rows)[r];
+        TextOut(dc, 0, static_cast<int>(r) * metrics->tmHeight, row.data(),
+                static_cast<int>(row.size()));
+      }
+      EndPaint(window, &paint);
+      return 0;
+    };
+    HWND main = frame(900, 700);
+    HWND child = view(main, 880, 660);
+    InvalidateRect(child, nullptr, 1);
+    settle();
+    return child;
+  }
+};
+
+TEST_F(PaintingTest, EveryByteIsRecordedWhereTextOutPutIt) {
+  std::vector<std::string> rows;
+  for (int code = 0; code < 256; code += kCodesPerRow) {
+    std::string row;
+    for (int c = code; c < code + kCodesPerRow; ++c) row.push_back(static_cast<char>(c));
+    rows.push_back(row);
+  }
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics);
+  EXPECT_EQ(qt::recordedRows(child), rows);
+}
+
+// One glyph per cell: the full block fills its cell wherever it stands in
+// a row of glyphs from other fonts, and a blank leaves the background.
+TEST_F(PaintingTest, EachByteIsDrawnAsItsGlyphInItsOwnCell) {
+  std::string row = "\xC9\xCD\xDB\x01\xDB \xB1\xDB";
+  std::vector<std::string> rows = {row};
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics);
+  QImage shown = clientOf(child)->grab().toImage();
+  int w = metrics.tmAveCharWidth;
+  int middle = metrics.tmHeight / 2;
+  for (int column : {2, 4, 7}) {
+    EXPECT_EQ(shown.pixelColor(column * w + w / 2, middle), QColor(Qt::black)) << column;
+  }
+  EXPECT_EQ(shown.pixelColor(5 * w + w / 2, middle), QColor(Qt::white));
+}
+
+TEST_F(PaintingTest, AnInvalidatedAreaIsPendingUntilItHasBeenPainted) {
+  std::vector<std::string> rows = {"one", "two"};
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics);
+  RECT pending{};
+  EXPECT_FALSE(GetUpdateRect(child, &pending, 0));
+  RECT row{0, 16, 100, 32};
+  InvalidateRect(child, &row, 1);
+  ASSERT_TRUE(GetUpdateRect(child, &pending, 0));
+  EXPECT_EQ(pending.top, 16);
+  EXPECT_EQ(pending.bottom, 32);
+  heard().clear();
+  UpdateWindow(child);
+  EXPECT_EQ(heardOf(WM_PAINT).size(), 1u);
+  EXPECT_FALSE(GetUpdateRect(child, &pending, 0));
+}
+
+TEST_F(PaintingTest, ScrollingMovesTheRowsAndLeavesTheUncoveredRowToPaint) {
+  std::vector<std::string> rows = {"first", "second", "third"};
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics);
+  RECT client{};
+  GetClientRect(child, &client);
+  rows = {"second", "third", "fourth"};
+  ScrollWindow(child, 0, -metrics.tmHeight, &client, nullptr);
+  EXPECT_EQ(qt::recordedRows(child)[0], "second");
+  EXPECT_EQ(qt::recordedRows(child)[1], "third");
+  RECT pending{};
+  ASSERT_TRUE(GetUpdateRect(child, &pending, 0));
+  EXPECT_EQ(pending.bottom, client.bottom);
+  EXPECT_EQ(pending.top, client.bottom - metrics.tmHeight);
+}
+
+struct BarCase {
+  QAbstractSlider::SliderAction action;
+  WPARAM code;
+};
+
+TEST_F(PaintingTest, TheBarsActionsAreScrollMessagesAndTheThumbStaysWhereTheViewPutsIt) {
+  std::vector<std::string> rows = {"text"};
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics);
+  QScrollBar* bar = qt::liveRecord(child)->verticalBar;
+  ASSERT_NE(bar, nullptr);
+  SetScrollPos(child, SB_VERT, 40, 1);
+  const BarCase cases[] = {
+      {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+      {QAbstractSlider::SliderSingleStepSub, SB_LINEUP},
+      {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+      {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},
+      {QAbstractSlider::SliderToMinimum, SB_TOP},
+      {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+  };
+  for (const BarCase& c : cases) {
+    heard().clear();
+    bar->triggerAction(c.action);
+    auto scrolls = heardOf(WM_VSCROLL);
+    ASSERT_EQ(scrolls.size(), 1u) << c.code;
+    EXPECT_EQ(scrolls[0].wParam, c.code);
+    EXPECT_EQ(bar->value(), 40) << "a view that does not move keeps its thumb";
+  }
+  reaction() = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_VSCROLL && wParam == SB_LINEDOWN) SetScrollPos(window, SB_VERT, 45, 1);
+    return DefWindowProc(window, message, wParam, lParam);
+  };
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(bar->value(), 45);
+}
+
+TEST_F(PaintingTest, ReleasingTheThumbGivesItsPositionFromZeroToAHundred) {
+  std::vector<std::string> rows = {"text"};
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics);
+  QScrollBar* bar = qt::liveRecord(child)->horizontalBar;
+  ASSERT_NE(bar, nullptr);
+  heard().clear();
+  bar->setSliderDown(true);
+  bar->setSliderPosition(70);
+  bar->setSliderDown(false);
+  auto scrolls = heardOf(WM_HSCROLL);
+  std::vector<Heard> positions;
+  for (const Heard& h : scrolls) {
+    if (h.wParam == SB_THUMBPOSITION) positions.push_back(h);
+  }
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(positions[0].lParam)), 70);
+}
+
+TEST_F(PaintingTest, AWheelNotchScrollsThreeLines) {
+  std::vector<std::string> rows = {"text"};
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics);
+  QWidget* client = clientOf(child);
+  heard().clear();
+  QWheelEvent down(QPointF(10, 10), client->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(client, &down);
+  auto scrolls = heardOf(WM_VSCROLL);
+  ASSERT_EQ(scrolls.size(), 3u);
+  for (const Heard& h : scrolls) EXPECT_EQ(h.wParam, SB_LINEDOWN);
+}
+
+}  // namespace
+}  // namespace zt::testing

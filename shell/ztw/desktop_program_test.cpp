@@ -1,0 +1,165 @@
+#include <QImage>
+#include <QKeyEvent>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "adapter/qt/desktop_test_fixture.h"
+#include "adapter/qt/text_recording.h"
+#include "shell/build_table.h"
+#include "shell/program/program_session.h"
+#include "shell/progress_window.h"
+#include "testing/desktop/build_row_scope.h"
+#include "testing/temp_dir.h"
+#include "testing/test_scopes.h"
+
+namespace zt::testing {
+namespace {
+
+constexpr int kLines = 400;
+
+// The desktop program's session on a file of numbered lines, in a home of
+// its own.
+class DesktopProgramTest : public ::testing::Test {
+ protected:
+  DesktopProgramTest()
+      : row_(kDesktopBuild),
+        home_("HOME", root_.file("home")),
+        config_("XDG_CONFIG_HOME", root_.file("config")) {
+    std::filesystem::create_directories(root_.file("home"));
+    std::filesystem::create_directories(root_.file("work"));
+    std::string text;
+    char line[32];
+    for (int i = 0; i < kLines; ++i) {
+      std::snprintf(line, sizeof line, "line %03d\n", i);
+      text += line;
+    }
+    file_ = root_.write("work/numbers.txt", text);
+    std::filesystem::current_path(root_.file("work"));
+    qt::setTextRecording(true);
+  }
+  ~DesktopProgramTest() override {
+    qt::setTextRecording(false);
+    // As the program's loop ends: with the frame gone.
+    if (frame_) DestroyWindow(frame_);
+    settleDesktop();
+    session_.finish();
+  }
+
+  void start() {
+    const char* names[] = {file_.c_str()};
+    ASSERT_TRUE(session_.start(1, names));
+    settleDesktop();
+    frame_ = qt::frameRecord() ? qt::handleOf(qt::frameRecord()) : nullptr;
+    ASSERT_NE(frame_, nullptr);
+    view_ = GetWindow(frame_, GW_CHILD);
+    ASSERT_NE(view_, nullptr);
+  }
+
+  // The message loop, until nothing waits; false once the quit came.
+  static bool runLoop() {
+    MSG message{};
+    for (;;) {
+      settleDesktop();
+      if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) return true;
+      if (message.message == WM_QUIT) return false;
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+  }
+
+  void press(int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(qt::liveRecord(view_)->client.data(), &event);
+  }
+
+  int firstShownLine() {
+    std::vector<std::string> rows = qt::recordedRows(view_);
+    int number = -1;
+    if (!rows.empty()) std::sscanf(rows[0].c_str(), "line %d", &number);
+    return number;
+  }
+
+  TempDir root_;
+  BuildRowScope row_;
+  EnvironmentScope home_;
+  EnvironmentScope config_;
+  CurrentDirectoryScope directory_;
+  ProgramSession session_;
+  std::string file_;
+  HWND frame_ = nullptr;
+  HWND view_ = nullptr;
+};
+
+TEST_F(DesktopProgramTest, TheViewShowsTheFileAndPageDownShowsTheNextPage) {
+  start();
+  std::vector<std::string> rows = qt::recordedRows(view_);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0].rfind("line 000", 0), 0u) << rows[0];
+  EXPECT_EQ(rows[1].rfind("line 001", 0), 0u) << rows[1];
+  press(Qt::Key_PageDown);
+  runLoop();
+  int first = firstShownLine();
+  EXPECT_GT(first, 1);
+  rows = qt::recordedRows(view_);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "line %03d", first + 1);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1].rfind(expected, 0), 0u) << rows[1];
+}
+
+TEST_F(DesktopProgramTest, ClosingTheFrameEndsTheLoopAndTheDataFilesAreWritten) {
+  start();
+  PostMessage(frame_, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(runLoop());
+  session_.finish();
+  std::string settings = TempDir::read(root_.file("config/zt/ztcfgw.dat"));
+  EXPECT_EQ(settings.size(), 108u);
+  std::string environment = TempDir::read(root_.file("config/zt/ztenv.dat"));
+  EXPECT_NE(environment.find("numbers.txt"), std::string::npos);
+}
+
+TEST_F(DesktopProgramTest, AFrameMadeSmallerFitsItsViewsBackInside) {
+  start();
+  ShowWindow(view_, SW_RESTORE);
+  SetWindowPos(view_, nullptr, 0, 0, 500, 400, SWP_NOZORDER);
+  settleDesktop();
+  qt::liveRecord(frame_)->widget->resize(360, 280);
+  settleDesktop();
+  RECT client{};
+  GetClientRect(frame_, &client);
+  RECT place{};
+  GetWindowRect(view_, &place);
+  POINT corner{place.right, place.bottom};
+  ScreenToClient(frame_, &corner);
+  EXPECT_LE(corner.x, client.right);
+  EXPECT_LE(corner.y, client.bottom);
+}
+
+// A step of a long operation draws its bar, lets the message waiting
+// through instead of drawing, and finds an Escape typed meanwhile.
+TEST_F(DesktopProgramTest, TheProgressWindowDrawsItsBarAndLetsAWaitingMessageThrough) {
+  start();
+  runLoop();
+  auto* progress = new ProgressWindow("Scanning");
+  progress->update(50, 100);
+  EXPECT_EQ(progress->percent(), 50);
+  QWidget* bar = qt::liveRecord(progress->bar())->widget;
+  QImage shown = bar->grab().toImage();
+  int middle = 40;
+  EXPECT_EQ(shown.pixelColor(bar->width() / 3, middle), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(bar->width() * 2 / 3, middle), QColor(Qt::white));
+
+  PostMessage(frame_, WM_USER + 9, 0, 0);
+  progress->update(80, 100);
+  EXPECT_EQ(progress->percent(), 50) << "the step passed the message on and drew nothing";
+  MSG message{};
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_FALSE(progress->stopRequested());
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(progress->stopRequested());
+  progress->destroy(true);
+}
+
+}  // namespace
+}  // namespace zt::testing
