@@ -37,7 +37,8 @@ TerminalReader::Wait TerminalReader::wait(InputEvent& event, std::int64_t deadli
     struct pollfd polled[3 + kMostWatched] = {
         {descriptor_, POLLIN, 0}, {output_, 0, 0}, {wake, POLLIN, 0}};
     for (int i = 0; i < watchedCount; ++i) polled[3 + i] = {watched[i], POLLIN, 0};
-    int ready = ::poll(polled, static_cast<nfds_t>(3 + watchedCount), pollTimeout(until, now));
+    int ready =
+        ::poll(polled, nfds_t{3} + static_cast<nfds_t>(watchedCount), pollTimeout(until, now));
     if (ready < 0) {
       if (errno == EINTR) continue;  // a signal: look again
       return Wait::kGone;            // nothing can be waited on

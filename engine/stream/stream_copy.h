@@ -18,7 +18,7 @@ namespace zt {
 class StreamCopy : public HeapObject {
  public:
   // The most bytes one read of the stream takes.
-  static constexpr std::size_t kReadSize = 64 * 1024;
+  static constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
   // Copies from `input`, which it only reads; with `ownsInput` the copy
   // closes it when it goes.
