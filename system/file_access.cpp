@@ -151,6 +151,12 @@ FileKind kindOf(int handle) {
   return kind == FileKind::kDevice && ::isatty(handle) ? FileKind::kTerminal : kind;
 }
 
+bool widenPipe(int handle, int bytes) {
+  struct stat info;
+  if (handle < 0 || ::fstat(handle, &info) != 0 || !S_ISFIFO(info.st_mode)) return false;
+  return ::fcntl(handle, F_SETPIPE_SZ, bytes) >= bytes;
+}
+
 bool fileExists(const char* name) {
   struct stat info;
   return ::lstat(name, &info) == 0;

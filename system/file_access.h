@@ -56,6 +56,11 @@ enum class FileKind { kMissing, kRegular, kDirectory, kFifo, kDevice, kTerminal,
 FileKind kindOf(const char* name);
 FileKind kindOf(int handle);
 
+// Asks for a buffer of `bytes` in the pipe or FIFO `handle` reads, so that
+// a fast writer and its reader take turns less often; false when the
+// handle is no pipe or the system keeps the size it has.
+bool widenPipe(int handle, int bytes);
+
 // Any kind of entry (file, directory, device) under that name.
 bool fileExists(const char* name);
 bool isRegularFile(const char* name);

@@ -162,5 +162,18 @@ TEST(FileAccess, KindsOfNamesAndHandles) {
   EXPECT_EQ(kindOf(ends[0]), FileKind::kMissing);  // closed
 }
 
+TEST(FileAccess, APipeIsWidenedAndOtherHandlesAreLeftAsTheyAre) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_LT(::fcntl(ends[0], F_GETPIPE_SZ), 1 << 20);
+  EXPECT_TRUE(widenPipe(ends[0], 1 << 20));
+  EXPECT_GE(::fcntl(ends[0], F_GETPIPE_SZ), 1 << 20);
+  zt::testing::TempDir dir;
+  int file = openFile(dir.write("file", "x").c_str(), Access::Read);
+  EXPECT_FALSE(widenPipe(file, 1 << 20));
+  EXPECT_FALSE(widenPipe(-1, 1 << 20));
+  for (int handle : {ends[0], ends[1], file}) closeFile(handle);
+}
+
 }  // namespace
 }  // namespace zt::sys

@@ -19,6 +19,9 @@ namespace {
 constexpr int kStreamPatienceMs = 50;
 // The most a step of copying on takes at once.
 constexpr std::int64_t kStreamStep = 1 << 20;
+// What a wait on the stream copies: the scan that follows reads on in
+// blocks of its own.
+constexpr std::int64_t kAwaitedBytes = 64 * 1024;
 
 }  // namespace
 
@@ -43,7 +46,7 @@ void ViewWindow::streamReadable() {
   const bool ended = copy->ended();
   if (following_) {
     // Following copies all that comes; its timer shows it.
-    copy->supply(copy->copied() + StreamCopy::kReadSize * 16);
+    copy->supply(copy->copied() + StreamCopy::kReadSize);
     if (!copy->ended()) WatchDescriptor(window(), copy->input(), kStreamReadable);
     settleStream();
     return;
@@ -73,7 +76,7 @@ bool ViewWindow::awaitStream(IndexProgress& progress) {
   StreamCopy* copy = stream();
   while (copy && !copy->ended()) {
     if (progress.stopRequested()) return false;
-    if (copy->awaitInput(kStreamPatienceMs) && copy->supply(copy->copied() + StreamCopy::kReadSize))
+    if (copy->awaitInput(kStreamPatienceMs) && copy->supply(copy->copied() + kAwaitedBytes))
       return true;
   }
   return false;

@@ -10,6 +10,8 @@ namespace zt {
 
 StreamCopy::StreamCopy(int input, bool ownsInput) : input_(input), ownsInput_(ownsInput) {
   if (!scratch_.open(FileStream::kCreate, false)) fail(EIO);
+  // Reads of a whole kReadSize, and fewer turns with a fast writer.
+  sys::widenPipe(input_, static_cast<int>(kReadSize));
 }
 
 StreamCopy::~StreamCopy() {

@@ -18,10 +18,11 @@ namespace zt {
 class StreamCopy : public HeapObject {
  public:
   // The most bytes one read of the stream takes.
-  static constexpr std::size_t kReadSize = std::size_t{64} * 1024;
+  static constexpr std::size_t kReadSize = std::size_t{1024} * 1024;
 
-  // Copies from `input`, which it only reads; with `ownsInput` the copy
-  // closes it when it goes.
+  // Copies from `input`, which it only reads, its buffer widened to
+  // kReadSize when it is a pipe; with `ownsInput` the copy closes it when
+  // it goes.
   StreamCopy(int input, bool ownsInput);
   ~StreamCopy();
   StreamCopy(const StreamCopy&) = delete;

@@ -52,6 +52,17 @@ class StreamCopyTest : public ::testing::Test {
   int ends_[2] = {-1, -1};
 };
 
+// A writer fills a pipe of kReadSize before it waits, and a read of the
+// copy takes all of it at once.
+TEST_F(StreamCopyTest, APipeHoldsAWholeReadBeforeItsWriterWaits) {
+  StreamCopy copy(ends_[0], false);
+  ASSERT_GE(::fcntl(ends_[1], F_SETFL, O_NONBLOCK), 0);
+  const std::string block(StreamCopy::kReadSize, 'x');
+  put(block);
+  EXPECT_TRUE(copy.supply(static_cast<std::int64_t>(block.size())));
+  EXPECT_EQ(copy.copied(), static_cast<std::int64_t>(block.size()));
+}
+
 TEST_F(StreamCopyTest, CopiesWhatIsAskedForAndWhatHasComeWithoutWaiting) {
   StreamCopy copy(ends_[0], false);
   EXPECT_FALSE(copy.supply(100));  // nothing has come: no wait
