@@ -21,7 +21,7 @@ constexpr int kStreamPatienceMs = 50;
 constexpr std::int64_t kStreamStep = 1 << 20;
 // What a wait on the stream copies: the scan that follows reads on in
 // blocks of its own.
-constexpr std::int64_t kAwaitedBytes = 64 * 1024;
+constexpr std::int64_t kAwaitedBytes = std::int64_t{64} * 1024;
 
 }  // namespace
 
