@@ -151,6 +151,10 @@ FileKind kindOf(int handle) {
   return kind == FileKind::kDevice && ::isatty(handle) ? FileKind::kTerminal : kind;
 }
 
+bool reserveFileSpace(int handle, std::int64_t offset, std::int64_t length) {
+  return ::fallocate(handle, FALLOC_FL_KEEP_SIZE, offset, length) == 0;
+}
+
 bool widenPipe(int handle, int bytes) {
   struct stat info;
   if (handle < 0 || ::fstat(handle, &info) != 0 || !S_ISFIFO(info.st_mode)) return false;

@@ -29,6 +29,10 @@ std::int64_t writeFileAt(int handle, const void* source, std::size_t n, std::int
 std::int64_t seekFile(int handle, std::int64_t offset, int whence);
 // Size of an open file or of a named one; -1 when unknown.
 std::int64_t handleSize(int handle);
+// Takes space on the disk for `length` bytes from `offset` on, without
+// changing the file's size, so that writes there need no allocation of
+// their own; false when the file system cannot or will not.
+bool reserveFileSpace(int handle, std::int64_t offset, std::int64_t length);
 std::int64_t fileSize(const char* name);
 
 // Which file a handle or a name leads to, and its size and last change:

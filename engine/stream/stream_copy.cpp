@@ -7,6 +7,13 @@
 #include "system/file_access.h"
 
 namespace zt {
+namespace {
+
+// A copy this large takes space ahead, at most this much at a time.
+constexpr std::int64_t kReserveFrom = std::int64_t{4} << 20;
+constexpr std::int64_t kMostReserved = std::int64_t{64} << 20;
+
+}  // namespace
 
 StreamCopy::StreamCopy(int input, bool ownsInput) : input_(input), ownsInput_(ownsInput) {
   if (!scratch_.open(FileStream::kCreate, false)) fail(EIO);
@@ -30,6 +37,18 @@ int StreamCopy::takeFailure() {
   return failure_;
 }
 
+// A copy of a few megabytes takes no space ahead.  Past that, each step
+// takes as much again as the copy holds, at most kMostReserved: the file
+// system then allocates in large pieces instead of at every write, which
+// makes copying a long stream much faster.  A refusal (a full disk) leaves
+// the writes to find out.
+void StreamCopy::reserveUpTo(std::int64_t end) {
+  if (end <= reserved_ || copied_ < kReserveFrom) return;
+  const std::int64_t step = std::min(copied_, kMostReserved);
+  reserved_ = std::max(end, copied_ + step);
+  sys::reserveFileSpace(scratch_.handle(), copied_, reserved_ - copied_);
+}
+
 // A read is made only when the stream says one would not wait: a FIFO
 // that no writer has opened yet reads as its end, but is never ready.
 bool StreamCopy::supply(std::int64_t upTo) {
@@ -38,6 +57,7 @@ bool StreamCopy::supply(std::int64_t upTo) {
     const auto ask = static_cast<std::size_t>(std::min<std::int64_t>(upTo - copied_, kReadSize));
     char* bytes = buffer_.reserve(kReadSize);
     std::int64_t got = sys::readFile(input_, bytes, ask);
+    if (got > 0) reserveUpTo(copied_ + got);
     if (got == 0) {
       ended_ = true;
     } else if (got < 0) {

@@ -61,12 +61,15 @@ class StreamCopy : public HeapObject {
 
  private:
   void fail(int error);
+  // Before the copy's bytes reach `end`: disk space taken ahead.
+  void reserveUpTo(std::int64_t end);
 
   int input_;
   bool ownsInput_;
   ScratchFile scratch_;
   ReadBuffer buffer_;
   std::int64_t copied_ = 0;
+  std::int64_t reserved_ = 0;  // the end of the space taken ahead
   std::int64_t wanted_ = 0;
   bool ended_ = false;
   int failure_ = 0;

@@ -63,6 +63,43 @@ TEST_F(StreamCopyTest, APipeHoldsAWholeReadBeforeItsWriterWaits) {
   EXPECT_EQ(copy.copied(), static_cast<std::int64_t>(block.size()));
 }
 
+// Bytes the disk holds for the file a handle reads.
+std::int64_t allocated(int handle) {
+  struct stat info {};
+  EXPECT_EQ(::fstat(handle, &info), 0);
+  return static_cast<std::int64_t>(info.st_blocks) * 512;
+}
+
+// Past a few megabytes the copy takes space on the disk ahead of its end,
+// more than a read's, without changing its size; a short copy takes none.
+TEST_F(StreamCopyTest, ALongCopyTakesDiskSpaceAheadAndAShortOneNone) {
+  {
+    int probe = ::open(scratch_.write("probe", "").c_str(), O_RDWR);
+    bool reserves = sys::reserveFileSpace(probe, 0, 4096);
+    ::close(probe);
+    if (!reserves) GTEST_SKIP() << "the file system takes no space ahead";
+  }
+  StreamCopy copy(ends_[0], false);
+  ASSERT_GE(::fcntl(ends_[1], F_SETFL, O_NONBLOCK), 0);
+  const std::string block(StreamCopy::kReadSize, 'y');
+  auto copyBlocks = [&](int count) {
+    for (int k = 0; k < count; ++k) {
+      put(block);
+      ASSERT_TRUE(copy.supply(copy.copied() + static_cast<std::int64_t>(block.size())));
+    }
+  };
+  copyBlocks(2);
+  int reader = copy.openReader();
+  ASSERT_GE(reader, 0);
+  EXPECT_LT(allocated(reader), copy.copied() + (std::int64_t{1} << 20));
+  copyBlocks(4);
+  const std::int64_t copied = copy.copied();
+  EXPECT_EQ(sys::handleSize(reader), copied);
+  EXPECT_GT(allocated(reader), copied + static_cast<std::int64_t>(block.size()));
+  EXPECT_EQ(readAll(reader), std::string(static_cast<std::size_t>(copied), 'y'));
+  ::close(reader);
+}
+
 TEST_F(StreamCopyTest, CopiesWhatIsAskedForAndWhatHasComeWithoutWaiting) {
   StreamCopy copy(ends_[0], false);
   EXPECT_FALSE(copy.supply(100));  // nothing has come: no wait
