@@ -85,6 +85,9 @@
 //                  its children hear it is the implementation's; the text
 //                  build tells the frame last, by a handle that no longer
 //                  reaches a window.
+//   WM_TIMER       for a timer the window set (SetTimer), wParam its id.
+//   a message the window chose, for a descriptor it watches
+//                  (WatchDescriptor, below), wParam the descriptor.
 // A dialog's procedure gets WM_INITDIALOG (lParam the creation parameter)
 // once its controls exist, WM_COMMAND from its controls, and WM_DESTROY; the
 // text build sends WM_COMMAND with wParam 0x7FFF when the user cancels a
@@ -157,6 +160,7 @@ constexpr BYTE GetBValue(COLORREF colour) { return static_cast<BYTE>((colour >> 
 using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 using WNDENUMPROC = BOOL (*)(HWND window, LPARAM value);
+using TIMERPROC = void (*)(HWND window, UINT message, UINT_PTR id, DWORD time);
 using FARPROC = void (*)();
 
 // ---- Records ----
@@ -299,6 +303,7 @@ inline constexpr UINT WM_KEYLAST = 0x0108;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -734,9 +739,39 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR newId, LPCSTR te
 UINT GetMenuItemID(HMENU menu, int position);
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 BOOL DestroyMenu(HMENU menu);
+// `check` is MF_CHECKED or MF_UNCHECKED, with MF_BYCOMMAND (`item` an id,
+// sought in the sub-menus too) or MF_BYPOSITION; a checked item shows a
+// check mark.  Answers the state before, MF_CHECKED or MF_UNCHECKED, or
+// (DWORD)-1 for no such item.
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 BOOL SetMenu(HWND window, HMENU menu);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                     const RECT* rect);
+
+// ---- Functions: timers and watched descriptors ----
+
+// Every `elapse` milliseconds the window is sent WM_TIMER with wParam
+// `id`: no sooner, and later when the program is busy or the build's clock
+// is coarser (the text build's ticks are 1/18.2 s); a message not sent yet
+// when the next is due is sent once.  `callback` must be null.  Setting an
+// id the window has again starts its interval anew.  Answers `id` (which
+// should not be 0), or 0 when no timer could be set.  While no timer is
+// set and no descriptor watched, the program waits on its input alone.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC callback);
+// The timer ends; a WM_TIMER of it already waiting may still come.
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// An extension both implementations offer, as desktops notify a window of
+// a socket that became readable: once the system's descriptor
+// `descriptor` has bytes to read, has reached its end or is in trouble, the
+// window is sent `message`, wParam the descriptor and lParam 0, and the
+// watch ends; a window that wants the next bytes reads and asks again.  The
+// program's wait covers its input and every watched descriptor at once, so
+// an idle descriptor costs nothing.  Asking again for the same window and
+// descriptor replaces the watch; a `message` of 0 ends it.  A window's
+// watches end with it.  Answers 0 when the descriptor cannot be watched
+// (negative, or too many watched).
+BOOL WatchDescriptor(HWND window, int descriptor, UINT message);
 
 // ---- Functions: memory ----
 

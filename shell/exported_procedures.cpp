@@ -157,6 +157,7 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     default:
+      if (object->ownMessage(message, wParam, lParam)) return 0;
       break;
   }
   return DefWindowProc(window, message, wParam, lParam);

@@ -16,6 +16,7 @@ constexpr KeyGuideLine kViewKeys[] = {
     {"Home, End, g, G", "the first line, the last page"},
     {"Left, Right", "a column left, right"},
     {"Ctrl+Left, Ctrl+Right", "eight columns left, right"},
+    {"Alt+B", "follow the file's end as it grows"},
     {"/, n", "Find, find Next"},
     {"q, F1", "Exit, these keys and menus"},
     {"Esc", "cancel a dialog, stop a scan or a search"},

@@ -202,9 +202,9 @@ void WindowObject::addMenu(const char* text, CommandHandler handler, CommandTarg
   lastPopup_ = nullptr;
 }
 
-void WindowObject::addMenuItem(const char* text, CommandHandler handler, CommandTarget* object,
+WORD WindowObject::addMenuItem(const char* text, CommandHandler handler, CommandTarget* object,
                                MemberHandler member, WORD shortcut) {
-  if (topItems_ == 0) return;
+  if (topItems_ == 0) return 0;
   Application* application = Application::current();
   if (!lastPopup_) {
     application->freeCommand(lastTopId_);
@@ -218,6 +218,7 @@ void WindowObject::addMenuItem(const char* text, CommandHandler handler, Command
   }
   WORD id = application->allocateCommand(handler, object, member, this, shortcut);
   AppendMenu(lastPopup_, MF_STRING, id, text);
+  return id;
 }
 
 void WindowObject::addMenuSeparator() {

@@ -79,6 +79,10 @@ class WindowObject : public CommandTarget {
   // A WM_COMMAND reached the window, before its handler runs; called by
   // name too.
   virtual void commandArrives() {}
+  // Beside the slots: a message the object asked for itself (WM_TIMER of
+  // its timers, the message of a descriptor it watches); true when
+  // handled.
+  virtual bool ownMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return false; }
 
   // Calls the operation in `slot` (a scroll slot or kSlotKeyDown);
   // `argument` is the thumb position or the virtual key.
@@ -119,8 +123,9 @@ class WindowObject : public CommandTarget {
   // window, a menu bar otherwise).
   void addMenu(const char* text, CommandHandler handler, CommandTarget* object,
                MemberHandler member, WORD shortcut);
-  // An item of the last top-level item, which becomes a pop-up on first use.
-  void addMenuItem(const char* text, CommandHandler handler, CommandTarget* object,
+  // An item of the last top-level item, which becomes a pop-up on first
+  // use; answers its command id (0 when there is no top-level item).
+  WORD addMenuItem(const char* text, CommandHandler handler, CommandTarget* object,
                    MemberHandler member, WORD shortcut);
   void addMenuSeparator();
 

@@ -50,6 +50,15 @@ FileVersion versionFrom(const struct stat& info) {
   return version;
 }
 
+FileKind kindFrom(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(info.st_mode)) return FileKind::kDirectory;
+  if (S_ISFIFO(info.st_mode)) return FileKind::kFifo;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return FileKind::kDevice;
+  if (S_ISSOCK(info.st_mode)) return FileKind::kSocket;
+  return FileKind::kOther;
+}
+
 }  // namespace
 
 int openFile(const char* name, Access access) { return openNonBlocking(name, accessFlags(access)); }
@@ -121,6 +130,35 @@ std::int64_t handleSize(int handle) {
 std::int64_t fileSize(const char* name) {
   struct stat info;
   return statName(name, info) ? info.st_size : -1;
+}
+
+int reopenForReading(int handle) {
+  if (handle < 0) return -1;
+  char link[32];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", handle);
+  return openWith(link, O_RDONLY);
+}
+
+FileKind kindOf(const char* name) {
+  struct stat info;
+  return statName(name, info) ? kindFrom(info) : FileKind::kMissing;
+}
+
+FileKind kindOf(int handle) {
+  struct stat info;
+  if (handle < 0 || ::fstat(handle, &info) != 0) return FileKind::kMissing;
+  FileKind kind = kindFrom(info);
+  return kind == FileKind::kDevice && ::isatty(handle) ? FileKind::kTerminal : kind;
+}
+
+bool reserveFileSpace(int handle, std::int64_t offset, std::int64_t length) {
+  return ::fallocate(handle, FALLOC_FL_KEEP_SIZE, offset, length) == 0;
+}
+
+bool widenPipe(int handle, int bytes) {
+  struct stat info;
+  if (handle < 0 || ::fstat(handle, &info) != 0 || !S_ISFIFO(info.st_mode)) return false;
+  return ::fcntl(handle, F_SETPIPE_SZ, bytes) >= bytes;
 }
 
 bool fileExists(const char* name) {

@@ -29,6 +29,10 @@ std::int64_t writeFileAt(int handle, const void* source, std::size_t n, std::int
 std::int64_t seekFile(int handle, std::int64_t offset, int whence);
 // Size of an open file or of a named one; -1 when unknown.
 std::int64_t handleSize(int handle);
+// Takes space on the disk for `length` bytes from `offset` on, without
+// changing the file's size, so that writes there need no allocation of
+// their own; false when the file system cannot or will not.
+bool reserveFileSpace(int handle, std::int64_t offset, std::int64_t length);
 std::int64_t fileSize(const char* name);
 
 // Which file a handle or a name leads to, and its size and last change:
@@ -44,6 +48,22 @@ struct FileVersion {
 // False (the version left alone) when the system cannot tell.
 bool versionOf(int handle, FileVersion& version);
 bool versionOf(const char* name, FileVersion& version);
+
+// A second handle for reading the file an open handle leads to, with a
+// position of its own (a duplicate would share the position); it serves
+// an unlinked file too.  -1 when the system cannot open it.
+int reopenForReading(int handle);
+
+// What a name or a handle leads to; only a handle tells a terminal from
+// another device.
+enum class FileKind { kMissing, kRegular, kDirectory, kFifo, kDevice, kTerminal, kSocket, kOther };
+FileKind kindOf(const char* name);
+FileKind kindOf(int handle);
+
+// Asks for a buffer of `bytes` in the pipe or FIFO `handle` reads, so that
+// a fast writer and its reader take turns less often; false when the
+// handle is no pipe or the system keeps the size it has.
+bool widenPipe(int handle, int bytes);
 
 // Any kind of entry (file, directory, device) under that name.
 bool fileExists(const char* name);

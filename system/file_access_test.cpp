@@ -113,5 +113,67 @@ TEST(FileAccess, VersionsTellFilesAndChangesApart) {
   closeFile(handle);
 }
 
+TEST(FileAccess, AReopenedHandleReadsAnUnlinkedFileFromAPositionOfItsOwn) {
+  zt::testing::TempDir dir;
+  std::string name = dir.write("gone", "0123456789");
+  int writer = openFile(name.c_str(), Access::ReadWrite);
+  ASSERT_GE(writer, 0);
+  ASSERT_TRUE(deleteFile(name.c_str()));
+  int reader = reopenForReading(writer);
+  ASSERT_GE(reader, 0);
+  EXPECT_NE(::fcntl(reader, F_GETFD) & FD_CLOEXEC, 0);
+  char got[4] = {};
+  ASSERT_EQ(readFile(writer, got, 3), 3);
+  EXPECT_EQ(readFile(reader, got, 3), 3);
+  EXPECT_EQ(std::string(got, 3), "012");  // not where the writer's reads left off
+  EXPECT_EQ(writeFileAt(writer, "ab", 2, 10), 2);
+  EXPECT_EQ(handleSize(reader), 12);
+  EXPECT_LT(::write(reader, "x", 1), 0);  // for reading only
+  closeFile(reader);
+  closeFile(writer);
+  EXPECT_EQ(reopenForReading(-1), -1);
+}
+
+TEST(FileAccess, KindsOfNamesAndHandles) {
+  zt::testing::TempDir dir;
+  std::string regular = dir.write("file", "x");
+  std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string name;
+    FileKind kind;
+  } names[] = {
+      {regular, FileKind::kRegular},
+      {dir.path(), FileKind::kDirectory},
+      {fifo, FileKind::kFifo},
+      {"/dev/null", FileKind::kDevice},
+      {dir.file("none"), FileKind::kMissing},
+  };
+  for (const auto& c : names) EXPECT_EQ(kindOf(c.name.c_str()), c.kind) << c.name;
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  EXPECT_EQ(kindOf(ends[0]), FileKind::kFifo);
+  int null = openFile("/dev/null", Access::Read);
+  EXPECT_EQ(kindOf(null), FileKind::kDevice);
+  int file = openFile(regular.c_str(), Access::Read);
+  EXPECT_EQ(kindOf(file), FileKind::kRegular);
+  for (int handle : {ends[0], ends[1], null, file}) closeFile(handle);
+  EXPECT_EQ(kindOf(ends[0]), FileKind::kMissing);  // closed
+}
+
+TEST(FileAccess, APipeIsWidenedAndOtherHandlesAreLeftAsTheyAre) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_LT(::fcntl(ends[0], F_GETPIPE_SZ), 1 << 20);
+  EXPECT_TRUE(widenPipe(ends[0], 1 << 20));
+  EXPECT_GE(::fcntl(ends[0], F_GETPIPE_SZ), 1 << 20);
+  zt::testing::TempDir dir;
+  int file = openFile(dir.write("file", "x").c_str(), Access::Read);
+  EXPECT_FALSE(widenPipe(file, 1 << 20));
+  EXPECT_FALSE(widenPipe(-1, 1 << 20));
+  for (int handle : {ends[0], ends[1], file}) closeFile(handle);
+}
+
 }  // namespace
 }  // namespace zt::sys

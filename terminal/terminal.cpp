@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -43,6 +44,10 @@ volatile std::sig_atomic_t endSignal = 0;
 // flow.
 volatile std::sig_atomic_t stopPending = 0;
 int wakePipe[2] = {-1, -1};
+// Where the keys come from: standard input, or the terminal opened anew
+// when standard input brings data; -1 before the first Terminal.
+int keyboard = -1;
+std::FILE* keyboardFile = nullptr;
 SCREEN* theCurses = nullptr;
 EndRequestHandler endHandler = nullptr;
 bool ending = false;  // the end handler runs
@@ -67,7 +72,7 @@ void restoreFromSignal() {
   if (!active) return;
   active = 0;
   writeAll(restoreBytes, restoreLength);
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  ::tcsetattr(keyboard, TCSANOW, &savedModes);
 }
 
 void onFatalSignal(int signal) {
@@ -134,7 +139,7 @@ void restoreTerminal() {
   active = 0;
   writeAll(kMouseOff, sizeof kMouseOff - 1);
   endwin();
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  ::tcsetattr(keyboard, TCSANOW, &savedModes);
 }
 
 void installHandlers() {
@@ -165,12 +170,12 @@ void removeHandlers() {
 // a stop.
 void stopOnCtrlZ() {
   struct termios modes {};
-  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  if (::tcgetattr(keyboard, &modes) != 0) return;
   modes.c_lflag |= ISIG;
   modes.c_cc[VINTR] = _POSIX_VDISABLE;
   modes.c_cc[VQUIT] = _POSIX_VDISABLE;
   modes.c_cc[VSUSP] = kCtrlZ;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  ::tcsetattr(keyboard, TCSANOW, &modes);
   def_prog_mode();
 }
 
@@ -294,6 +299,25 @@ void sendCell(int row, int column, Cell cell) {
   mvadd_wch(row, column, &shown);
 }
 
+// Standard input when it is the terminal; otherwise, with standard output
+// a terminal, that terminal opened anew (a pager's way, when standard
+// input is a pipe).  The one found first is kept for every later Terminal.
+int openKeyboard() {
+  if (keyboard >= 0) return keyboard;
+  if (::isatty(STDIN_FILENO)) {
+    keyboard = STDIN_FILENO;
+    keyboardFile = stdin;
+  } else if (::isatty(STDOUT_FILENO)) {
+    int handle = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (handle >= 0 && ::isatty(handle)) {
+      keyboardFile = ::fdopen(handle, "r");
+      if (keyboardFile) keyboard = handle;
+    }
+    if (keyboard < 0 && handle >= 0) ::close(handle);
+  }
+  return keyboard;
+}
+
 }  // namespace
 
 void setEndRequestHandler(EndRequestHandler handler) { endHandler = handler; }
@@ -312,15 +336,15 @@ void endBySignal(int signal) {
 }
 
 Terminal::Terminal()
-    : cells_(0, 0), sent_(0, 0), reader_(STDIN_FILENO, codePage437Upper, STDOUT_FILENO) {
+    : cells_(0, 0), sent_(0, 0), reader_(openKeyboard(), codePage437Upper, STDOUT_FILENO) {
   if (active) fatalError("The terminal is in use.");
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+  if (keyboard < 0 || !::isatty(STDOUT_FILENO))
     fatalError("Standard input and output must be a terminal.");
   const char* type = std::getenv("TERM");
   if (!type || !*type)
     fatalError("TERM is not set: set it to the terminal type, e.g. %s.", kTypeExample);
   useUtf8Locale();
-  ::tcgetattr(STDIN_FILENO, &savedModes);
+  ::tcgetattr(keyboard, &savedModes);
   if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     fatalError("Cannot watch the terminal size.");
   // Our handlers first, so that curses keeps its own out of SIGWINCH and
@@ -330,7 +354,7 @@ Terminal::Terminal()
   stopPending = 0;
   ending = false;
   installHandlers();
-  theCurses = newterm(nullptr, stdout, stdin);
+  theCurses = newterm(nullptr, stdout, keyboardFile);
   if (!theCurses) {
     removeHandlers();
     fatalError("Unknown terminal type %s: set TERM to a known type, e.g. %s.", type, kTypeExample);
@@ -339,7 +363,7 @@ Terminal::Terminal()
     endwin();
     delscreen(theCurses);
     theCurses = nullptr;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    ::tcsetattr(keyboard, TCSANOW, &savedModes);
     removeHandlers();
     fatalError("Terminal type %s cannot address the cursor: set TERM, e.g. to %s.", type,
                kTypeExample);
@@ -424,6 +448,11 @@ void Terminal::flush() {
   refresh();
 }
 
+void Terminal::setWakeDescriptors(const int* descriptors, int count) {
+  wakeCount_ = std::clamp(count, 0, TerminalReader::kMostWatched);
+  std::copy(descriptors, descriptors + wakeCount_, wakeDescriptors_);
+}
+
 void Terminal::takeStop() {
   if (!stopPending) return;
   stopPending = 0;
@@ -477,9 +506,11 @@ bool Terminal::nextInput(InputEvent& event, int timeoutMs) {
                               ? TerminalReader::kNoDeadline
                               : sys::monotonicMilliseconds() + std::max(timeoutMs, 0);
   for (;;) {
-    switch (reader_.wait(event, deadline, wakePipe[0])) {
+    switch (reader_.wait(event, deadline, wakePipe[0], wakeDescriptors_, wakeCount_)) {
       case TerminalReader::Wait::kEvent:
         return true;
+      case TerminalReader::Wait::kWatched:
+        return false;
       case TerminalReader::Wait::kWoken:
         takeEndRequest();
         // A stop, then every cell drawn again.

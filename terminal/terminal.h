@@ -1,5 +1,7 @@
 // The terminal under the text-mode window system: its window is the
-// screen and its keyboard and mouse are the input.
+// screen and its keyboard and mouse are the input.  The screen is standard
+// output; the keyboard is standard input, or the program's terminal
+// (/dev/tty) when standard input brings something else, such as a pipe.
 //
 // While a Terminal exists the terminal shows the alternate screen, reads
 // raw bytes with no echo, reports the mouse (SGR form, every move) and
@@ -48,8 +50,9 @@ void setEndRequestHandler(EndRequestHandler handler);
 
 class Terminal : public ScreenBackend, public InputSource, public HeapObject {
  public:
-  // Takes over the terminal of standard input and output; fatal when they
-  // are not a terminal.  Only one Terminal may exist at a time.
+  // Takes over the terminal of standard output and of standard input or
+  // /dev/tty; fatal when none can be had.  Only one Terminal may exist at
+  // a time.
   Terminal();
   ~Terminal();
   Terminal(const Terminal&) = delete;
@@ -70,9 +73,10 @@ class Terminal : public ScreenBackend, public InputSource, public HeapObject {
   void bell() override;
   void flush() override;
 
-  // Flushes, then waits for the terminal's bytes or a resize; never
-  // returns once the terminal is gone.
+  // Flushes, then waits for the terminal's bytes, a resize or a wake
+  // descriptor; never returns once the terminal is gone.
   bool nextInput(InputEvent& event, int timeoutMs) override;
+  void setWakeDescriptors(const int* descriptors, int count) override;
 
  private:
   // Re-reads the size after a SIGWINCH; answers true when one came.
@@ -90,6 +94,8 @@ class Terminal : public ScreenBackend, public InputSource, public HeapObject {
   std::uint16_t cursorShape_ = kCursorUnderline | kCursorHiddenBit;
   int shownCursor_ = -1;  // the curses cursor visibility last set
   TerminalReader reader_;
+  int wakeDescriptors_[TerminalReader::kMostWatched];
+  int wakeCount_ = 0;
 };
 
 }  // namespace zt

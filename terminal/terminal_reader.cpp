@@ -22,7 +22,9 @@ int pollTimeout(std::int64_t until, std::int64_t now) {
 
 }  // namespace
 
-TerminalReader::Wait TerminalReader::wait(InputEvent& event, std::int64_t deadlineMs, int wake) {
+TerminalReader::Wait TerminalReader::wait(InputEvent& event, std::int64_t deadlineMs, int wake,
+                                          const int* watched, int watchedCount) {
+  watchedCount = std::clamp(watchedCount, 0, kMostWatched);
   for (;;) {
     std::int64_t now = sys::monotonicMilliseconds();
     std::int64_t until = deadlineMs;
@@ -32,16 +34,19 @@ TerminalReader::Wait TerminalReader::wait(InputEvent& event, std::int64_t deadli
     }
     // Negative descriptors are skipped by poll.  The output is watched for
     // its hang-up only, which poll reports whatever is asked for.
-    struct pollfd watched[3] = {{descriptor_, POLLIN, 0}, {output_, 0, 0}, {wake, POLLIN, 0}};
-    int ready = ::poll(watched, 3, pollTimeout(until, now));
+    struct pollfd polled[3 + kMostWatched] = {
+        {descriptor_, POLLIN, 0}, {output_, 0, 0}, {wake, POLLIN, 0}};
+    for (int i = 0; i < watchedCount; ++i) polled[3 + i] = {watched[i], POLLIN, 0};
+    int ready =
+        ::poll(polled, nfds_t{3} + static_cast<nfds_t>(watchedCount), pollTimeout(until, now));
     if (ready < 0) {
       if (errno == EINTR) continue;  // a signal: look again
       return Wait::kGone;            // nothing can be waited on
     }
-    if (watched[2].revents & POLLIN) return Wait::kWoken;
+    if (polled[2].revents & POLLIN) return Wait::kWoken;
     // A descriptor in trouble stays so: waiting on would spin.
-    if ((watched[1].revents | watched[2].revents) & kTrouble) return Wait::kGone;
-    short input = watched[0].revents;
+    if ((polled[1].revents | polled[2].revents) & kTrouble) return Wait::kGone;
+    short input = polled[0].revents;
     if (input & POLLNVAL) return Wait::kGone;
     if (input & (POLLIN | POLLHUP | POLLERR)) {
       // Bytes that came before a hang-up are still read first.
@@ -56,6 +61,9 @@ TerminalReader::Wait TerminalReader::wait(InputEvent& event, std::int64_t deadli
       if (got == 0) return Wait::kGone;
       if (errno == EINTR || (errno == EAGAIN && !(input & (POLLHUP | POLLERR)))) continue;
       return Wait::kGone;
+    }
+    for (int i = 0; i < watchedCount; ++i) {
+      if (watched[i] >= 0 && polled[3 + i].revents) return Wait::kWatched;
     }
     // Nothing was readable.
     now = sys::monotonicMilliseconds();

@@ -28,6 +28,7 @@ class TerminalReader : public HeapObject {
   enum class Wait {
     kEvent,    // an event came
     kWoken,    // the wake descriptor became readable
+    kWatched,  // one of the watched descriptors became ready (below)
     kTimeout,  // the deadline passed with no event
     // The terminal is gone: end of file, a read error, a hang-up or an
     // error on either descriptor, or one that is not open.
@@ -42,11 +43,15 @@ class TerminalReader : public HeapObject {
   // An event decoded from bytes already read; reads nothing.
   bool decoded(InputEvent& event) { return decoder_.next(event); }
   // Reads and decodes until an event comes, `wake` (-1: none) becomes
-  // readable or the clock (sys::monotonicMilliseconds) reaches
-  // `deadlineMs` (kNoDeadline: never).  A deadline already past still reads
-  // what is waiting and settles a sequence start whose wait is over.  Once
-  // the terminal is gone every wait answers kGone at once.
-  Wait wait(InputEvent& event, std::int64_t deadlineMs, int wake);
+  // readable, one of the `watchedCount` descriptors of `watched` has bytes
+  // to read, reaches its end or is in trouble, or the clock
+  // (sys::monotonicMilliseconds) reaches `deadlineMs` (kNoDeadline:
+  // never).  The terminal's own bytes come first.  A deadline already past
+  // still reads what is waiting and settles a sequence start whose wait is
+  // over.  Once the terminal is gone every wait answers kGone at once.
+  static constexpr int kMostWatched = 16;
+  Wait wait(InputEvent& event, std::int64_t deadlineMs, int wake, const int* watched = nullptr,
+            int watchedCount = 0);
 
  private:
   int descriptor_;

@@ -181,5 +181,24 @@ TEST_F(ReaderTest, AWakeEndsTheWaitAndAClosedTerminalIsGone) {
   EXPECT_EQ(next(event, 1000), Wait::kGone);
 }
 
+TEST_F(ReaderTest, AWatchedDescriptorEndsAWaitAfterTheTerminalsOwnBytes) {
+  Pipe data;
+  const int watched[] = {-1, data.ends[0]};
+  InputEvent event;
+  auto waitWatching = [&] {
+    return reader_.wait(event, sys::monotonicMilliseconds() + 30, wake_.ends[0], watched, 2);
+  };
+  EXPECT_EQ(waitWatching(), Wait::kTimeout);
+  ASSERT_EQ(::write(data.ends[1], "x", 1), 1);
+  send("a");
+  EXPECT_EQ(waitWatching(), Wait::kEvent);  // the key first
+  EXPECT_EQ(event.key & 0xFF, 'a');
+  EXPECT_EQ(waitWatching(), Wait::kWatched);
+  data.closeWriteEnd();
+  char byte;
+  ASSERT_EQ(::read(data.ends[0], &byte, 1), 1);
+  EXPECT_EQ(waitWatching(), Wait::kWatched);  // its end is ready too
+}
+
 }  // namespace
 }  // namespace zt

@@ -768,6 +768,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalEndTest,
                            return std::string(param.param.name);
                          });
 
+// The program side with standard input a pipe of data: told each time
+// whether a wait ended on the data or on a key, and which key.
+[[noreturn]] void waitOnDataAndKeys(int data, int reportTo) {
+  ::setenv("TERM", "xterm-256color", 1);
+  if (::dup2(data, STDIN_FILENO) < 0) ::_exit(3);
+  Terminal terminal;
+  installScreen(&terminal);
+  const int watched[] = {STDIN_FILENO};
+  terminal.setWakeDescriptors(watched, 1);
+  if (::write(reportTo, "r", 1) != 1) ::_exit(3);
+  for (int waits = 0; waits < 2; ++waits) {
+    InputEvent event;
+    char said[2] = {'d', 0};
+    if (terminal.nextInput(event, 5000)) {
+      said[0] = 'k';
+      said[1] = static_cast<char>(event.key);
+    } else if (::read(STDIN_FILENO, &said[1], 1) != 1) {
+      said[0] = '?';
+    }
+    if (::write(reportTo, said, 2) != 2) ::_exit(3);
+  }
+  installScreen(nullptr);
+  ::_exit(0);
+}
+
+// As a pager's: with a pipe as standard input the keys come from the
+// terminal, and a wait ends for the pipe's bytes, which are left to read.
+TEST(TerminalKeyboard, WithStandardInputAPipeTheKeysComeFromTheTerminal) {
+  int data[2];
+  int report[2];
+  ASSERT_EQ(::pipe(data), 0);
+  ASSERT_EQ(::pipe(report), 0);
+  struct winsize size = {kRows, kColumns, 0, 0};
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(report[0]);
+    ::close(data[1]);
+    waitOnDataAndKeys(data[0], report[1]);
+  }
+  ::close(report[1]);
+  ::close(data[0]);
+  ChildGuard child(pid);
+  std::string reported;
+  auto readUntil = [&](std::size_t length) {
+    struct pollfd watched[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+    char buffer[4096];
+    while (reported.size() < length && ::poll(watched, 2, 5000) > 0) {
+      if (watched[0].revents && ::read(master, buffer, sizeof buffer) <= 0) watched[0].fd = -1;
+      if (watched[1].revents) {
+        ssize_t got = ::read(report[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        reported.append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+  };
+  readUntil(1);
+  ASSERT_EQ(reported, "r") << "the program did not start";
+  ASSERT_EQ(::write(data[1], "x", 1), 1);
+  readUntil(3);
+  ASSERT_EQ(::write(master, "q", 1), 1);
+  readUntil(5);
+  EXPECT_EQ(reported, "rdxkq");
+  EXPECT_EQ(child.wait(), 0);
+  ::close(master);
+  ::close(data[1]);
+  ::close(report[0]);
+}
+
 // How the stop is asked for.
 enum class StopAsk {
   kCtrlZ,   // typed at the terminal

@@ -57,7 +57,9 @@ WORD ViewWindow::findCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   if (!askForSearchText(position_, dialogs_)) return 1;
   position_.includeTop = 1;
-  if (searchWithProgress(position_) == Outcome::kNotFound) reportNotFound();
+  Outcome outcome = searchWithProgress(position_);
+  if (outcome == Outcome::kFound) stopFollowing();
+  if (outcome == Outcome::kNotFound) reportNotFound();
   scrollToHit();
   invalidateAll();
   return 1;
@@ -70,6 +72,7 @@ WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
   switch (searchWithProgress(position_)) {
     case Outcome::kFound:
       scrollToHit();
+      stopFollowing();
       invalidateAll();
       break;
     case Outcome::kNotFound:
@@ -84,7 +87,8 @@ WORD ViewWindow::findNextCommand(HWND, WORD, UINT message, LPARAM) {
 WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   if (!askForSearchText(position_, dialogs_)) return 1;
-  dialogs_.savedTopLine = position_.topLine;
+  const std::int64_t before = position_.topLine;
+  dialogs_.savedTopLine = before;
   dialogs_.hitChosen = false;
   auto* progress = new ProgressWindow(kProgressTitle);
   HitList hits = collectHits(position_, progress);
@@ -97,6 +101,7 @@ WORD ViewWindow::listCommand(HWND, WORD, UINT message, LPARAM) {
   position_.hit = {};
   if (dialogs_.hitChosen) markHitOnTop(position_);
   scrollToHit();
+  if (position_.topLine != before) stopFollowing();
   invalidateAll();
   dialog->destroy(true);
   // A dialog that never initialised left the list unclaimed.

@@ -36,9 +36,13 @@ void ViewWindow::goToLine(std::int64_t line) {
   LineIndex& index = *position_.textSource;
   auto* progress = new ProgressWindow("Scanning");
   std::int64_t start = index.lineOffset(line, progress);
+  while (start < 0 && awaitStream(*progress)) start = index.lineOffset(line, progress);
   bool stopped = progress->stopRequested();
   progress->destroy(true);
-  if (stopped) return;
+  if (stopped) {
+    if (StreamCopy* copy = stream()) copy->forgetWanted();
+    return;
+  }
   if (start < 0 || start >= fileSize()) line = lastPageTopFrom(line);
   position_.topLine = line;
 }
@@ -48,11 +52,12 @@ WORD ViewWindow::gotoLineCommand(HWND, WORD, UINT message, LPARAM) {
   std::int64_t number = 0;
   if (dumpMode()) {
     if (!askJumpNumber("Enter New Offset (0x = hex)", true, number)) return 1;
-    goToOffset(number < 0 ? 0 : number);
+    goToOffset(number < 0 ? 0 : number, true);
   } else {
     if (!askJumpNumber("Enter New Line Number", false, number)) return 1;
     goToLine(fromShownNumber(number));
   }
+  stopFollowing();
   invalidateAll();
   return 1;
 }
@@ -63,6 +68,7 @@ WORD ViewWindow::gotoColumnCommand(HWND, WORD, UINT message, LPARAM) {
   if (!askJumpNumber("Enter New Column", false, number)) return 1;
   std::int64_t column = fromShownNumber(number);
   leftColumn_ = static_cast<std::int16_t>(column > INT16_MAX ? INT16_MAX : column);
+  stopFollowing();
   invalidateAll();
   return 1;
 }

@@ -28,6 +28,9 @@ int rowWidth(int columns) { return columns < 1 ? 1 : columns > kWidestRow ? kWid
 int ViewWindow::guideRows() const { return !dumpMode() && guides_ ? kGuideRows : 0; }
 
 WORD ViewWindow::paint() {
+  // A stream that ended without a byte is a file of length zero.
+  if (StreamCopy* copy = stream(); copy && copy->ended() && copy->copied() == 0)
+    position_.fileError = 1;
   followFile();
   const RECT& area = paintRect();
   int height = characterHeight() > 0 ? characterHeight() : 1;
@@ -37,6 +40,7 @@ WORD ViewWindow::paint() {
   if (end > rows) end = rows;
   paintRows(first > 0 ? first - 1 : 0, end);
   if (!position_.fileError) setScrollPositions();
+  takeUpStream();
   return 1;
 }
 
@@ -50,12 +54,13 @@ void ViewWindow::paintRows(int first, int end) {
     paintGuides();
     first = guideCount;
   }
-  paintStatusLine();
   if (dumpMode()) {
     paintDumpRows(first, end);
   } else {
     paintTextRows(first, end);
   }
+  // After the rows: those of a stream may have copied more of it.
+  paintStatusLine();
 }
 
 void ViewWindow::paintGuides() {
@@ -88,8 +93,10 @@ void ViewWindow::setScrollPositions() {
 }
 
 // A line whose end lies beyond the look-ahead leaves the rows below it
-// unknown: another line may follow it, or the file may end there.
+// unknown: another line may follow it, or the file may end there; so does
+// the end of what has come of a stream that goes on.
 void ViewWindow::paintTextRows(int first, int end) {
+  StreamCopy* copy = stream();
   LineIndex& index = *position_.textSource;
   const int guideCount = guideRows();
   const int columns = rowWidth(visibleColumns());
@@ -108,8 +115,16 @@ void ViewWindow::paintTextRows(int first, int end) {
       paintUnknownRows(i + guideCount, end);
       break;
     }
-    if (start < 0) break;
+    const bool pending = copy && !copy->ended();
+    if (start < 0) {
+      if (pending) paintUnknownRows(i + guideCount, end);
+      break;
+    }
     std::int64_t next = index.lineOffsetWithin(position_.topLine + i + 1, kRowLookAhead);
+    if (pending && next < 0 && start >= copy->copied()) {
+      paintUnknownRows(i + guideCount, end);
+      break;
+    }
     std::size_t count = wanted;
     if (next >= 0 && next - start < static_cast<std::int64_t>(count))
       count = static_cast<std::size_t>(next - start);
@@ -147,8 +162,17 @@ void ViewWindow::paintDumpRows(int first, int end) {
   CharBuf line(static_cast<std::uint16_t>(kLineLimit));
   CharBuf cells(static_cast<std::uint16_t>(kLineLimit));
   const ByteRange& hit = position_.hit;
+  // The dump reads records by their offsets: a stream is asked at once for
+  // the bytes the rows show.
+  StreamCopy* copy = stream();
+  if (copy) copy->supply((position_.topLine + end) * static_cast<std::int64_t>(length));
+  const bool pending = copy && !copy->ended();
   for (int r = first; r < end; ++r) {
     std::int64_t offset = index.recordOffset(position_.topLine + r);
+    if (pending && (offset < 0 || offset >= copy->copied())) {
+      paintUnknownRows(r, end);
+      break;
+    }
     if (offset < 0) break;
     index.seek(offset, SEEK_SET);
     std::size_t got = index.read(data.data(), length);

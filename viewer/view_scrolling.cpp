@@ -70,10 +70,21 @@ bool ViewWindow::standsAtTheEnd() {
   return after == -1 || after >= size;
 }
 
-bool ViewWindow::goToOffset(std::int64_t offset) {
+bool ViewWindow::goToOffset(std::int64_t offset, bool readStream) {
   if (position_.fileError) return true;
   followFile();
+  readStream = readStream && streamPending();
   if (dumpMode()) {
+    if (readStream && offset >= fileSize()) {
+      auto* progress = new ProgressWindow("Scanning");
+      bool copied = copyStreamTo(offset, *progress);
+      progress->destroy(true);
+      if (!copied) {
+        stream()->forgetWanted();
+        return false;
+      }
+      if (offset > fileSize()) offset = fileSize();
+    }
     position_.topLine = offset / recordLength();
     if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
     return true;
@@ -86,12 +97,20 @@ bool ViewWindow::goToOffset(std::int64_t offset) {
     std::int64_t known = index.entryCount();
     index.lineOffset(known - 1 + step, progress);
     stopped = progress->stopRequested();
-    if (stopped || index.entryCount() == known) break;  // or the end of the file
+    if (stopped) break;
+    // The end of the file, or of what has come of a stream.
+    if (index.entryCount() == known && !(readStream && awaitStream(*progress))) {
+      stopped = progress->stopRequested();
+      break;
+    }
     if (step < kLargestScanStep) step *= 2;
   }
   if (progress) progress->destroy(true);
   position_.topLine = index.lineHolding(offset);
-  if (stopped) return false;
+  if (stopped) {
+    if (StreamCopy* copy = stream()) copy->forgetWanted();
+    return false;
+  }
   if (offset >= fileSize()) position_.topLine = lastPageTopFrom(position_.topLine);
   return true;
 }
@@ -117,6 +136,7 @@ WORD ViewWindow::wholeView(RECT& repaint) {
 }
 
 WORD ViewWindow::lineDown(RECT& repaint) {
+  stopFollowing();
   if (position_.fileError) return 1;
   std::int64_t next = position_.topLine + 1;
   std::int64_t offset = dumpMode() ? position_.dumpSource->recordOffset(next)
@@ -131,6 +151,7 @@ WORD ViewWindow::lineDown(RECT& repaint) {
 }
 
 WORD ViewWindow::lineUp(RECT& repaint) {
+  stopFollowing();
   if (position_.topLine == 0) return 0;
   --position_.topLine;
   if (!position_.hit.empty()) return wholeView(repaint);
@@ -142,6 +163,7 @@ WORD ViewWindow::lineUp(RECT& repaint) {
 }
 
 WORD ViewWindow::pageDown(RECT& repaint) {
+  stopFollowing();
   if (position_.fileError) return 1;
   std::int64_t next = position_.topLine + visibleRows();
   std::int64_t offset = dumpMode() ? position_.dumpSource->recordOffset(next)
@@ -152,45 +174,56 @@ WORD ViewWindow::pageDown(RECT& repaint) {
 }
 
 WORD ViewWindow::pageUp(RECT& repaint) {
+  stopFollowing();
   if (position_.topLine == 0) return 0;
   position_.topLine -= visibleRows();
   if (position_.topLine < 0) position_.topLine = 0;
   return wholeView(repaint);
 }
 
+// End (the thumb at the bottom) on a stream that goes on reads the rest
+// of it.
 WORD ViewWindow::verticalThumb(RECT& repaint, WORD position) {
+  stopFollowing();
   if (position_.fileError) return 1;
   const std::int64_t before = position_.topLine;
-  if (!goToOffset(fileSize() / kThumbRange * position +
-                  fileSize() % kThumbRange * position / kThumbRange)) {
+  std::int64_t offset =
+      fileSize() / kThumbRange * position + fileSize() % kThumbRange * position / kThumbRange;
+  if (position >= kThumbRange && streamPending()) offset = kStreamEnd;
+  if (!goToOffset(offset, true)) {
     position_.topLine = before;
   }
   return wholeView(repaint);
 }
 
 WORD ViewWindow::columnRight(RECT& repaint) {
+  stopFollowing();
   leftColumn_ = columnAfter(leftColumn_, 1);
   return wholeView(repaint);
 }
 
 WORD ViewWindow::columnLeft(RECT& repaint) {
+  stopFollowing();
   if (leftColumn_ == 0) return 0;
   leftColumn_ = columnAfter(leftColumn_, -1);
   return wholeView(repaint);
 }
 
 WORD ViewWindow::pageRight(RECT& repaint) {
+  stopFollowing();
   leftColumn_ = columnAfter(leftColumn_, kPageColumns);
   return wholeView(repaint);
 }
 
 WORD ViewWindow::pageLeft(RECT& repaint) {
+  stopFollowing();
   if (leftColumn_ == 0) return 0;
   leftColumn_ = columnAfter(leftColumn_, -kPageColumns);
   return wholeView(repaint);
 }
 
 WORD ViewWindow::horizontalThumb(RECT& repaint, WORD position) {
+  stopFollowing();
   leftColumn_ = columnAfter(0, position * kHorizontalRange / kThumbRange);
   return wholeView(repaint);
 }

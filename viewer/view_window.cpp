@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/stream/stream_copies.h"
 #include "shell/application.h"
 #include "shell/select_file.h"
 #include "viewer/binary_detection.h"
@@ -21,10 +22,22 @@ struct MenuItem {
   WORD (ViewWindow::*command)(HWND, WORD, UINT, LPARAM);
 };
 
+// A FIFO or a file of /proc is read through a copy; everything else must
+// be a regular file.
+bool viewable(const char* name) { return copyWhenStream(name) || FileStream::exists(name); }
+
+// Nothing to show: the file did not open, or is empty for good (a stream
+// still running may yet bring bytes).
+bool nothingToShow(FileStream& stream) {
+  if (!stream.isOpen()) return true;
+  if (stream.size() != 0) return false;
+  return !stream.copy() || stream.copy()->ended();
+}
+
 }  // namespace
 
 bool ViewWindow::openInNewView(const ViewContext& context, const char* name) {
-  if (!FileStream::exists(name)) return false;
+  if (!viewable(name)) return false;
   auto* view = new ViewWindow(context, name);
   view->firstShow();
   SetFocus(view->window());
@@ -66,12 +79,15 @@ void ViewWindow::buildMenus() {
       {"&Guides toggle\tAlt-G", 'G', &View::guidesToggle},
       {"&Tab stops\tAlt-T", 'T', &View::tabStopsCommand},
       {"&Fields\t\tAlt-D", 'D', &View::fieldsCommand},
+      {"&Follow\t\tAlt-B", 'B', &View::followToggle},
   };
   auto addItems = [this](const char* title, const auto& items) {
     addMenu(title, nullptr, nullptr, nullptr, 0);
-    for (const MenuItem& item : items)
-      addMenuItem(item.text, nullptr, this, memberHandler(item.command),
-                  static_cast<WORD>(item.shortcut));
+    for (const MenuItem& item : items) {
+      WORD id = addMenuItem(item.text, nullptr, this, memberHandler(item.command),
+                            static_cast<WORD>(item.shortcut));
+      if (item.command == &View::followToggle) followId_ = id;
+    }
   };
   addItems("&File", kFile);
   addItems("&Search", kSearch);
@@ -86,6 +102,11 @@ FileStream* ViewWindow::source() const {
 const char* ViewWindow::fileName() const {
   FileStream* stream = source();
   return stream ? stream->name() : "";
+}
+
+StreamCopy* ViewWindow::stream() const {
+  FileStream* file = source();
+  return file ? file->copy() : nullptr;
 }
 
 std::uint16_t ViewWindow::recordLength() const {
@@ -124,16 +145,19 @@ LineIndex* ViewWindow::takeSetAsideText() {
   return nullptr;
 }
 
+// A stream has no place to come back to: what it brings next time is
+// another text.
 void ViewWindow::openFile(const char* name) {
   position_.textSource = new LineIndex(name, 0);
   const char* key = position_.textSource->name();
-  position_.fileError =
-      !position_.textSource->open(FileStream::kRead, false) || position_.textSource->size() == 0;
+  position_.textSource->open(FileStream::kRead, false);
+  position_.fileError = nothingToShow(*position_.textSource);
   PositionRecord record;
-  const CharBuf* stored = context_.environment->lookup(key);
+  const bool fromStream = stream() != nullptr;
+  const CharBuf* stored = fromStream ? nullptr : context_.environment->lookup(key);
   if (position_.fileError || !stored ||
       !parsePositionRecord(stored->data(), position_.textSource->size(), record)) {
-    context_.environment->put(key, kFirstRecord);
+    if (!fromStream) context_.environment->put(key, kFirstRecord);
     detectBinary();
     return;
   }
@@ -159,7 +183,7 @@ void ViewWindow::closeFile() {
 
 void ViewWindow::recordPosition() {
   FileStream* stream = source();
-  if (!stream) return;
+  if (!stream || stream->copy()) return;
   PositionRecord record;
   record.dump = dumpMode();
   record.leftColumn = leftColumn_;
@@ -172,11 +196,13 @@ void ViewWindow::recordPosition() {
 
 void ViewWindow::detectBinary() {
   if (position_.fileError) return;
-  FileStream* stream = source();
+  FileStream* file = source();
   unsigned char bytes[kBinaryProbeLength];
-  stream->seek(0, SEEK_SET);
-  std::size_t got = stream->read(bytes, sizeof bytes);
+  std::size_t got = file->readAt(0, bytes, sizeof bytes);
+  StreamCopy* copy = file->copy();
+  const bool undecided = copy && got < sizeof bytes && !copy->ended();
   if (looksBinary(bytes, got) != dumpMode()) hexToggle(window(), 0, WM_COMMAND, 0);
+  binaryUndecided_ = undecided;
 }
 
 void ViewWindow::destroy(bool deleteObject) {
@@ -198,7 +224,8 @@ void ViewWindow::replaceFile(const char* name) {
     position_.textSource = new LineIndex(name, 0);
     stream = position_.textSource;
   }
-  position_.fileError = !stream->open(FileStream::kRead, false) || stream->size() == 0;
+  stream->open(FileStream::kRead, false);
+  position_.fileError = nothingToShow(*stream);
   position_.topLine = 0;
   leftColumn_ = 0;
   detectBinary();
@@ -222,7 +249,8 @@ WORD ViewWindow::openCommand(HWND, WORD, UINT message, LPARAM) {
   dialog->runModal();
   bool cancelled = dialog->cancelled();
   dialog->destroy(true);
-  if (cancelled || !FileStream::exists(chosen.data())) return 1;
+  if (cancelled || !viewable(chosen.data())) return 1;
+  stopFollowing();
   switchToFile(chosen.data());
   replaceFile(chosen.data());
   invalidateAll();
@@ -240,7 +268,8 @@ WORD ViewWindow::stepThroughList(int step) {
   int position = context_.windowList->findListedWindow(fileName());
   CharBuf name(kNameBuffer);
   if (position < 0 || !context_.windowList->listedWindowAt(position + step, name)) return 1;
-  if (!FileStream::exists(name.data())) return 1;
+  if (!viewable(name.data())) return 1;
+  stopFollowing();
   closeFile();
   position_.topLine = 0;
   leftColumn_ = 0;
@@ -263,6 +292,8 @@ WORD ViewWindow::nextCommand(HWND, WORD, UINT message, LPARAM) {
 // dump the text view is wrapped as it was.
 WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND || position_.fileError) return 0;
+  // The mode is chosen now, and not again from a stream's first bytes.
+  binaryUndecided_ = false;
   std::int64_t offset = topOffset();
   if (offset < 0 && position_.dumpSource) offset = position_.topLine * recordLength();
   const std::int64_t from = offset;

@@ -14,11 +14,20 @@
 // The frame opens files with ViewWindow::openInNewView(context, name),
 // `name` made full first (FileStream::qualify): it is the key of the
 // file's record and the text of its window-list item.
+//
+// A stream (standard input, a FIFO, a file of /proc) is viewed through its
+// copy (engine/stream/stream_copies.h) as a file that grows: the rows read
+// as far as they show and no further, the view waits on the stream for
+// the bytes they lacked, End and the jumps read on under their progress
+// window until the stream has what they want, and no position is recorded
+// for it.  While "&Follow" is on, the view keeps the end of its file on
+// its last row as the file grows (view_following.cpp).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/format/line_template.h"
+#include "engine/stream/stream_copy.h"
 #include "shell/child_window.h"
 #include "shell/settings_table.h"
 #include "support/keyed/keyed_strings.h"
@@ -95,7 +104,11 @@ class ViewWindow : public ChildWindow {
   // holding it.  An offset at or past the end of the file shows the last
   // page, the file's last line on the last row.  False when the user
   // stopped the scan: the top line is then the last line it reached.
-  bool goToOffset(std::int64_t offset);
+  // With `readStream`, a stream that goes on is read on under the progress
+  // window as far as the offset (kStreamEnd: to its end); without, the
+  // view goes no further than what has come of it.
+  bool goToOffset(std::int64_t offset, bool readStream = false);
+  static constexpr std::int64_t kStreamEnd = INT64_MAX;
   // Text mode: the top line becomes `line`, scanning under a progress
   // window; a line past the end of the file (or the empty one after its
   // final line feed) shows the last page.  A scan the user stopped leaves
@@ -104,6 +117,10 @@ class ViewWindow : public ChildWindow {
 
   // The file's full name, as its source holds it.
   const char* fileName() const;
+  // The copy of the stream the view's file is, or null for a file.
+  StreamCopy* stream() const;
+  bool following() const { return following_; }
+  bool ownMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool dumpMode() const { return position_.dumpSource != nullptr; }
   bool fileError() const { return position_.fileError != 0; }
   std::int64_t topLine() const { return position_.topLine; }
@@ -185,6 +202,32 @@ class ViewWindow : public ChildWindow {
   WORD fieldsCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD stepThroughList(int step);
 
+  // The stream's side (view_stream.cpp).  More of it may still come.
+  bool streamPending() const;
+  // After a paint: a watch on the stream while the rows lacked bytes, and
+  // a timer for what must wait until the paint is over.
+  void takeUpStream();
+  // The stream has bytes (or its end) for a watch.
+  void streamReadable();
+  // Once enough of the stream has come: the mode chosen from its first
+  // bytes, and the one report of a copy that failed.
+  void settleStream();
+  // Waits until more of the stream came (true), it ended or the user
+  // stopped (false), asking `progress` between waits.
+  bool awaitStream(IndexProgress& progress);
+  // The stream copied past `offset` (kStreamEnd: to its end) or to its
+  // end; false when the user stopped first.
+  bool copyStreamTo(std::int64_t offset, IndexProgress& progress);
+
+  // Following the file as it grows (view_following.cpp).
+  WORD followToggle(HWND window, WORD id, UINT message, LPARAM parameter);
+  void startFollowing();
+  // Any scroll ends following, as does a file that went.
+  void stopFollowing();
+  void followTick();
+  // The last line on the last row, scanning without a progress window.
+  void showLastPage();
+
   ViewContext context_;
   SearchDialogState dialogs_;
   LineTemplate lineTemplate_;
@@ -209,6 +252,18 @@ class ViewWindow : public ChildWindow {
   // Rows painted for lines not known then may be on the screen: a step
   // down, which may find them, paints every row anew.
   bool unknownRowsShown_ = false;
+  // The stream's first bytes had not all come when the mode was chosen.
+  bool binaryUndecided_ = false;
+  bool following_ = false;
+  WORD followId_ = 0;
+  // The followed file as last seen: which file the name led to, and its
+  // size (a stream's: the bytes copied).
+  sys::FileVersion followed_;
+  std::int64_t followedSize_ = 0;
+
+  static constexpr UINT_PTR kFollowTimer = 1;
+  static constexpr UINT_PTR kSettleTimer = 2;
+  static constexpr UINT kStreamReadable = WM_USER + 0x100;
 };
 
 }  // namespace zt

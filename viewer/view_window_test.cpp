@@ -647,15 +647,13 @@ TEST_F(ViewTest, OpenCancelledKeepsTheFile) {
 
 void resize(const std::string& name, off_t size) { ASSERT_EQ(::truncate(name.c_str(), size), 0); }
 
+// A FIFO is viewed, as a stream (view_stream_test.cpp).
 TEST_F(ViewTest, NamesThatAreNotReadableRegularFilesOpenNoView) {
-  std::string fifo = dir_.file("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string locked = dir_.write("locked", "secret\n");
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
   bool rootReads = ::access(locked.c_str(), R_OK) == 0;
-  const std::string names[] = {
-      dir_.file("missing"), dir_.path(), fifo,
-      "/dev/zero",          "/dev/null", rootReads ? dir_.file("missing too") : locked};
+  const std::string names[] = {dir_.file("missing"), dir_.path(), "/dev/zero", "/dev/null",
+                               rootReads ? dir_.file("missing too") : locked};
   for (const std::string& name : names) {
     EXPECT_EQ(open(name), nullptr) << name;
     EXPECT_EQ(record(name), "(none)") << name;

@@ -322,3 +322,13 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*
   shown->popup(QPoint(x, y));
   return 1;
 }
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
+  MenuRecord* record = liveMenu(menu);
+  MenuItem* entry = record ? itemAt(record, item, check) : nullptr;
+  if (!entry) return static_cast<DWORD>(-1);
+  DWORD before = (entry->flags & MF_CHECKED) ? MF_CHECKED : MF_UNCHECKED;
+  entry->flags = (entry->flags & ~MF_CHECKED) | (check & MF_CHECKED);
+  refresh(record);
+  return before;
+}

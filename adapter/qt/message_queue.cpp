@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
@@ -128,6 +129,15 @@ void postInput(WindowRecord* window, UINT message, WPARAM wParam, LPARAM lParam,
   item.message.lParam = lParam;
   item.held = held;
   enqueue(std::move(item));
+}
+
+bool messageWaiting(const WindowRecord* window, UINT message, WPARAM wParam) {
+  HWND handle = handleOf(const_cast<WindowRecord*>(window));
+  const auto& waiting = queue().waiting;
+  return std::any_of(waiting.begin(), waiting.end(), [&](const Queued& item) {
+    return item.message.hwnd == handle && item.message.message == message &&
+           item.message.wParam == wParam;
+  });
 }
 
 void dropMessagesFor(const WindowRecord* window) {

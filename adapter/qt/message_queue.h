@@ -26,6 +26,8 @@ void postKey(WindowRecord* window, UINT message, WPARAM virtualKey, HeldKeys hel
 // Posts a message with the keys held at the time.
 void postInput(WindowRecord* window, UINT message, WPARAM wParam, LPARAM lParam, HeldKeys held);
 
+// Whether a message for the window with this wParam waits to be taken.
+bool messageWaiting(const WindowRecord* window, UINT message, WPARAM wParam);
 // Drops what waits for a window that is gone.
 void dropMessagesFor(const WindowRecord* window);
 // Empties the queue and forgets a quit, for a desktop that stops.

@@ -80,6 +80,24 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR newId, LPCSTR te
   return 1;
 }
 
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
+  zt::MenuObject* object = zt::menuOf(menu);
+  zt::MenuItem* found = nullptr;
+  if (object && (check & MF_BYPOSITION)) {
+    if (item < object->count) found = &object->items[item];
+  } else if (object) {
+    found = zt::FindMenuItem(object, static_cast<std::uint16_t>(item));
+  }
+  if (!found) return static_cast<DWORD>(-1);
+  DWORD before = (found->flags & zt::kMenuItemChecked) ? MF_CHECKED : MF_UNCHECKED;
+  if (check & MF_CHECKED) {
+    found->flags |= zt::kMenuItemChecked;
+  } else {
+    found->flags &= static_cast<std::uint16_t>(~zt::kMenuItemChecked);
+  }
+  return before;
+}
+
 BOOL DestroyMenu(HMENU menu) {
   zt::DestroyMenu(zt::menuOf(menu));
   return 1;

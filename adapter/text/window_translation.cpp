@@ -179,6 +179,12 @@ EventResult WindowTranslationProcedure(TextWindow* window, int event, EventArg a
     case EV_HSCROLL_PAGE:
       scroll(window, WM_HSCROLL, a ? SB_PAGEDOWN : SB_PAGEUP);
       return 1;
+    case EV_TIMER:
+      callWindowProcedure(window, WM_TIMER, static_cast<WPARAM>(a), 0);
+      return 0;
+    case EV_DESCRIPTOR_READY:
+      callWindowProcedure(window, static_cast<UINT>(b), static_cast<WPARAM>(a), 0);
+      return 0;
     default:
       break;
   }

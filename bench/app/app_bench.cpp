@@ -21,7 +21,16 @@
 //       - the peak resident memory after End on the large and the huge
 //         file;
 //       - processor time and wake-ups of the program idle for 10 s with a
-//         view open.
+//         view open;
+//       - End on the large file piped in by `cat` (standard input a pipe),
+//         against `cat | wc -l` on the same pipe;
+//       - the first painted view of a pipe that delivers 1 KB and stays
+//         open, from the start, against the 10 KB file's; and, with the
+//         view up on an idle pipe, the time from a write of 1 KB to its
+//         first line on the screen;
+//       - following (Alt+B) a file of varied lines that grows by 10 MB/s
+//         for 5 s: the processor time per second of following, and how
+//         long after the last growth the last line is on the last row.
 //       Prints the median with the lowest and highest of each figure and
 //       the load average before and after.  LARGE_MB or HUGE_MB may
 //       instead name an existing file (anything but a number), which is
@@ -168,7 +177,10 @@ std::uint64_t megabytesOf(const std::string& name) {
 // terminal emulator that answers the program's queries.
 class Session {
  public:
-  Session(const char* program, const std::string& file, const std::string& home)
+  // With no `file` the program is started without a name; `input` (-1:
+  // the terminal) becomes its standard input, which descriptors made
+  // close-on-exec leave the program's only end of a pipe.
+  Session(const char* program, const std::string& file, const std::string& home, int input = -1)
       : terminal_(vterm_new(kRows, kColumns)) {
     vterm_set_utf8(terminal_, 1);
     vterm_output_set_callback(terminal_, &Session::answer, this);
@@ -189,7 +201,12 @@ class Session {
       // The pager as it comes: no options, input filter or history file.
       ::setenv("LESSHISTFILE", "-", 1);
       for (const char* name : {"LESS", "LESSOPEN", "LESSCLOSE"}) ::unsetenv(name);
-      execlp(program, program, file.c_str(), static_cast<char*>(nullptr));
+      if (input >= 0 && ::dup2(input, STDIN_FILENO) < 0) _exit(127);
+      if (file.empty()) {
+        execlp(program, program, static_cast<char*>(nullptr));
+      } else {
+        execlp(program, program, file.c_str(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
   }
@@ -309,6 +326,26 @@ class Session {
   pid_t child_ = -1;
   Clock::time_point started_;
 };
+
+// A pipe whose ends close on exec; dies when none can be made.
+void closeOnExecPipe(int ends[2]) {
+  if (::pipe2(ends, O_CLOEXEC) != 0) die("cannot make a pipe");
+}
+
+// `cat FILE` writing into a new pipe; answers its reading end.
+int catInto(const std::string& name, pid_t& cat) {
+  int ends[2];
+  closeOnExecPipe(ends);
+  cat = fork();
+  if (cat < 0) die("fork");
+  if (cat == 0) {
+    ::dup2(ends[1], STDOUT_FILENO);
+    execlp("cat", "cat", name.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(ends[1]);
+  return ends[0];
+}
 
 // A number from the line of /proc/PID/FILE that starts with `key`.
 long long procField(pid_t pid, const char* file, const char* key) {
@@ -450,6 +487,11 @@ int main(int argc, char** argv) {
   Figures firstSmall, firstHuge, firstRatio, againstPager, pagerFirst, pagerRatio, endSeconds,
       wcSeconds, endRatio, homeSeconds, endWrittenMb, againSeconds, againReadKb, peakLarge,
       peakHuge, idleMs, idleSlices;
+  Figures pipeEndSeconds, pipeWcSeconds, pipeEndRatio, pipeFirst, pipeFirstRatio, pipeLatencyMs,
+      followProcessor, followBehind;
+  // Whole lines of about 1 MB, appended ten times a second while following.
+  const std::string growth = block.substr(0, block.rfind('\n', std::size_t{1} << 20) + 1);
+  const long long growthLines = std::count(growth.begin(), growth.end(), '\n');
   bool exitsClean = true;
   for (int round = 0; round < rounds; ++round) {
     // The first screen, the order alternating between rounds.
@@ -541,6 +583,105 @@ int main(int argc, char** argv) {
       peakHuge.add(static_cast<double>(procField(session.pid(), "status", "VmHWM:")) / 1024);
       exitsClean &= session.quit();
     }
+    // End on the large file through a pipe, against wc -l on the same pipe.
+    {
+      std::string quoted = "'" + large + "'";
+      Reference lines = runReference({"sh", "-c", ("cat " + quoted + " | wc -l").c_str(), nullptr});
+      pid_t cat = -1;
+      int input = catInto(large, cat);
+      Session session(bench.program, "", bench.freshHome(), input);
+      ::close(input);
+      bench.firstScreen(session, largeFirst);
+      auto pressed = Clock::now();
+      session.send(kEndKey);
+      double end = session.waitFor(
+          [&] {
+            return session.statusTopLine() >= lines.number - kRows && !session.shows("Scanning");
+          },
+          pressed);
+      pipeEndSeconds.add(end);
+      pipeWcSeconds.add(lines.seconds);
+      pipeEndRatio.add(end / lines.seconds);
+      exitsClean &= session.quit();
+      waitpid(cat, nullptr, 0);
+    }
+
+    // A pipe that brings 1 KB and stays open: its first view from the
+    // start against the 10 KB file's, three pairs; then the time from a
+    // write of 1 KB into an idle pipe to its first line on the screen.
+    const std::string kilobyte = block.substr(0, block.rfind('\n', 1024) + 1);
+    const std::string kilobyteFirst = shownPieceOfFirstLine(small);
+    for (int pair = 0; pair < 3; ++pair) {
+      double seconds[2];
+      for (int which : {round % 2, 1 - round % 2}) {
+        if (which == 0) {
+          Session session(bench.program, small, bench.freshHome());
+          seconds[0] = bench.firstScreen(session, smallFirst);
+          exitsClean &= session.quit();
+        } else {
+          int ends[2];
+          closeOnExecPipe(ends);
+          if (::write(ends[1], kilobyte.data(), kilobyte.size()) < 0) die("write to a pipe");
+          Session session(bench.program, "", bench.freshHome(), ends[0]);
+          ::close(ends[0]);
+          seconds[1] = bench.firstScreen(session, kilobyteFirst);
+          exitsClean &= session.quit();
+          ::close(ends[1]);
+        }
+      }
+      pipeFirst.add(seconds[1] * 1000);
+      pipeFirstRatio.add(seconds[1] / seconds[0]);
+    }
+    {
+      int ends[2];
+      closeOnExecPipe(ends);
+      Session session(bench.program, "", bench.freshHome(), ends[0]);
+      ::close(ends[0]);
+      session.waitFor([&] { return session.shows("0 Bytes  (standard input)"); },
+                      session.started());
+      session.drain(0.5);
+      auto written = Clock::now();
+      if (::write(ends[1], kilobyte.data(), kilobyte.size()) < 0) die("write to a pipe");
+      pipeLatencyMs.add(session.waitFor([&] { return session.shows(kilobyteFirst); }, written) *
+                        1000);
+      exitsClean &= session.quit();
+      ::close(ends[1]);
+    }
+
+    // Following a file that grows by 10 MB/s for 5 s.
+    {
+      const std::string followed = bench.directory + "/followed.txt";
+      makeFile(followed, 1 << 20, block);
+      long long lines = runReference({"wc", "-l", followed.c_str(), nullptr}).number;
+      Session session(bench.program, followed, bench.freshHome());
+      bench.firstScreen(session, shownPieceOfFirstLine(followed));
+      session.send(
+          "\x1b"
+          "b");  // Alt+B
+      session.waitFor([&] { return session.statusTopLine() >= lines - kRows + 1; }, Clock::now());
+      session.drain(0.5);
+      int out = ::open(followed.c_str(), O_WRONLY | O_APPEND);
+      if (out < 0) die("cannot append to a file");
+      Run before = processorUse(session.pid());
+      auto started = Clock::now();
+      for (int tenth = 1; tenth <= 50; ++tenth) {
+        if (::write(out, growth.data(), growth.size()) != static_cast<ssize_t>(growth.size()))
+          die("append failed");
+        lines += growthLines;
+        double left = tenth * 0.1 - secondsSince(started);
+        if (left > 0) session.drain(left);
+      }
+      ::close(out);
+      auto grown = Clock::now();
+      followBehind.add(
+          session.waitFor([&] { return session.statusTopLine() >= lines - kRows + 1; }, grown));
+      session.drain(0.3);
+      Run after = processorUse(session.pid());
+      followProcessor.add(static_cast<double>(after.nanoseconds - before.nanoseconds) / 1e9 /
+                          secondsSince(started));
+      exitsClean &= session.quit();
+      std::filesystem::remove(followed);
+    }
     std::printf("round %d of %d done\n", round + 1, rounds);
     std::fflush(stdout);
   }
@@ -573,6 +714,15 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(hugeMegabytes), peakHuge.text("%.1f").c_str());
   std::printf("| idle 10 s with a view open | %s ms processor, %s wake-ups | | |\n",
               idleMs.text("%.2f").c_str(), idleSlices.text("%.0f").c_str());
+  std::printf("| End, %llu MB piped by cat, vs cat | wc -l | %s s | %s s | %s x |\n",
+              static_cast<unsigned long long>(largeMegabytes), pipeEndSeconds.text("%.3f").c_str(),
+              pipeWcSeconds.text("%.3f").c_str(), pipeEndRatio.text("%.2f").c_str());
+  std::printf("| first view, a pipe of 1 KB left open, vs 10 KB file | %s ms | | %s x |\n",
+              pipeFirst.text("%.1f").c_str(), pipeFirstRatio.text("%.2f").c_str());
+  std::printf("| 1 KB written to an idle pipe, to its first line shown | %s ms | | |\n",
+              pipeLatencyMs.text("%.1f").c_str());
+  std::printf("| following 10 MB/s for 5 s | %s processor s/s, end shown %s s after | | |\n",
+              followProcessor.text("%.4f").c_str(), followBehind.text("%.3f").c_str());
   std::printf("every run ended with status 0 on Alt+X: %s\n", exitsClean ? "yes" : "NO");
   printResult("app.first-screen", firstRatio.values, "x 10 KB");
   printResult("app.first-screen-long-line", firstLineRatio.values, "x 10 KB");
@@ -586,6 +736,11 @@ int main(int argc, char** argv) {
   printResult("app.peak-huge", peakHuge.values, "MB");
   printResult("app.idle-processor", idleMs.values, "ms");
   printResult("app.idle-wake-ups", idleSlices.values, "wake-ups");
+  printResult("app.pipe-end", pipeEndRatio.values, "x wc -l on the pipe");
+  printResult("app.pipe-first-screen", pipeFirstRatio.values, "x 10 KB");
+  printResult("app.pipe-latency", pipeLatencyMs.values, "ms");
+  printResult("app.follow-processor", followProcessor.values, "s/s");
+  printResult("app.follow-behind", followBehind.values, "s");
   printLoad("after");
   std::filesystem::remove_all(bench.directory);
   return exitsClean ? 0 : 1;

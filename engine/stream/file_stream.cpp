@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/stream/stream_copies.h"
+#include "engine/stream/stream_copy.h"
 #include "support/error_report.h"
 #include "system/environment.h"
 #include "system/file_access.h"
@@ -43,7 +45,8 @@ int FileStream::openHandle(int mode) {
   int handle = -1;
   switch (mode) {
     case kRead:
-      handle = sys::openFile(name, sys::Access::Read);
+      copy_ = findStreamCopy(name);
+      handle = copy_ ? copy_->openReader() : sys::openFile(name, sys::Access::Read);
       break;
     case kCreate:
       // Only a regular file is deleted: never a device or a directory.  One
@@ -78,8 +81,10 @@ int FileStream::open(int mode, bool buffered) {
   error_ = 0;
   position_ = 0;
   mode_ = static_cast<std::uint16_t>(mode);
+  copy_ = nullptr;
   handle_ = openHandle(mode);
   if (handle_ < 0) {
+    copy_ = nullptr;
     delete buffer_;
     buffer_ = nullptr;
     warning("Can't open %s.", sys::baseName(name_->data()));
@@ -96,6 +101,7 @@ void FileStream::close() {
   buffer_ = nullptr;
   sys::closeFile(handle_);
   handle_ = -1;
+  copy_ = nullptr;
 }
 
 bool FileStream::writeBack() {
@@ -126,6 +132,8 @@ std::size_t FileStream::read(void* destination, std::size_t n) {
   // A request for nothing finds nothing without having met the end.
   if (n == 0) return 0;
   std::int64_t got = sys::readFile(handle_, destination, n);
+  if (got == 0 && copy_ && copy_->supply(tell() + static_cast<std::int64_t>(n)))
+    got = sys::readFile(handle_, destination, n);
   if (got < 1) {
     error_ = 1;
     return 0;
@@ -276,6 +284,7 @@ bool FileStream::renameFile(const char* name) {
 }
 
 int FileStream::exists(const char* name) {
+  if (findStreamCopy(name)) return 1;
   int handle = sys::openFile(name, sys::Access::Read);
   bool usable = handle >= 0 && sys::isRegularHandle(handle);
   sys::closeFile(handle);

@@ -13,6 +13,8 @@
 
 namespace zt {
 
+class StreamCopy;
+
 class FileStream : public HeapObject {
  public:
   enum Mode : int {
@@ -33,10 +35,17 @@ class FileStream : public HeapObject {
   // 1 when the file is open.  Otherwise shows "Can't open %s." with the
   // part of the name after its last '/' and answers 0.  Only regular files
   // are opened for reading: a directory, a device or a FIFO is refused the
-  // same way.
+  // same way.  A name that stream_copies.h has a copy under opens that
+  // copy for reading, unbuffered.
   int open(int mode, bool buffered);
   void close();
   bool isOpen() const { return handle_ >= 0; }
+  // The system handle, -1 when closed.
+  int handle() const { return handle_; }
+  // The copy of a stream this stream reads, or null.  An unbuffered read
+  // that meets the end of the copy asks the copy for more (without
+  // waiting) before it answers.
+  StreamCopy* copy() const { return copy_; }
 
   // Bytes read.  Unbuffered, a read that gets nothing sets the error flag;
   // buffered, only a read beyond the data held in the window does.
@@ -82,7 +91,8 @@ class FileStream : public HeapObject {
   // changed) when the system refuses.
   bool renameFile(const char* name);
 
-  // 1 when `name` is a regular file that can be opened for reading.
+  // 1 when `name` is a regular file that can be opened for reading, or the
+  // name of a copy.
   static int exists(const char* name);
   // Turns the name in `name` into its absolute, normalised form and makes
   // the file's directory the current directory, so that later relative
@@ -114,6 +124,7 @@ class FileStream : public HeapObject {
   std::int64_t position_;
   CharBuf* buffer_;
   int handle_;
+  StreamCopy* copy_ = nullptr;
 };
 
 }  // namespace zt

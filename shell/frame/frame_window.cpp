@@ -1,5 +1,6 @@
 #include "shell/frame/frame_window.h"
 
+#include "engine/stream/stream_copies.h"
 #include "shell/application.h"
 #include "shell/build_table.h"
 #include "shell/child_layout.h"
@@ -66,9 +67,14 @@ void FrameWindow::buildMenus(int count, const char* const* list) {
   }
 }
 
+// The name of a copy ("(standard input)") is no path to make absolute.
 bool FrameWindow::openView(const char* name) {
   CharBuf full(256);
-  if (!sys::absoluteName(name, full)) return false;
+  if (findStreamCopy(name)) {
+    sys::copyText(full, name);
+  } else if (!sys::absoluteName(name, full)) {
+    return false;
+  }
   Application* application = Application::current();
   WORD before = application->freeCommandCount();
   if (before < viewCommands_ + kDialogCommands) {

@@ -1,11 +1,15 @@
 #include "shell/frame/listed_files.h"
 
+#include <unistd.h>
+
 #include <cstring>
 
+#include "engine/stream/stream_copies.h"
 #include "shell/frame/frame_window.h"
 #include "support/string_collection.h"
 #include "support/string_utils.h"
 #include "system/environment.h"
+#include "system/file_access.h"
 #include "system/path_name.h"
 #include "system/read_problem.h"
 
@@ -54,6 +58,10 @@ class ListedOpener {
 
   void take(const char* name) {
     CharBuf full(256);
+    if (std::strcmp(name, "-") == 0) {
+      takeStandardInput();
+      return;
+    }
     if (!sys::absoluteName(name, full)) return;
     if (!opened_) {
       opened_ = frame_.openView(full.data());
@@ -66,11 +74,31 @@ class ListedOpener {
   bool opened() const { return opened_; }
 
  private:
+  // "-" is standard input, viewed through its copy; it cannot be a
+  // terminal, whose keys are the program's.
+  void takeStandardInput() {
+    if (!copyStandardInput()) {
+      if (unopened_) reportUnopened("-", standardInputKind(), *unopened_);
+      return;
+    }
+    if (!opened_) {
+      opened_ = frame_.openView(kStandardInputName);
+    } else {
+      frame_.windowMenu().listWindow(kStandardInputName);
+    }
+  }
+  static const char* standardInputKind() {
+    return sys::kindOf(STDIN_FILENO) == sys::FileKind::kTerminal ? "is a terminal"
+                                                                 : "is not a pipe or a file";
+  }
+
   // Answers whether the name was reported; one that did not open is
-  // reported even when no reason can be told.
+  // reported even when no reason can be told.  A FIFO is read when it is
+  // viewed.
   bool report(const char* name, const char* full, bool failed) {
     CharBuf reason(1);
-    bool problem = sys::readProblem(full, reason);
+    bool problem =
+        (failed || sys::kindOf(full) != sys::FileKind::kFifo) && sys::readProblem(full, reason);
     if (problem || failed) reportUnopened(name, problem ? reason.data() : nullptr, *unopened_);
     return problem || failed;
   }

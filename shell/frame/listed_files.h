@@ -16,9 +16,11 @@ inline constexpr char kDefaultPathKey[] = "DEFAULT_PATH";
 class FrameWindow;
 
 // `list` holds `count` - 1 names from index 1.  Each name that cannot be
-// read (missing, unreadable, a directory, a device, a FIFO) is neither
-// viewed nor listed; a line "Can't open NAME: REASON." goes to `unopened`
-// for it.  False when none of them opens: the frame stays empty.
+// read (missing, unreadable, a directory, a device) is neither viewed nor
+// listed; a line "Can't open NAME: REASON." goes to `unopened` for it.  The
+// name "-" is standard input (unless it is a terminal), viewed and listed
+// as "(standard input)"; a FIFO is read when it is viewed.  False when
+// none of them opens: the frame stays empty.
 bool OpenListedFiles(FrameWindow& frame, int count, const char* const* list,
                      StringCollection& unopened);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/stream/stream_copies.h"
 #include "memory/virtual/virtual_memory.h"
 #include "shell/application.h"
 #include "shell/build_table.h"
@@ -222,6 +223,7 @@ void ProgramSession::finish() {
   settings_ = nullptr;
   delete files_;
   files_ = nullptr;
+  dropStreamCopies();
   reports.show();
 }
 

@@ -51,10 +51,11 @@ class ProgramSession : public HeapObject {
 
   // After the loop: the environment file saved, then the virtual memory,
   // the Application and the dialog list gone, then the settings file
-  // saved.  The environment file keeps the records another run saved
-  // while this one ran, for the files this run did not record itself.
-  // When the per-user directory cannot be written, which start() told the
-  // user once, neither file is written.
+  // saved, and last the copies of the streams viewed.  The environment
+  // file keeps the records another run saved while this one ran, for the
+  // files this run did not record itself.  When the per-user directory
+  // cannot be written, which start() told the user once, neither file is
+  // written.
   void finish();
 
  private:

@@ -537,14 +537,14 @@ INSTANTIATE_TEST_SUITE_P(
                         {"one.txt"},
                         nullptr},
         // Whether tried for the view or only to be listed, each is named.
-        CommandLineCase{"Directory, FIFO and device are no views",
+        CommandLineCase{"Directory and device are no views, a FIFO is listed",
                         {"sub", "/dev/zero", "one.txt", "fifo", "missing.txt", "two.txt"},
                         {"one.txt"},
-                        {"two.txt"},
+                        {"fifo", "two.txt"},
                         "Can't open sub: is a directory.\n"
                         "Can't open /dev/zero: is a device.\n"
-                        "Can't open fifo: is a FIFO.\n"
                         "Can't open missing.txt: no such file or directory."},
+        CommandLineCase{"A FIFO is viewed", {"fifo", "one.txt"}, {"fifo"}, {"one.txt"}, nullptr},
         CommandLineCase{"A line feed in a missing name",
                         {"one.txt", "no\nsuch.txt"},
                         {"one.txt"},
@@ -554,13 +554,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{
             "Zero length", {"empty.txt", "one.txt"}, {"empty.txt"}, {"one.txt"}, nullptr},
         CommandLineCase{"Nothing opens",
-                        {"missing.txt", "sub", "fifo"},
+                        {"missing.txt", "sub", "/dev/zero"},
                         {},
                         {},
                         "No file could be opened.\n"
                         "Can't open missing.txt: no such file or directory.\n"
                         "Can't open sub: is a directory.\n"
-                        "Can't open fifo: is a FIFO."}),
+                        "Can't open /dev/zero: is a device."}),
     [](const ::testing::TestParamInfo<CommandLineCase>& param) {
       std::string name;
       for (const char* c = param.param.name; *c; ++c)

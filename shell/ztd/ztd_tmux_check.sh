@@ -11,7 +11,11 @@
 # under a dialog; a pager's keys, F1, Ctrl+Z and fg under a shell, and q;
 # and the end as by Exit, the view's place saved, within a
 # second, by SIGHUP when the terminal goes away and by SIGTERM, under a view
-# and under a dialog.
+# and under a dialog.  Then a pipe as standard input: its lines shown as
+# "(standard input)" while it stays open, with the keys from the terminal
+# and no wake-ups while it is idle, and one that brings nothing; a file
+# followed as it grows and until it is deleted; and, as root, a copy of a
+# pipe that fills a small tmpfs, which says so and keeps what it holds.
 # Usage: ztd_tmux_check.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -338,5 +342,94 @@ for end in hangup:view hangup:dialog terminate:view terminate:dialog; do
   grep -aq "DEFAULT_PATH" "$environment" 2>/dev/null ||
     fail "ztenv.dat does not hold the directory after the $how under a $under"
 done
+
+# A pipe that stays open after its first lines: they show at once, the keys
+# come from the terminal, and the program sleeps while the pipe is idle.
+# The pane's shell tells the status once the writer too has ended.
+pane=pipe:0
+tm new-session -d -s pipe -x 100 -y 30 \
+  "cd '$work/files' && { printf 'first piped line\nsecond piped line\n'; exec sleep 7; } |
+   env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' TERM=tmux-256color \
+   '$program' 2>>'$work/stderr'; echo \"ended with status \$?\"; exec sleep 600"
+expect_text "1#    1>   0%      35 Bytes  (standard input)" "the piped view's status line"
+expect_text "second piped line" "the piped lines"
+expect_text "······" "the rows of lines not come yet"
+pid=$(program_pid "$pane")
+before=$(switches)
+sleep 2
+woken=$(($(switches) - before))
+[ "$woken" -le 2 ] || fail "idle for 2 s on an open pipe, it woke up $woken times"
+send_bytes 1b 5b 42  # Down
+expect_text "2#    1>" "Down from the terminal on a piped view"
+send_bytes 1b 78 0d  # Alt+X, Enter on "Ok"
+wait_for "ended with status 0" || fail "ztd did not end with status 0 on a pipe"
+grep -aq "standard input" "$work/home/.config/zt/ztenv.dat" &&
+  fail "ztenv.dat keeps a place for standard input"
+
+# A pipe that closes without a byte is a file of length zero.
+pane=empty-pipe:0
+tm new-session -d -s empty-pipe -x 100 -y 30 \
+  "cd '$work/files' && : | env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+   TERM=tmux-256color '$program' - 2>>'$work/stderr'; echo \"ended with status \$?\"; \
+   exec sleep 600"
+expect_text "A file error ocurred or file is zero length." "the view of an empty pipe"
+send_bytes 1b 78 0d
+wait_for "ended with status 0" || fail "ztd did not end with status 0 on an empty pipe"
+
+# Following a file: Alt+B puts its end on the last row and keeps it there
+# as lines are appended; Up ends it; followed again, the file deleted ends
+# it with a message.
+seq 1 100 >"$work/files/follow.log"
+pane=follow:0
+tm new-session -d -s follow -x 100 -y 30 \
+  "cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+   TERM=tmux-256color '$program' follow.log 2>>'$work/stderr'; \
+   echo \"ended with status \$?\"; exec sleep 600"
+expect_text "1#    1>   0%     292 Bytes" "the followed file's first screen"
+send_bytes 1b 62  # Alt+B
+expect_text "75#    1>" "the end of the file on the last row"
+seq 101 150 >>"$work/files/follow.log"
+expect_text "125#    1>  78%     492 Bytes" "the lines appended while following"
+send_bytes 1b 5b 41  # Up
+expect_text "124#    1>" "Up while following"
+seq 151 160 >>"$work/files/follow.log"
+sleep 1
+expect_text "124#    1>" "the view after Up, not following"
+send_bytes 1b 62
+expect_text "135#    1>" "the end again, following again"
+rm "$work/files/follow.log"
+expect_text "follow.log was deleted: following stopped." "the message for a deleted file"
+send_bytes 0d
+expect_gone "following stopped" "the message after Enter"
+send_bytes 1b 78 0d
+wait_for "ended with status 0" || fail "ztd did not end with status 0 after following"
+
+# A pipe that never ends, copied into a tmpfs of 1 MB: End fills it, the
+# view says so once and keeps what it holds, and the program goes on.
+small="$work/small"
+mkdir -p "$small"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=1m tmpfs "$small" 2>/dev/null; then
+  trap 'umount "$small" 2>/dev/null; cleanup' EXIT
+  pane=full:0
+  tm new-session -d -s full -x 100 -y 30 \
+    "cd '$work/files' && yes | env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+     TEMP='$small' TERM=tmux-256color '$program' 2>>'$work/stderr'; \
+     echo \"ended with status \$?\"; exec sleep 600"
+  expect_text "(standard input)" "the view of the endless pipe"
+  send_bytes 1b 5b 46  # End
+  expect_text "Reading (standard input) stopped after" "the message of a full copy"
+  expect_text "no space left on device." "the reason of a full copy"
+  send_bytes 0d
+  expect_gone "stopped after" "the message after Enter"
+  send_bytes 1b 5b 48  # Home
+  expect_text "1#    1>   0%" "the view's first line after the copy filled"
+  send_bytes 1b 78 0d
+  wait_for "ended with status 0" || fail "ztd did not end with status 0 after a full copy"
+  tm kill-session -t full
+  umount "$small" || fail "the tmpfs could not be unmounted"
+  trap cleanup EXIT
+else
+  echo "SKIPPED: the full-copy step needs root to mount a small tmpfs"
+fi
 
 finish

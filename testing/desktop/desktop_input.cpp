@@ -26,6 +26,11 @@ bool DesktopInput::pushAction(std::function<void()> action) {
   return true;
 }
 
+void DesktopInput::pushLate(const InputEvent& key, int looks) {
+  lateKey_ = key;
+  lateLooks_ = looks;
+}
+
 bool DesktopInput::pushMade(std::function<InputEvent()> make, std::uint32_t ticksBefore) {
   int slot = (head_ + script_.waiting()) % ScriptedInput::kCapacity;
   if (!script_.push(InputEvent{})) return false;
@@ -35,6 +40,7 @@ bool DesktopInput::pushMade(std::function<InputEvent()> make, std::uint32_t tick
 }
 
 bool DesktopInput::nextInput(InputEvent& event, int timeoutMs) {
+  if (timeoutMs != 0) lastWaitMs_ = timeoutMs;
   while (script_.waiting() > 0) {
     // A point of the script is reached by a dispatcher with nothing left to
     // do (the one poll that may wait), once the poll has handed on
@@ -57,6 +63,11 @@ bool DesktopInput::nextInput(InputEvent& event, int timeoutMs) {
     std::function<void()> action = std::move(actions_[slot]);
     actions_[slot] = nullptr;
     action();
+  }
+  if (lateLooks_ >= 0 && lateLooks_-- == 0) {
+    emptyPolls_ = 0;
+    event = lateKey_;
+    return true;
   }
   if (++emptyPolls_ < kStarvedPolls) return false;
   if (!starved_) {

@@ -32,6 +32,12 @@ class DesktopInput final : public InputSource {
   // an event aimed at what shows only by then.
   bool pushMade(std::function<InputEvent()> make, std::uint32_t ticksBefore = 0);
   int waiting() const { return script_.waiting(); }
+  // `key` comes once the script is used up and the input has been looked
+  // at `looks` more times without finding anything.
+  void pushLate(const InputEvent& key, int looks);
+  // How long the last poll that might wait was allowed to (kWaitForInput:
+  // without a bound).
+  int lastWaitMs() const { return lastWaitMs_; }
   // The count of empty polls starts again: the harness is driving.
   void restartPatience() { emptyPolls_ = 0; }
   bool starved() const { return starved_; }
@@ -51,6 +57,9 @@ class DesktopInput final : public InputSource {
   int emptyPolls_ = 0;
   int escapesFed_ = 0;
   bool starved_ = false;
+  InputEvent lateKey_;
+  int lateLooks_ = -1;  // -1: no late key
+  int lastWaitMs_ = 0;
 };
 
 }  // namespace zt::testing

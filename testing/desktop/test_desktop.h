@@ -92,10 +92,24 @@ class TestDesktop {
   void waitForScreen() {
     whenReached([] {});
   }
+  // A key pressed once the queue is used up and the program has looked
+  // for input `looks` more times without finding any: a user who stops a
+  // long operation once it is under way.  One such key at a time.
+  void keyAfterLooks(WPARAM virtualKey, int looks);
   // Loop passes until the queue is used up and nothing is left to deliver.
   void runUntilIdle();
   // Events queued and not yet read.
   int waitingInput() const;
+
+  // ---- Time ----
+
+  // The desktop's clock moves on by `milliseconds` at once, as if the
+  // program had waited that long: the timers due by then are sent in the
+  // next passes.  Nothing else moves the clock of a test desktop.
+  void passTime(int milliseconds);
+  // How long the program's last wait for input might have lasted, in
+  // milliseconds, as the next timer bounds it; -1: until input came.
+  int lastWaitMs() const;
 
   // ---- What is shown ----
 

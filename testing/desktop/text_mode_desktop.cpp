@@ -48,6 +48,10 @@ void TextModeDesktop::key(std::uint16_t code, std::uint8_t shift) {
   EXPECT_TRUE(input_.push(InputEvent::keyEvent(code, shift))) << "script full";
 }
 
+void TextModeDesktop::keyLater(std::uint16_t code, int looks) {
+  input_.pushLate(InputEvent::keyEvent(code), looks);
+}
+
 void TextModeDesktop::altLetter(char letter) { key(altKey(usScanCode(letter)), kShiftAlt); }
 
 void TextModeDesktop::type(const char* text) {

@@ -40,6 +40,10 @@ class TextModeDesktop final : private NotRewrittenSink {
   void altLetter(char letter);
   // Every character of `text` as the key that types it.
   void type(const char* text);
+  // A key that comes once the script is used up and the input has been
+  // looked at `looks` more times without finding anything: a user who
+  // stops a long operation once it is under way.
+  void keyLater(std::uint16_t code, int looks);
   // The left button at a cell.  Clicks are far enough apart in time that
   // two of them never make a double click.
   void press(int column, int row);
@@ -70,6 +74,9 @@ class TextModeDesktop final : private NotRewrittenSink {
   // Passes until the script is used up and nothing is left to deliver.
   void runUntilIdle();
   int waitingInput() const { return input_.waiting(); }
+  // How long the program's last wait for input might last, in
+  // milliseconds; -1: until input comes.
+  int lastWaitMs() const { return input_.lastWaitMs(); }
 
   // One screen row as its glyphs in UTF-8, trailing blanks kept.
   std::string rowText(int row) const;

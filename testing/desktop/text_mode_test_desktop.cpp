@@ -157,7 +157,24 @@ void TestDesktop::whenReached(std::function<void()> action) {
   backend_->desktop.whenReached(std::move(action));
 }
 
+void TestDesktop::keyAfterLooks(WPARAM virtualKey, int looks) {
+  std::optional<BiosKey> bios = biosKeyOf(virtualKey, 0);
+  if (!bios) {
+    ADD_FAILURE() << "no text-mode key for virtual key " << virtualKey;
+    return;
+  }
+  backend_->desktop.keyLater(bios->code, looks);
+}
+
 void TestDesktop::runUntilIdle() { backend_->desktop.runUntilIdle(); }
+
+// The clock's ticks are 1/18.2 s; a part of one counts as a whole.
+void TestDesktop::passTime(int milliseconds) {
+  backend_->desktop.clock().advanceTicks(static_cast<std::uint32_t>(
+      (std::uint64_t{static_cast<std::uint32_t>(milliseconds)} * 182 + 9999) / 10000));
+}
+
+int TestDesktop::lastWaitMs() const { return backend_->desktop.lastWaitMs(); }
 
 int TestDesktop::waitingInput() const { return backend_->desktop.waitingInput(); }
 

@@ -83,6 +83,11 @@ class InputSource {
   // do not wait; kWaitForInput: no bound).  False when none came.  Before
   // it waits, a source on a real screen makes what was drawn visible.
   virtual bool nextInput(InputEvent& event, int timeoutMs) = 0;
+  // Descriptors whose becoming ready to read (bytes, their end, trouble)
+  // ends a wait of nextInput as an event would, which then answers false;
+  // they stand until the next call.  A source that never waits has no
+  // need of them.
+  virtual void setWakeDescriptors(const int* /*descriptors*/, int /*count*/) {}
 
  protected:
   virtual ~InputSource() = default;

@@ -65,6 +65,9 @@ enum EventCode : int {
   EV_DIALOG_SHOWN = 55,       // sent once after a dialog is shown
   EV_END_MODAL = 58,          // posted; ends the innermost dispatch loop
   EV_DRAW_ITEM = 62,          // a: control window, b: control id; nonzero: colours are set
+  // Posted for the wake requests of wake_requests.h.
+  EV_TIMER = 63,             // a: the timer's id
+  EV_DESCRIPTOR_READY = 64,  // a: the descriptor, b: the value its watch was given
 };
 
 // The system-menu commands every window understands (EV_COMMAND a).

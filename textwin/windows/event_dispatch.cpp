@@ -4,6 +4,7 @@
 #include "textwin/screen/screen.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/input_poll.h"
+#include "textwin/windows/wake_requests.h"
 #include "textwin/windows/window_class_table.h"
 #include "textwin/windows/window_lists.h"
 #include "textwin/windows/window_system.h"
@@ -342,8 +343,8 @@ EventResult SendEvent(TextWindow* window, int event, EventArg a, EventArg b) {
   return result;
 }
 
-void PostEvent(TextWindow* window, int event, EventArg a, EventArg b) {
-  postRing.push({window, event, a, b});
+bool PostEvent(TextWindow* window, int event, EventArg a, EventArg b) {
+  return postRing.push({window, event, a, b});
 }
 
 int DispatchEvents() {
@@ -411,6 +412,7 @@ void ResetEventQueues() {
   keyboardGrab = GrabState{};
   press = HeldPress{};
   waitCancelled = false;
+  ResetWakeups();
 }
 
 void ForgetWindowEvents(TextWindow* window) {
@@ -422,6 +424,7 @@ void ForgetWindowEvents(TextWindow* window) {
   }
   leaveGrabChain(mouseGrab, &TextWindow::savedMouseGrab, window);
   leaveGrabChain(keyboardGrab, &TextWindow::savedKeyboardGrab, window);
+  ForgetWindowWakeups(window);
 }
 
 }  // namespace zt

@@ -21,7 +21,8 @@ inline constexpr int kEventRingSize = 50;
 // neither shown nor holding the keyboard grab, and for the button events
 // to a window neither shown nor holding the mouse grab.
 EventResult SendEvent(TextWindow* window, int event, EventArg a = 0, EventArg b = 0);
-void PostEvent(TextWindow* window, int event, EventArg a = 0, EventArg b = 0);
+// False when the post ring was full: the event is dropped.
+bool PostEvent(TextWindow* window, int event, EventArg a = 0, EventArg b = 0);
 // 0 when an EV_END_MODAL was delivered in this pass, else 1.
 int DispatchEvents();
 
@@ -69,11 +70,12 @@ bool PeekKey(std::uint16_t& key, std::uint8_t& shift, bool take);
 // Answers false then.  `continuing` marks an EV_LBUTTON_DOWN that comes
 // from a button held since an earlier press, not from a new push.
 bool QueueInputEvent(int event, std::int16_t a, std::int16_t b, bool continuing = false);
-// Drops every queued event and both grabs.
+// Drops every queued event and both grabs, every timer and every watch.
 void ResetEventQueues();
 // A window about to be freed: posted events for it lose their window
-// (EV_END_MODAL is kept, every other one dropped) and it leaves the grab
-// chains, so nothing refers to it afterwards.
+// (EV_END_MODAL is kept, every other one dropped), it leaves the grab
+// chains and its timers and watches end, so nothing refers to it
+// afterwards.
 void ForgetWindowEvents(TextWindow* window);
 
 }  // namespace zt

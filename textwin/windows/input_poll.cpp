@@ -5,6 +5,7 @@
 #include "textwin/windows/event_clock.h"
 #include "textwin/windows/event_codes.h"
 #include "textwin/windows/event_dispatch.h"
+#include "textwin/windows/wake_requests.h"
 #include "textwin/windows/window_system.h"
 
 namespace zt {
@@ -214,10 +215,18 @@ void PollInput(bool mayWait) {
   int timeoutMs = 0;
   if (mayWait && !InputWaiting()) {
     timeoutMs = mouse.leftDown || mouse.rightDown ? kHeldButtonWaitMs : kWaitForInput;
+    int timers = TimerWaitMs();
+    if (timers != kWaitForInput && (timeoutMs == kWaitForInput || timers < timeoutMs))
+      timeoutMs = timers;
+  }
+  if (source) {
+    int watched[kMostWatches];
+    source->setWakeDescriptors(watched, WatchedDescriptors(watched, kMostWatches));
   }
   drainInput(timeoutMs);
   pollKeyboard();
   pollMouse();
+  PostWakeups();
 }
 
 bool MousePressIsRepeat() { return mouse.repeating; }

@@ -20,10 +20,13 @@ inline constexpr int kHeldButtonWaitMs = 50;
 InputSource* SetInputSource(InputSource* source);
 
 // One poll.  With `mayWait` and nothing waiting, it first sleeps on the
-// source until input comes (or, with a button held, the wait runs out;
-// the source bounds its own wait for what it must time, such as the rest
-// of an escape sequence, and wakes it for a resize).  At most one key and one
-// button change are taken per poll; the rest waits for the next polls.
+// source until input comes, a watched descriptor is ready or a timer is
+// due (wake_requests.h), or, with a button held, the wait runs out; the
+// source bounds its own wait for what it must time, such as the rest of
+// an escape sequence, and wakes it for a resize.  Then it posts the
+// events of the timers due and the descriptors ready.  At most one key
+// and one button change are taken per poll; the rest waits for the next
+// polls.
 // Every key is kept, repeats of a held key included.  A held key stops with
 // its release because a key is handled faster than the keyboard repeats it:
 // the source repaints only changed cells, and only once what it has read is
