@@ -52,10 +52,7 @@ const TextKind kKinds[] = {
     // Mostly ASCII with a few accented letters, as a European language.
     {"latin",
      {"the", "caf\xC3\xA9", "of", "request", "server", "and", "na\xC3\xAFve", "a", "to", "is",
-      "connection",
-      "stra\xC3\x9F"
-      "e",
-      "time", "done", "42", "\t"}},
+      "connection", "stra\xC3\x9F\x65", "time", "done", "42", "\t"}},
     // Chinese and Japanese: wide characters, a few ASCII digits.
     {"cjk",
      {"\xE4\xB8\xAD\xE6\x96\x87", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
@@ -64,9 +61,7 @@ const TextKind kKinds[] = {
     // Every kind at once: accents, marks, Cyrillic, Greek, wide, emoji.
     {"mixed",
      {"Caf\xC3\xA9", "na\xC3\xAFve", "e\xCC\x81t\xC3\xA9", "\xE4\xB8\xAD\xE6\x96\x87",
-      "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xF0\x9F\x98\x80",
-      "stra\xC3\x9F"
-      "e",
+      "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xF0\x9F\x98\x80", "stra\xC3\x9F\x65",
       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "server", "request", "\t", "42",
       "\xCE\xB1\xCE\xB2\xCE\xB3"}},
 };
