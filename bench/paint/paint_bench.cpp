@@ -5,11 +5,12 @@
 //       screen from the same lines of UTF-8 text twice: as code page 437,
 //       each byte a cell after the tabs are expanded, and as UTF-8, each
 //       row laid out in cells as a view lays it out and its text written
-//       by a UTF-8 TextOut, which lays it out again.  For each of three
+//       by a UTF-8 TextOut, which lays it out again; and that TextOut
+//       alone, of the rows' texts made before.  For each of three
 //       kinds of text (mostly ASCII with accents, Chinese and Japanese, and
 //       every kind mixed with marks and emoji), each of ROUNDS rounds
 //       (default 7) paints SCREENS screens (default 2000) each way, and the
-//       ratio of the UTF-8 time to the code-page-437 time is reported: the
+//       ratios of the UTF-8 times to the code-page-437 time are reported: the
 //       median with the lowest and highest, and the load average before
 //       and after.
 #include <cstdio>
@@ -91,17 +92,29 @@ void paintCodePage437(const zt::TextWindow* window, const std::vector<std::strin
   }
 }
 
+// A row's text as a view makes it for a UTF-8 TextOut: the line laid out
+// in cells, and their text.
+int utf8RowText(const std::string& line, int columns, char* row) {
+  zt::Utf8Row layout(line.data(), line.size(), kTabSpacing, 0, columns);
+  zt::RowCell cell;
+  int length = 0;
+  while (layout.next(cell)) length += zt::rowCellText(cell, row + length);
+  row[length] = '\0';
+  return length;
+}
+
 void paintUtf8(const zt::TextWindow* window, const std::vector<std::string>& lines, int columns,
                char* row) {
   for (std::size_t r = 0; r < lines.size(); ++r) {
-    const std::string& line = lines[r];
-    zt::Utf8Row layout(line.data(), line.size(), kTabSpacing, 0, columns);
-    zt::RowCell cell;
-    int length = 0;
-    while (layout.next(cell)) length += zt::rowCellText(cell, row + length);
-    row[length] = '\0';
+    utf8RowText(lines[r], columns, row);
     zt::ClientUtf8TextOut(window, row, 0, static_cast<int>(r));
   }
+}
+
+// Only the TextOut of rows made before.
+void writeUtf8Rows(const zt::TextWindow* window, const std::vector<std::string>& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    zt::ClientUtf8TextOut(window, rows[r].c_str(), 0, static_cast<int>(r));
 }
 
 }  // namespace
@@ -135,7 +148,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zt_paint_bench: both ways paint the same %s screen\n", kind.name);
       return 1;
     }
+    std::vector<std::string> rows;
+    for (const std::string& line : lines)
+      rows.emplace_back(row.data(), utf8RowText(line, columns, row.data()));
     std::vector<double> ratios;
+    std::vector<double> textOutRatios;
     for (int round = 0; round < rounds; ++round) {
       Clock::time_point start = Clock::now();
       for (int i = 0; i < screens; ++i) paintCodePage437(window, lines, columns, row.data());
@@ -143,13 +160,19 @@ int main(int argc, char** argv) {
       start = Clock::now();
       for (int i = 0; i < screens; ++i) paintUtf8(window, lines, columns, row.data());
       double utf8 = secondsSince(start);
-      std::printf("%s, round %d: %d screens, code page 437 %.3f s, UTF-8 %.3f s\n", kind.name,
-                  round + 1, screens, codePage437, utf8);
+      start = Clock::now();
+      for (int i = 0; i < screens; ++i) writeUtf8Rows(window, rows);
+      double textOut = secondsSince(start);
+      std::printf(
+          "%s, round %d: %d screens, code page 437 %.3f s, UTF-8 %.3f s, of which TextOut %.3f s\n",
+          kind.name, round + 1, screens, codePage437, utf8, textOut);
       ratios.push_back(utf8 / codePage437);
+      textOutRatios.push_back(textOut / codePage437);
     }
-    std::printf("%s text, UTF-8 screen / code-page-437 screen: %s\n", kind.name,
-                spread(ratios).c_str());
+    std::printf("%s text, UTF-8 screen / code-page-437 screen: %s; its TextOut alone: %s\n",
+                kind.name, spread(ratios).c_str(), spread(textOutRatios).c_str());
     printResult(std::string("paint.utf8-") + kind.name, ratios, "x code page 437");
+    printResult(std::string("paint.textout-") + kind.name, textOutRatios, "x code page 437");
   }
   printLoad("after");
   zt::ShutdownWindowSystem();
