@@ -85,7 +85,10 @@ class Utf8Row {
 // (`count` bytes of the line's text): the most whole characters, each with
 // its marks, that take at most `cells` cells, tabs laid out from the
 // piece's start; at least one character, so a wide character in a piece
-// of one cell stands alone.  0 only when `count` is 0.
+// of one cell stands alone.  0 only when `count` is 0.  Bytes that stop
+// before the line's end may stop the piece early, inside a sequence or
+// before a mark: a piece that takes them all is only whole when they
+// reach the line's end.
 std::size_t utf8PieceLength(const char* bytes, std::size_t count, int cells, int tabSpacing);
 
 // Writes the text of a cell as UTF-8 (room for kCellTextBytes): its glyph
