@@ -7,6 +7,10 @@ takes on a text screen, from the Unicode database of Python's unicodedata.
 The table is committed, so a build never depends on the machine's own
 Unicode data; run this again only to move to another Unicode version.
 
+It also writes the class of every code point below U+10000 as a packed
+table, and the first bytes of the marks' UTF-8 forms, so that a row sees
+at a glance that no mark follows a character.
+
 Every code point falls in one class, the first that holds:
   hidden  not shown as itself: controls (Cc), format characters (Cf, the
           bidirectional controls among them), the line and paragraph
@@ -78,6 +82,34 @@ def main():
     out.write("inline constexpr UnicodeRange kUnicodeRanges[] = {\n")
     for first, last, kind in rows:
         out.write("    {0x%04X, 0x%04X, CharClass::%s},\n" % (first, last, kind))
+    out.write("};\n")
+    out.write("// clang-format on\n\n")
+    kinds = {"kNarrow": 0, "kWide": 1, "kMark": 2, "kHidden": 3}
+    packed = [0] * (0x10000 // 4)
+    for first, last, kind in rows:
+        for code in range(first, min(last, 0xFFFF) + 1):
+            packed[code // 4] |= kinds[kind] << (code % 4 * 2)
+    out.write("// The class of every code point below U+10000, two bits each (the\n")
+    out.write("// CharClass values, code point 4n + i in bits 2i and 2i + 1 of byte n),\n")
+    out.write("// so that laying out a row takes one look-up per character.\n")
+    out.write("// clang-format off\n")
+    out.write("inline constexpr unsigned char kBasicPlaneClasses[0x4000] = {\n")
+    for row in range(0, len(packed), 16):
+        out.write("    %s,\n" % ", ".join("0x%02X" % b for b in packed[row:row + 16]))
+    out.write("};\n")
+    out.write("// clang-format on\n\n")
+    out.write("// The class of a code point below U+10000.\n")
+    out.write("constexpr CharClass basicPlaneClass(char32_t code) {\n")
+    out.write("  return static_cast<CharClass>(kBasicPlaneClasses[code / 4] >> code % 4 * 2 & 3);\n")
+    out.write("}\n\n")
+    leads = set(chr(code).encode("utf-8")[0]
+                for first, last, kind in rows if kind == "kMark"
+                for code in range(first, last + 1))
+    out.write("// Whether a byte is the first of the UTF-8 form of some mark.\n")
+    out.write("// clang-format off\n")
+    out.write("inline constexpr bool kMarkLeads[256] = {\n")
+    for row in range(0, 256, 16):
+        out.write("    %s,\n" % ", ".join("1" if b in leads else "0" for b in range(row, row + 16)))
     out.write("};\n")
     out.write("// clang-format on\n\n")
     out.write("}  // namespace zt\n")

@@ -7,9 +7,9 @@
 
 namespace zt {
 
-CharClass charClass(char32_t code) {
-  if (code >= 0x20 && code < 0x7F) return CharClass::kNarrow;
-  if (code > 0x10FFFF) return CharClass::kHidden;
+namespace {
+
+CharClass classFromRanges(char32_t code) {
   const UnicodeRange* end = std::end(kUnicodeRanges);
   const UnicodeRange* range =
       std::upper_bound(std::begin(kUnicodeRanges), end, code,
@@ -17,6 +17,15 @@ CharClass charClass(char32_t code) {
   if (range == std::begin(kUnicodeRanges)) return CharClass::kNarrow;
   --range;
   return code <= range->last ? range->kind : CharClass::kNarrow;
+}
+
+}  // namespace
+
+CharClass charClass(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return CharClass::kNarrow;
+  if (code < 0x10000) return basicPlaneClass(code);
+  if (code > 0x10FFFF) return CharClass::kHidden;
+  return classFromRanges(code);
 }
 
 const char* unicodeVersion() { return kUnicodeVersion; }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "support/unicode_width_ranges.h"
+#include "support/utf8.h"
+
 namespace zt {
 namespace {
 
@@ -37,6 +40,33 @@ TEST(UnicodeWidthTest, ClassesOfCodePointsThatTerminalsAndTextDiffer) {
   for (const Case& c : cases)
     EXPECT_EQ(charClass(c.code), c.kind) << std::hex << static_cast<unsigned>(c.code);
   EXPECT_EQ(std::string(unicodeVersion()), "14.0.0");
+}
+
+TEST(UnicodeWidthTest, TheFirstBytesOfMarksAreThoseOfTheMarksForms) {
+  bool leads[256] = {};
+  for (const UnicodeRange& range : kUnicodeRanges) {
+    if (range.kind != CharClass::kMark) continue;
+    for (char32_t code = range.first; code <= range.last; ++code) {
+      char form[4];
+      encodeUtf8(code, form);
+      leads[static_cast<unsigned char>(form[0])] = true;
+    }
+  }
+  for (int lead = 0; lead < 256; ++lead) EXPECT_EQ(kMarkLeads[lead], leads[lead]) << lead;
+  EXPECT_FALSE(kMarkLeads[0xE4]);  // no mark among the ideographs U+4000-U+4FFF
+}
+
+TEST(UnicodeWidthTest, EveryCodePointHasTheClassOfItsRange) {
+  char32_t code = 0;
+  auto expectUpTo = [&](char32_t end, CharClass kind) {
+    for (; code < end; ++code)
+      ASSERT_EQ(charClass(code), kind) << std::hex << static_cast<unsigned>(code);
+  };
+  for (const UnicodeRange& range : kUnicodeRanges) {
+    expectUpTo(range.first, CharClass::kNarrow);
+    expectUpTo(range.last + 1, range.kind);
+  }
+  expectUpTo(0x110000, CharClass::kNarrow);
 }
 
 }  // namespace

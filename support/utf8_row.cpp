@@ -2,27 +2,34 @@
 
 #include "support/code_page_437.h"
 #include "support/unicode_width.h"
+#include "support/unicode_width_ranges.h"
 #include "support/utf8.h"
 
 namespace zt {
 namespace {
 
 constexpr char32_t kStandIn = 0xFFFD;
-// No combining mark lies below U+0300, whose UTF-8 form starts with 0xCC.
-constexpr unsigned char kFirstMarkLead = 0xCC;
 
-// A character with the marks drawn on it, a tab, or a stand-in, as the
-// row lays it out.
-struct Unit {
-  RowCell cell;  // its first cell, whose `bytes` are all of the unit's
+CharClass classOf(char32_t code) {
+  return code < 0x10000 ? basicPlaneClass(code) : charClass(code);
+}
+
+// Whether the byte after a character may start a mark drawn on it.
+bool markMayFollow(unsigned char next) { return kMarkLeads[next]; }
+
+// How a character with the marks drawn on it, a tab or a stand-in lies in
+// the line.
+struct UnitExtent {
   long columns = 1;
   bool tab = false;
 };
 
-// The unit at the start of `count` bytes, at the line's column `column`.
-Unit unitAt(const unsigned char* bytes, std::size_t count, int tabSpacing, long column) {
-  Unit unit;
-  RowCell& cell = unit.cell;
+// Lays out the unit at the start of `count` bytes, at the line's column
+// `column`, as its first cell into `cell` (blank before), whose `bytes`
+// become all of the unit's.
+UnitExtent unitAt(const unsigned char* bytes, std::size_t count, int tabSpacing, long column,
+                  RowCell& cell) {
+  UnitExtent unit;
   unsigned char lead = bytes[0];
   std::size_t length = 1;
   bool takesMarks = false;  // shown as itself, so the marks after it are drawn on it
@@ -41,7 +48,7 @@ Unit unitAt(const unsigned char* bytes, std::size_t count, int tabSpacing, long 
       cell.glyph = codePage437Glyph(lead);
     } else {
       length = sequence.length;
-      switch (charClass(sequence.code)) {
+      switch (classOf(sequence.code)) {
         case CharClass::kNarrow:
           cell.glyph = sequence.code;
           takesMarks = true;
@@ -62,9 +69,9 @@ Unit unitAt(const unsigned char* bytes, std::size_t count, int tabSpacing, long 
       }
     }
   }
-  while (takesMarks && length < count && bytes[length] >= kFirstMarkLead) {
+  while (takesMarks && length < count && markMayFollow(bytes[length])) {
     Utf8Decoded sequence = decodeUtf8(bytes + length, count - length);
-    if (!sequence.valid || charClass(sequence.code) != CharClass::kMark) break;
+    if (!sequence.valid || classOf(sequence.code) != CharClass::kMark) break;
     if (marks < kCellMarks) cell.marks[marks++] = sequence.code;
     length += sequence.length;
   }
@@ -85,53 +92,65 @@ Utf8Row::Utf8Row(const char* bytes, std::size_t count, int tabSpacing, long star
       count_(count),
       tabSpacing_(tabSpacing),
       left_(width > 0 ? width : 0) {
-  while (at_ < count_) {
-    Unit unit = unitAt(bytes_ + at_, count_ - at_, tabSpacing_, column_);
+  while (at_ < count_ && column_ < startColumn) {
+    RowCell cell;
+    UnitExtent unit = unitAt(bytes_ + at_, count_ - at_, tabSpacing_, column_, cell);
     if (column_ + unit.columns > startColumn) break;
-    at_ += unit.cell.bytes;
+    at_ += cell.bytes;
     column_ += unit.columns;
   }
   begin_ = end_ = at_;
-  if (at_ < count_ && column_ < startColumn) takeUnit(startColumn - column_);
-}
-
-void Utf8Row::takeUnit(long skip) {
-  Unit unit = unitAt(bytes_ + at_, count_ - at_, tabSpacing_, column_);
-  at_ += unit.cell.bytes;
-  column_ += unit.columns;
-  hasFirst_ = true;
-  if (unit.tab) {
-    first_ = blankHolding(unit.cell.bytes);
-    blanks_ = unit.columns - skip - 1;
-  } else if (unit.cell.shape == CellShape::kWide && skip > 0) {
-    first_ = blankHolding(unit.cell.bytes);
-  } else {
-    first_ = unit.cell;
-    continuation_ = unit.cell.shape == CellShape::kWide;
+  // A unit the start column cuts: the cells of it in the row.
+  if (at_ < count_ && column_ < startColumn) {
+    long skip = startColumn - column_;
+    UnitExtent unit = unitAt(bytes_ + at_, count_ - at_, tabSpacing_, column_, first_);
+    at_ += first_.bytes;
+    column_ += unit.columns;
+    hasFirst_ = true;
+    if (unit.tab) {
+      blanks_ = unit.columns - skip - 1;
+    } else {
+      first_ = blankHolding(first_.bytes);  // the second half of a wide character
+    }
   }
 }
 
 bool Utf8Row::next(RowCell& cell) {
   if (left_ <= 0) return false;
-  if (!hasFirst_ && !continuation_ && blanks_ == 0) {
-    if (at_ >= count_) return false;
-    takeUnit(0);
-  }
   if (hasFirst_) {
     cell = first_;
     hasFirst_ = false;
-    // The right edge cuts it: the half in the row is a blank.
-    if (cell.shape == CellShape::kWide && left_ < 2) {
-      cell = blankHolding(cell.bytes);
-      continuation_ = false;
-    }
   } else if (continuation_) {
     cell = RowCell{};
     cell.shape = CellShape::kContinuation;
     continuation_ = false;
-  } else {
+  } else if (blanks_ > 0) {
     cell = RowCell{};
     --blanks_;
+  } else {
+    if (at_ >= count_) return false;
+    cell = RowCell{};
+    unsigned char byte = bytes_[at_];
+    // Most cells are a printable ASCII character that no mark follows.
+    if (byte >= 0x20 && byte < 0x7F && (at_ + 1 == count_ || !markMayFollow(bytes_[at_ + 1]))) {
+      cell.glyph = byte;
+      cell.bytes = 1;
+      ++at_;
+      ++column_;
+    } else {
+      UnitExtent unit = unitAt(bytes_ + at_, count_ - at_, tabSpacing_, column_, cell);
+      at_ += cell.bytes;
+      column_ += unit.columns;
+      if (unit.tab) {
+        blanks_ = unit.columns - 1;
+      } else if (cell.shape == CellShape::kWide) {
+        // The right edge cuts it: the half in the row is a blank.
+        if (left_ < 2)
+          cell = blankHolding(cell.bytes);
+        else
+          continuation_ = true;
+      }
+    }
   }
   end_ += cell.bytes;
   --left_;
@@ -143,23 +162,14 @@ std::size_t utf8PieceLength(const char* bytes, std::size_t count, int cells, int
   std::size_t length = 0;
   long column = 0;
   while (length < count) {
-    Unit unit = unitAt(text + length, count - length, tabSpacing, column);
+    RowCell cell;
+    UnitExtent unit = unitAt(text + length, count - length, tabSpacing, column, cell);
     // A tab's blanks past the edge are cut off; it fits when it starts
     // inside the piece.
     long needs = unit.tab ? 1 : unit.columns;
     if (length > 0 && column + needs > cells) break;
-    length += unit.cell.bytes;
+    length += cell.bytes;
     column += unit.columns;
-  }
-  return length;
-}
-
-int rowCellText(const RowCell& cell, char* out) {
-  if (cell.shape == CellShape::kContinuation) return 0;
-  int length = encodeUtf8(cell.glyph, out);
-  for (char32_t mark : cell.marks) {
-    if (mark == 0) break;
-    length += encodeUtf8(mark, out + length);
   }
   return length;
 }

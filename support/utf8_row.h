@@ -22,6 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "support/utf8.h"
+
 namespace zt {
 
 // The combining marks a cell draws; further marks on one character are
@@ -62,10 +64,6 @@ class Utf8Row {
   std::size_t end() const { return end_; }
 
  private:
-  // Lays out the character, tab or stand-in at `at_`, `skip` of its cells
-  // lying before the row, as the cells to give next.
-  void takeUnit(long skip);
-
   const unsigned char* bytes_;
   std::size_t count_;
   int tabSpacing_;
@@ -74,9 +72,9 @@ class Utf8Row {
   std::size_t at_ = 0;  // the next byte to lay out
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  // The cells of the unit taken last that are still to be given: its
-  // first, then the continuation of a wide character or the further blanks
-  // of a tab.
+  // The cells still to be given of the unit laid out last: the first of
+  // one the start column cuts, the continuation of a wide character, the
+  // further blanks of a tab.
   RowCell first_;
   bool hasFirst_ = false;
   bool continuation_ = false;
@@ -87,13 +85,28 @@ class Utf8Row {
 // (`count` bytes of the line's text): the most whole characters, each with
 // its marks, that take at most `cells` cells, tabs laid out from the
 // piece's start; at least one character, so a wide character in a piece
-// of one cell stands alone.  0 only when `count` is 0.
+// of one cell stands alone.  0 only when `count` is 0.  Bytes that stop
+// before the line's end may stop the piece early, inside a sequence or
+// before a mark: a piece that takes them all is only whole when they
+// reach the line's end.
 std::size_t utf8PieceLength(const char* bytes, std::size_t count, int cells, int tabSpacing);
 
 // Writes the text of a cell as UTF-8 (room for kCellTextBytes): its glyph
 // and marks, nothing for a continuation.  Laying such texts out again,
 // cell after cell, gives the same cells.
 inline constexpr int kCellTextBytes = 4 * (1 + kCellMarks);
-int rowCellText(const RowCell& cell, char* out);
+inline int rowCellText(const RowCell& cell, char* out) {
+  if (cell.shape == CellShape::kContinuation) return 0;
+  if (cell.glyph < 0x80 && cell.marks[0] == 0) {
+    out[0] = static_cast<char>(cell.glyph);
+    return 1;
+  }
+  int length = encodeUtf8(cell.glyph, out);
+  for (char32_t mark : cell.marks) {
+    if (mark == 0) break;
+    length += encodeUtf8(mark, out + length);
+  }
+  return length;
+}
 
 }  // namespace zt

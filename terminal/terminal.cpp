@@ -17,6 +17,7 @@
 
 #include "support/code_page_437.h"
 #include "support/error_report.h"
+#include "support/unicode_width.h"
 #include "system/ticks.h"
 
 // Last: curses defines macros that clash with other headers.
@@ -252,20 +253,36 @@ void cellLook(std::uint8_t attribute, attr_t* attributes, short* pair) {
   *pair = pairOf(foreground, background);
 }
 
-// The width the C library gives a code point, which curses lays a row out
-// by; the terminal's own table is not known.
-int libraryWidth(char32_t code) {
+// The cells a code point takes when the row layout's table and the C
+// library, which curses lays a row out by, agree on it; -1 when they do
+// not, or when it is no character to be shown as itself (a control or a
+// format character).  The terminal's own table is not known.
+int agreedWidth(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return 1;
-  return ::wcwidth(static_cast<wchar_t>(code));
+  int width = 0;
+  switch (charClass(code)) {
+    case CharClass::kNarrow:
+      width = 1;
+      break;
+    case CharClass::kWide:
+      width = 2;
+      break;
+    case CharClass::kMark:
+      width = 0;
+      break;
+    case CharClass::kHidden:
+      return -1;
+  }
+  return ::wcwidth(static_cast<wchar_t>(code)) == width ? width : -1;
 }
 
 // What the terminal is sent for a cell after the one sent for the cell
 // before: a wide character needs its continuation after it and a
 // continuation the wide character before, and either alone shows as a
 // blank; a continuation takes its character's colours.  A glyph or mark
-// the C library would lay out in another width than the cell gives it is
-// sent as U+FFFD or not at all, so that curses keeps every later cell of
-// the row where it is.
+// of another width than the cell gives it, or none to be shown as itself,
+// is sent as U+FFFD or not at all: no control code reaches the terminal,
+// and curses keeps every later cell of the row where it is.
 Cell shownCell(Cell cell, Cell before, bool continuationNext) {
   std::uint8_t attribute = cellAttribute(cell);
   switch (cellShape(cell)) {
@@ -274,14 +291,14 @@ Cell shownCell(Cell cell, Cell before, bool continuationNext) {
       return makeGlyphCell(0, cellAttribute(before), CellShape::kContinuation);
     case CellShape::kWide:
       if (!continuationNext) return makeGlyphCell(U' ', attribute);
-      if (libraryWidth(cellGlyph(cell)) != 2) return makeGlyphCell(0xFFFD, attribute);
+      if (agreedWidth(cellGlyph(cell)) != 2) return makeGlyphCell(0xFFFD, attribute);
       break;
     case CellShape::kNarrow:
-      if (libraryWidth(cellGlyph(cell)) != 1) return makeGlyphCell(0xFFFD, attribute);
+      if (agreedWidth(cellGlyph(cell)) != 1) return makeGlyphCell(0xFFFD, attribute);
       break;
   }
   char32_t mark = cellMark(cell);
-  if (mark != 0 && libraryWidth(mark) != 0)
+  if (mark != 0 && agreedWidth(mark) != 0)
     return makeGlyphCell(cellGlyph(cell), attribute, cellShape(cell));
   return cell;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/code_page_437.h"
+#include "support/unicode_width.h"
 #include "support/utf8_row.h"
 #include "system/ticks.h"
 #include "textwin/screen/screen.h"
@@ -109,6 +110,13 @@ void drawUtf8Text() {
   PutGlyph(6, 0, 0, CellShape::kContinuation, 0, 7, 0);
   PutGlyph(6, 5, U'中', CellShape::kWide, 0, 7, 0);
   PutGlyph(6, 6, U'x', CellShape::kNarrow, 0, 7, 0);
+  // Cells written with codes that are no characters to show: never sent.
+  const char32_t controls[] = {0x1B, 0x9B, 0x202E, 0x200B, 0, 0x0301};
+  for (int i = 0; i < 6; ++i) PutGlyph(7, 2 * i, controls[i], CellShape::kNarrow, 0, 7, 0);
+  PutGlyph(7, 12, U'a', CellShape::kNarrow, 0x202E, 7, 0);
+  PutGlyph(7, 13, U'b', CellShape::kNarrow, 0x1B, 7, 0);
+  PutGlyph(7, 14, 0x1B, CellShape::kWide, 0, 7, 0);
+  PutGlyph(7, 15, 0, CellShape::kContinuation, 0, 7, 0);
 }
 
 // Wide characters replaced by narrow ones, and the other way round, and
@@ -365,22 +373,30 @@ struct Shown {
 };
 
 Shown shownFor(const Snapshot& flushed, int column, int row) {
+  auto continuationAt = [&](int at) {
+    return at < flushed.columns && cellShape(flushed.at(at, row)) == CellShape::kContinuation;
+  };
+  auto classAt = [&](int at) { return charClass(cellGlyph(flushed.at(at, row))); };
   auto wideAt = [&](int at) {
-    return at >= 0 && at + 1 < flushed.columns &&
-           cellShape(flushed.at(at, row)) == CellShape::kWide &&
-           cellShape(flushed.at(at + 1, row)) == CellShape::kContinuation;
+    return at >= 0 && cellShape(flushed.at(at, row)) == CellShape::kWide &&
+           continuationAt(at + 1) && classAt(at) == CharClass::kWide;
   };
   Cell cell = flushed.at(column, row);
   std::uint8_t attribute = cellAttribute(cell);
+  // A mark that is none is not shown.
+  char32_t mark = charClass(cellMark(cell)) == CharClass::kMark ? cellMark(cell) : 0;
   switch (cellShape(cell)) {
     case CellShape::kWide:
-      if (wideAt(column)) return {cellGlyph(cell), cellMark(cell), 2, attribute, false};
+      if (wideAt(column)) return {cellGlyph(cell), mark, 2, attribute, false};
+      // A code of another class than the cell's shows as U+FFFD.
+      if (continuationAt(column + 1)) return {0xFFFD, 0, 1, attribute, false};
       break;
     case CellShape::kContinuation:
       if (wideAt(column - 1)) return {0, 0, 1, attribute, true};
       break;
     case CellShape::kNarrow:
-      return {cellGlyph(cell), cellMark(cell), 1, attribute, false};
+      if (classAt(column) != CharClass::kNarrow) return {0xFFFD, 0, 1, attribute, false};
+      return {cellGlyph(cell), mark, 1, attribute, false};
   }
   return {U' ', 0, 1, attribute, false};
 }

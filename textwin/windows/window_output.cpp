@@ -42,14 +42,15 @@ void WindowPutUtf8String(const TextWindow* window, const char* text, std::size_t
   cells = std::min(cells, visible.right - column + 1);
   if (cells <= 0) return;
   MousePointerHidden hidden;
+  ScreenBackend& screen = currentScreen();
+  std::uint8_t attribute = makeAttribute(DrawForeground(), DrawBackground());
   Utf8Row layout(text, count, 0, 0, cells);
   RowCell cell;
   for (; layout.next(cell); ++column) {
     if (column < visible.left) continue;
     // The first half lies outside: the second shows as a blank.
     if (cell.shape == CellShape::kContinuation && column == visible.left) cell = RowCell{};
-    PutGlyph(row, column, cell.glyph, cell.shape, cell.marks[0], DrawForeground(),
-             DrawBackground());
+    screen.setCell(column, row, makeGlyphCell(cell.glyph, attribute, cell.shape, cell.marks[0]));
   }
 }
 
