@@ -204,6 +204,23 @@ TEST_F(ProgramScreenTest, LayeredViewsFollowTheFramesSizeAndComeBackUnchanged) {
   exitConfirmed();
 }
 
+// A program started on a narrow terminal lays its menu bar out to that
+// width; once the terminal is wider the bar shows every item.
+TEST_F(ProgramScreenTest, TheMenuBarFollowsAWiderTerminal) {
+  write("one.txt", wideLines(10));
+  screen_.resize(10, 31);
+  screen_.runUntilIdle();
+  start({"one.txt"});
+  screen_.runUntilIdle();
+  ASSERT_EQ(screen_.rowText(1).find("Window"), std::string::npos);
+  screen_.resize(kRows, 80);
+  screen_.runUntilIdle();
+  std::string bar = screen_.rowText(1);
+  bar.erase(bar.find_last_not_of(' ') + 1);
+  EXPECT_EQ(bar, "   File   Info   Arrange   Window");
+  exitConfirmed();
+}
+
 // A view's client rectangle is the area it shows: its right and bottom lie
 // just past the last client cell, and the visible rows and columns count
 // those cells, at a few screen sizes and numbers of layered views.

@@ -193,6 +193,11 @@ void ScreenSizeChanged() {
       screen.right = static_cast<std::int16_t>(std::max<int>(screen.right, kFrameMinimumWidth - 1));
       setRect(w, screen);
       w->restore = screen;
+      if (TextWindow* bar = w->menuBar) {
+        int b = BorderWidth(w);
+        setRect(bar, {static_cast<std::int16_t>(screen.left + b), bar->top,
+                      static_cast<std::int16_t>(screen.right - b), bar->bottom});
+      }
       followFrame(w, before);
     } else if (w->state == kStateMaximized) {
       setRect(w, maximizedRect(w));
