@@ -221,6 +221,29 @@ TEST_F(ProgramScreenTest, TheMenuBarFollowsAWiderTerminal) {
   exitConfirmed();
 }
 
+// A view maximized or minimized on a wide terminal and restored after the
+// terminal has shrunk comes back inside the frame, not at a corner off the
+// screen with nothing of it shown.
+TEST_F(ProgramScreenTest, AViewRestoredAfterTheTerminalShrankComesBackOnTheScreen) {
+  for (char command : {'x', 'n'}) {
+    SCOPED_TRACE(command);
+    write("one.txt", wideLines(60));
+    start({"one.txt"});
+    screen_.key(kKeySpace, kShiftAlt);
+    screen_.type(std::string(1, command).c_str());
+    screen_.resize(12, 40);
+    screen_.key(kKeySpace, kShiftAlt);
+    screen_.type("r");
+    screen_.runUntilIdle();
+    EXPECT_EQ(screen_.cellText(0, 2, 1), "╔");
+    EXPECT_EQ(screen_.cellText(39, 2, 1), "╗");
+    EXPECT_EQ(screen_.cellText(1, 3, 14), wideLine(1).substr(0, 14));
+    exitConfirmed();
+    screen_.resize(kRows, 80);
+    screen_.runUntilIdle();
+  }
+}
+
 // A view's client rectangle is the area it shows: its right and bottom lie
 // just past the last client cell, and the visible rows and columns count
 // those cells, at a few screen sizes and numbers of layered views.

@@ -102,6 +102,28 @@ void followFrame(TextWindow* frame, const TextRect& before) {
   }
 }
 
+// `rect` brought inside `area` as the frame fits its children: one lying
+// below or right of it moves to its top or left edge, keeping its size,
+// and is then cut to it.
+TextRect fittedInto(TextRect rect, const TextRect& area) {
+  if (area.right < area.left || area.bottom < area.top) return rect;
+  if (rect.top > area.bottom) {
+    rect.bottom = static_cast<std::int16_t>(rect.bottom - (rect.top - area.top));
+    rect.top = area.top;
+  }
+  if (rect.left > area.right) {
+    rect.right = static_cast<std::int16_t>(rect.right - (rect.left - area.left));
+    rect.left = area.left;
+  }
+  rect.right = std::min(rect.right, area.right);
+  rect.bottom = std::min(rect.bottom, area.bottom);
+  return rect;
+}
+
+TextRect parentArea(const TextWindow* window) {
+  return window->parent ? ClientRect(window->parent) : wholeScreen();
+}
+
 bool isDescendantOf(const TextWindow* window, const TextWindow* ancestor) {
   for (const TextWindow* w = window->parent; w; w = w->parent) {
     if (w == ancestor) return true;
@@ -199,8 +221,11 @@ void ScreenSizeChanged() {
                       static_cast<std::int16_t>(screen.right - b), bar->bottom});
       }
       followFrame(w, before);
-    } else if (w->state == kStateMaximized) {
-      setRect(w, maximizedRect(w));
+    } else if (w->state == kStateMaximized || w->state == kStateMinimized) {
+      if (w->state == kStateMaximized) setRect(w, maximizedRect(w));
+      // Restore would otherwise put the window back where the screen no
+      // longer reaches, at a corner off it with nothing of it shown.
+      w->restore = fittedInto(w->restore, parentArea(w));
     } else if (IsOfClass(w, CLASS_DIALOG)) {
       keepOnScreen(w);
     }
