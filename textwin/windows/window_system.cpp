@@ -82,30 +82,12 @@ TextRect followed(const TextRect& rect, int shadow, const TextRect& area, const 
           static_cast<std::int16_t>(std::max(bottom, top + kFollowMinimumHeight - 1))};
 }
 
-// The frame's document windows that filled its width follow its client
-// area from `before` to its new one.  Each is carried from where it stood
-// at the first resize after it was last placed, not from the last resize,
-// so that a shrink and a grow give it back its place.
-void followFrame(TextWindow* frame, const TextRect& before) {
-  TextRect after = ClientRect(frame);
-  for (TextWindow* w = FirstChild(frame); w; w = NextChild(frame, w)) {
-    if (!IsOfClass(w, CLASS_DOCUMENT) || w->state != kStateNormal) continue;
-    if (!w->layoutKnown) {
-      w->layoutRect = WindowRect(w);
-      w->layoutArea = before;
-      w->layoutKnown = true;
-      w->followsParent = fillsWidth(w->layoutRect, shadowOf(w), before);
-    }
-    if (!w->followsParent) continue;
-    setRect(w, followed(w->layoutRect, shadowOf(w), w->layoutArea, after));
-    w->restore = WindowRect(w);
-  }
-}
-
-// `rect` brought inside `area` as the frame fits its children: one lying
-// below or right of it moves to its top or left edge, keeping its size,
-// and is then cut to it.
-TextRect fittedInto(TextRect rect, const TextRect& area) {
+// `rect` brought inside `area`, short of a shadow, as the frame fits its
+// children: one lying below or right of it moves to its top or left edge,
+// keeping its size, and is then cut to it.
+TextRect fittedInto(TextRect rect, TextRect area, int shadow) {
+  area.right = static_cast<std::int16_t>(area.right - shadow);
+  area.bottom = static_cast<std::int16_t>(area.bottom - shadow);
   if (area.right < area.left || area.bottom < area.top) return rect;
   if (rect.top > area.bottom) {
     rect.bottom = static_cast<std::int16_t>(rect.bottom - (rect.top - area.top));
@@ -118,6 +100,28 @@ TextRect fittedInto(TextRect rect, const TextRect& area) {
   rect.right = std::min(rect.right, area.right);
   rect.bottom = std::min(rect.bottom, area.bottom);
   return rect;
+}
+
+// The frame's document windows that filled its width follow its client
+// area from `before` to its new one; the others are fitted into it, so that
+// none is left off the screen.  Each is placed from where it stood at the
+// first resize after it was last placed, not from the last resize, so that
+// a shrink and a grow give it back its place.
+void followFrame(TextWindow* frame, const TextRect& before) {
+  TextRect after = ClientRect(frame);
+  for (TextWindow* w = FirstChild(frame); w; w = NextChild(frame, w)) {
+    if (!IsOfClass(w, CLASS_DOCUMENT) || w->state != kStateNormal) continue;
+    if (!w->layoutKnown) {
+      w->layoutRect = WindowRect(w);
+      w->layoutArea = before;
+      w->layoutKnown = true;
+      w->followsParent = fillsWidth(w->layoutRect, shadowOf(w), before);
+    }
+    int shadow = shadowOf(w);
+    setRect(w, w->followsParent ? followed(w->layoutRect, shadow, w->layoutArea, after)
+                                : fittedInto(w->layoutRect, after, shadow));
+    w->restore = WindowRect(w);
+  }
 }
 
 TextRect parentArea(const TextWindow* window) {
@@ -225,7 +229,7 @@ void ScreenSizeChanged() {
       if (w->state == kStateMaximized) setRect(w, maximizedRect(w));
       // Restore would otherwise put the window back where the screen no
       // longer reaches, at a corner off it with nothing of it shown.
-      w->restore = fittedInto(w->restore, parentArea(w));
+      w->restore = fittedInto(w->restore, parentArea(w), shadowOf(w));
     } else if (IsOfClass(w, CLASS_DIALOG)) {
       keepOnScreen(w);
     }
