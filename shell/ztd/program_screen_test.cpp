@@ -280,6 +280,24 @@ TEST_F(ProgramScreenTest, AViewMovedByHandIsFittedIntoAShrunkenFrameAndComesBack
   exitConfirmed();
 }
 
+// A minimized view keeps to the bottom-right corner of the frame, where
+// its icon slot is, when the terminal shrinks and grows again.
+TEST_F(ProgramScreenTest, AnIconKeepsToTheFramesCornerAcrossAResize) {
+  write("one.txt", wideLines(60));
+  start({"one.txt"});
+  screen_.key(kKeySpace, kShiftAlt);
+  screen_.type("n");
+  screen_.runUntilIdle();
+  std::string minimized = screen_.dump(0, 0, 79, kRows - 1, true);
+  ASSERT_EQ(screen_.cellText(69, 21, 10), "╔ ≡     ↑╗");
+  screen_.resize(12, 40);
+  screen_.whenReached([&] { EXPECT_EQ(screen_.cellText(29, 8, 10), "╔ ≡     ↑╗"); });
+  screen_.resize(kRows, 80);
+  screen_.runUntilIdle();
+  EXPECT_EQ(screen_.dump(0, 0, 79, kRows - 1, true), minimized);
+  exitConfirmed();
+}
+
 // A view's client rectangle is the area it shows: its right and bottom lie
 // just past the last client cell, and the visible rows and columns count
 // those cells, at a few screen sizes and numbers of layered views.

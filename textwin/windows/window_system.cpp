@@ -102,20 +102,34 @@ TextRect fittedInto(TextRect rect, TextRect area, int shadow) {
   return rect;
 }
 
+// An icon `rect` of `area` at the same distance from the bottom-right
+// corner of `onto`, where the icon slots are, but not above or left of it.
+TextRect keptToCorner(const TextRect& rect, const TextRect& area, const TextRect& onto) {
+  int dx = std::max(onto.right - area.right, onto.left - rect.left);
+  int dy = std::max(onto.bottom - area.bottom, onto.top - rect.top);
+  return {static_cast<std::int16_t>(rect.left + dx), static_cast<std::int16_t>(rect.top + dy),
+          static_cast<std::int16_t>(rect.right + dx), static_cast<std::int16_t>(rect.bottom + dy)};
+}
+
 // The frame's document windows that filled its width follow its client
-// area from `before` to its new one; the others are fitted into it, so that
-// none is left off the screen.  Each is placed from where it stood at the
+// area from `before` to its new one; the others are fitted into it, and
+// icons keep to its bottom-right corner, so that none is left off the
+// screen.  Each is placed from where it stood at the
 // first resize after it was last placed, not from the last resize, so that
 // a shrink and a grow give it back its place.
 void followFrame(TextWindow* frame, const TextRect& before) {
   TextRect after = ClientRect(frame);
   for (TextWindow* w = FirstChild(frame); w; w = NextChild(frame, w)) {
-    if (!IsOfClass(w, CLASS_DOCUMENT) || w->state != kStateNormal) continue;
+    if (!IsOfClass(w, CLASS_DOCUMENT) || w->state == kStateMaximized) continue;
     if (!w->layoutKnown) {
       w->layoutRect = WindowRect(w);
       w->layoutArea = before;
       w->layoutKnown = true;
       w->followsParent = fillsWidth(w->layoutRect, shadowOf(w), before);
+    }
+    if (w->state == kStateMinimized) {
+      setRect(w, keptToCorner(w->layoutRect, w->layoutArea, after));
+      continue;
     }
     int shadow = shadowOf(w);
     setRect(w, w->followsParent ? followed(w->layoutRect, shadow, w->layoutArea, after)
