@@ -135,6 +135,7 @@ class MenuCommandTest : public ShellDesktopTest {
     frame().addMenuItem("&Open", recordCommand, nullptr, nullptr, 0);
     frame().addMenuSeparator();
     frame().addMenuItem("&Goto", recordCommand, nullptr, nullptr, 'G');
+    frame().addMenuItem("&Print", recordCommand, nullptr, nullptr, 'P');
     SetMenu(frameWindow(), frame().menu());
     lookupMenu() = frame().menu();
     desktop_.runUntilIdle();
@@ -202,6 +203,8 @@ TEST_F(MenuCommandTest, MenuItemsAndShortcutsReachTheirHandlers) {
        },
        "&Goto"},
       {"Alt+G", [](TestDesktop& d) { d.altLetter('g'); }, "&Goto"},
+      // Only a child window's Alt+P opens its pop-up; the frame's is a shortcut.
+      {"Alt+P", [](TestDesktop& d) { d.altLetter('p'); }, "&Print"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -567,7 +567,9 @@ TEST_F(ViewTest, WrapInDumpModeChangesNothing) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->dumpMode());
+  int beeps = desktop_.beeps();
   alt('r');
+  EXPECT_EQ(desktop_.beeps(), beeps + 1);
   EXPECT_TRUE(view->dumpMode());
   EXPECT_EQ(row(*view, 0).substr(0, 12), " 00000000 01");
 }

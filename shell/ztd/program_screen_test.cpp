@@ -204,6 +204,100 @@ TEST_F(ProgramScreenTest, LayeredViewsFollowTheFramesSizeAndComeBackUnchanged) {
   exitConfirmed();
 }
 
+// A program started on a narrow terminal lays its menu bar out to that
+// width; once the terminal is wider the bar shows every item.
+TEST_F(ProgramScreenTest, TheMenuBarFollowsAWiderTerminal) {
+  write("one.txt", wideLines(10));
+  screen_.resize(10, 31);
+  screen_.runUntilIdle();
+  start({"one.txt"});
+  screen_.runUntilIdle();
+  ASSERT_EQ(screen_.rowText(1).find("Window"), std::string::npos);
+  screen_.resize(kRows, 80);
+  screen_.runUntilIdle();
+  std::string bar = screen_.rowText(1);
+  bar.erase(bar.find_last_not_of(' ') + 1);
+  EXPECT_EQ(bar, "   File   Info   Arrange   Window");
+  exitConfirmed();
+}
+
+// A view maximized or minimized on a wide terminal and restored after the
+// terminal has shrunk comes back inside the frame, not at a corner off the
+// screen with nothing of it shown.
+TEST_F(ProgramScreenTest, AViewRestoredAfterTheTerminalShrankComesBackOnTheScreen) {
+  for (char command : {'x', 'n'}) {
+    SCOPED_TRACE(command);
+    write("one.txt", wideLines(60));
+    start({"one.txt"});
+    screen_.key(kKeySpace, kShiftAlt);
+    screen_.type(std::string(1, command).c_str());
+    screen_.resize(12, 40);
+    screen_.key(kKeySpace, kShiftAlt);
+    screen_.type("r");
+    screen_.runUntilIdle();
+    EXPECT_EQ(screen_.cellText(0, 2, 1), "╔");
+    EXPECT_EQ(screen_.cellText(39, 2, 1), "╗");
+    EXPECT_EQ(screen_.cellText(1, 3, 14), wideLine(1).substr(0, 14));
+    exitConfirmed();
+    screen_.resize(kRows, 80);
+    screen_.runUntilIdle();
+  }
+}
+
+// A view sized and moved by hand to the right half keeps its place while
+// the terminal is wide enough, is fitted into the frame when it no longer
+// is, and goes back when the terminal is wide again.
+TEST_F(ProgramScreenTest, AViewMovedByHandIsFittedIntoAShrunkenFrameAndComesBack) {
+  write("one.txt", wideLines(60));
+  start({"one.txt"});
+  auto keys = [&](std::uint16_t key, int count) {
+    for (int i = 0; i < count; ++i) screen_.key(key);
+  };
+  screen_.key(kKeySpace, kShiftAlt);
+  screen_.type("s");
+  keys(kKeyLeft, 80);
+  keys(kKeyUp, 20);
+  screen_.key(kKeyEnter);
+  screen_.key(kKeySpace, kShiftAlt);
+  screen_.type("m");
+  keys(kKeyRight, 80);
+  screen_.key(kKeyEnter);
+  screen_.runUntilIdle();
+  int left = -1;
+  for (int column = 0; column < 80 && left < 0; ++column)
+    if (screen_.cellText(column, 2, 1) == "╔") left = column;
+  // Wholly right of a 40-column screen.
+  ASSERT_GE(left, 40) << screen_.rowText(2);
+  std::string placed = screen_.dump(0, 0, 79, kRows - 1, true);
+  screen_.resize(12, 40);
+  screen_.whenReached([&] {
+    EXPECT_EQ(screen_.cellText(0, 2, 1), "╔");
+    EXPECT_EQ(screen_.cellText(1, 3, 14), wideLine(1).substr(0, 14));
+  });
+  screen_.resize(kRows, 80);
+  screen_.runUntilIdle();
+  EXPECT_EQ(screen_.dump(0, 0, 79, kRows - 1, true), placed);
+  exitConfirmed();
+}
+
+// A minimized view keeps to the bottom-right corner of the frame, where
+// its icon slot is, when the terminal shrinks and grows again.
+TEST_F(ProgramScreenTest, AnIconKeepsToTheFramesCornerAcrossAResize) {
+  write("one.txt", wideLines(60));
+  start({"one.txt"});
+  screen_.key(kKeySpace, kShiftAlt);
+  screen_.type("n");
+  screen_.runUntilIdle();
+  std::string minimized = screen_.dump(0, 0, 79, kRows - 1, true);
+  ASSERT_EQ(screen_.cellText(69, 21, 10), "╔ ≡     ↑╗");
+  screen_.resize(12, 40);
+  screen_.whenReached([&] { EXPECT_EQ(screen_.cellText(29, 8, 10), "╔ ≡     ↑╗"); });
+  screen_.resize(kRows, 80);
+  screen_.runUntilIdle();
+  EXPECT_EQ(screen_.dump(0, 0, 79, kRows - 1, true), minimized);
+  exitConfirmed();
+}
+
 // A view's client rectangle is the area it shows: its right and bottom lie
 // just past the last client cell, and the visible rows and columns count
 // those cells, at a few screen sizes and numbers of layered views.

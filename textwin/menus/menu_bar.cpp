@@ -34,6 +34,7 @@ struct BarLayout {
   int count = 0;
   TextWindow* popup = nullptr;  // the open pull-down
   bool switching = false;       // set while one pull-down replaces another
+  int width = 0;                // the bar's width when its text was written
   BarItem items[kMenuBarItems] = {};
 };
 
@@ -50,11 +51,11 @@ int highlighted() {
 
 // The text becomes width + 1 blanks with the item texts, without their
 // "&", written in at their columns.
-void layOut(TextWindow* bar, MenuObject* menu) {
-  layout = BarLayout{};
-  layout.bar = bar;
-  layout.menu = menu;
+void writeItems(TextWindow* bar) {
+  MenuObject* menu = layout.menu;
   int width = bar->width;
+  layout.width = width;
+  layout.count = 0;
   CharBuf& text = bar->text;
   text.resize(static_cast<std::uint16_t>(width + 2));
   std::memset(text.data(), ' ', static_cast<std::size_t>(width) + 1);
@@ -78,8 +79,18 @@ void layOut(TextWindow* bar, MenuObject* menu) {
   }
 }
 
+void layOut(TextWindow* bar, MenuObject* menu) {
+  layout = BarLayout{};
+  layout.bar = bar;
+  layout.menu = menu;
+  writeItems(bar);
+}
+
 void drawBar(TextWindow* bar) {
   if (layout.bar != bar || !IsShown(bar)) return;
+  // The frame's bar follows the terminal's width: items a narrower screen
+  // cut off show again.
+  if (layout.width != bar->width) writeItems(bar);
   const char* text = bar->text.data();
   SetClassColours(CLASS_MENU_BAR, kSlotNormalFg, kSlotNormalBg);
   WindowPutString(bar, text, bar->width, 0, 0);

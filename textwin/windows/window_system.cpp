@@ -82,24 +82,64 @@ TextRect followed(const TextRect& rect, int shadow, const TextRect& area, const 
           static_cast<std::int16_t>(std::max(bottom, top + kFollowMinimumHeight - 1))};
 }
 
+// `rect` brought inside `area`, short of a shadow, as the frame fits its
+// children: one lying below or right of it moves to its top or left edge,
+// keeping its size, and is then cut to it.
+TextRect fittedInto(TextRect rect, TextRect area, int shadow) {
+  area.right = static_cast<std::int16_t>(area.right - shadow);
+  area.bottom = static_cast<std::int16_t>(area.bottom - shadow);
+  if (area.right < area.left || area.bottom < area.top) return rect;
+  if (rect.top > area.bottom) {
+    rect.bottom = static_cast<std::int16_t>(rect.bottom - (rect.top - area.top));
+    rect.top = area.top;
+  }
+  if (rect.left > area.right) {
+    rect.right = static_cast<std::int16_t>(rect.right - (rect.left - area.left));
+    rect.left = area.left;
+  }
+  rect.right = std::min(rect.right, area.right);
+  rect.bottom = std::min(rect.bottom, area.bottom);
+  return rect;
+}
+
+// An icon `rect` of `area` at the same distance from the bottom-right
+// corner of `onto`, where the icon slots are, but not above or left of it.
+TextRect keptToCorner(const TextRect& rect, const TextRect& area, const TextRect& onto) {
+  int dx = std::max(onto.right - area.right, onto.left - rect.left);
+  int dy = std::max(onto.bottom - area.bottom, onto.top - rect.top);
+  return {static_cast<std::int16_t>(rect.left + dx), static_cast<std::int16_t>(rect.top + dy),
+          static_cast<std::int16_t>(rect.right + dx), static_cast<std::int16_t>(rect.bottom + dy)};
+}
+
 // The frame's document windows that filled its width follow its client
-// area from `before` to its new one.  Each is carried from where it stood
-// at the first resize after it was last placed, not from the last resize,
-// so that a shrink and a grow give it back its place.
+// area from `before` to its new one; the others are fitted into it, and
+// icons keep to its bottom-right corner, so that none is left off the
+// screen.  Each is placed from where it stood at the
+// first resize after it was last placed, not from the last resize, so that
+// a shrink and a grow give it back its place.
 void followFrame(TextWindow* frame, const TextRect& before) {
   TextRect after = ClientRect(frame);
   for (TextWindow* w = FirstChild(frame); w; w = NextChild(frame, w)) {
-    if (!IsOfClass(w, CLASS_DOCUMENT) || w->state != kStateNormal) continue;
+    if (!IsOfClass(w, CLASS_DOCUMENT) || w->state == kStateMaximized) continue;
     if (!w->layoutKnown) {
       w->layoutRect = WindowRect(w);
       w->layoutArea = before;
       w->layoutKnown = true;
       w->followsParent = fillsWidth(w->layoutRect, shadowOf(w), before);
     }
-    if (!w->followsParent) continue;
-    setRect(w, followed(w->layoutRect, shadowOf(w), w->layoutArea, after));
+    if (w->state == kStateMinimized) {
+      setRect(w, keptToCorner(w->layoutRect, w->layoutArea, after));
+      continue;
+    }
+    int shadow = shadowOf(w);
+    setRect(w, w->followsParent ? followed(w->layoutRect, shadow, w->layoutArea, after)
+                                : fittedInto(w->layoutRect, after, shadow));
     w->restore = WindowRect(w);
   }
+}
+
+TextRect parentArea(const TextWindow* window) {
+  return window->parent ? ClientRect(window->parent) : wholeScreen();
 }
 
 bool isDescendantOf(const TextWindow* window, const TextWindow* ancestor) {
@@ -193,9 +233,17 @@ void ScreenSizeChanged() {
       screen.right = static_cast<std::int16_t>(std::max<int>(screen.right, kFrameMinimumWidth - 1));
       setRect(w, screen);
       w->restore = screen;
+      if (TextWindow* bar = w->menuBar) {
+        int b = BorderWidth(w);
+        setRect(bar, {static_cast<std::int16_t>(screen.left + b), bar->top,
+                      static_cast<std::int16_t>(screen.right - b), bar->bottom});
+      }
       followFrame(w, before);
-    } else if (w->state == kStateMaximized) {
-      setRect(w, maximizedRect(w));
+    } else if (w->state == kStateMaximized || w->state == kStateMinimized) {
+      if (w->state == kStateMaximized) setRect(w, maximizedRect(w));
+      // Restore would otherwise put the window back where the screen no
+      // longer reaches, at a corner off it with nothing of it shown.
+      w->restore = fittedInto(w->restore, parentArea(w), shadowOf(w));
     } else if (IsOfClass(w, CLASS_DIALOG)) {
       keepOnScreen(w);
     }
