@@ -93,7 +93,8 @@ int selectedRow(const QWidget* list) {
   return selected.isEmpty() ? -1 : widget->row(selected.front());
 }
 
-QString listItemText(const std::string& bytes) {
+QString listItemText(const WindowRecord* list, const std::string& bytes) {
+  if (!(list->style & LBS_USETABSTOPS)) return shownText(bytes);
   std::string expanded;
   for (char c : bytes) {
     if (c == '\t') {
@@ -117,6 +118,29 @@ QString withoutMarks(const QString& text) {
     plain.append(text[i]);
   }
   return plain;
+}
+
+// The letter after a lone "&", or a null character.
+QChar markedLetter(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+    ++i;
+  }
+  return QChar();
+}
+
+// The button or check box whose marked letter `typed` is, as a desktop
+// dialog presses it when the key reaches the dialog: the focused control
+// took no text.
+QAbstractButton* buttonMarkedBy(const WindowRecord* dialog, QChar typed) {
+  for (WindowRecord* control : dialog->children) {
+    auto* button = qobject_cast<QAbstractButton*>(control->widget.data());
+    if (button && button->isVisible() && button->isEnabled() &&
+        markedLetter(button->text()) == typed.toLower())
+      return button;
+  }
+  return nullptr;
 }
 
 QWidget* makeWidget(WindowRecord* record, const TemplateControl& control, QWidget* parent) {
@@ -202,7 +226,8 @@ QRect pixelsOf(int x, int y, int cx, int cy) {
 }
 
 DialogWidget::DialogWidget(WindowRecord* record, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
       handle_(handleOf(record)) {
   setFont(systemFont());
   setSizeGripEnabled(false);
@@ -230,6 +255,15 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     cancel();
     return;
+  }
+  QString text = event->text();
+  bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (record && plain && text.size() == 1 && text[0].isLetterOrNumber()) {
+    if (QAbstractButton* button = buttonMarkedBy(record, text[0])) {
+      button->setFocus();
+      button->click();
+      return;
+    }
   }
   QDialog::keyPressEvent(event);
 }
@@ -319,7 +353,7 @@ void showControlText(WindowRecord* control) {
       auto* list = static_cast<QListWidget*>(widget);
       QSignalBlocker quiet(list);
       list->clear();
-      for (const std::string& item : control->items) list->addItem(listItemText(item));
+      for (const std::string& item : control->items) list->addItem(listItemText(control, item));
       break;
     }
     default:
