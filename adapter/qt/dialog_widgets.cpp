@@ -226,8 +226,7 @@ QRect pixelsOf(int x, int y, int cx, int cy) {
 }
 
 DialogWidget::DialogWidget(WindowRecord* record, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       handle_(handleOf(record)) {
   setFont(systemFont());
   setSizeGripEnabled(false);

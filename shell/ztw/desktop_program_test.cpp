@@ -6,6 +6,7 @@
 #include <string>
 
 #include "adapter/qt/desktop_test_fixture.h"
+#include "adapter/qt/named_icons.h"
 #include "adapter/qt/text_recording.h"
 #include "shell/application.h"
 #include "shell/build_table.h"
@@ -13,6 +14,7 @@
 #include "shell/progress_window.h"
 #include "shell/settings_layout.h"
 #include "shell/window_object.h"
+#include "shell/ztw/program_icon.h"
 #include "testing/desktop/build_row_scope.h"
 #include "testing/temp_dir.h"
 #include "testing/test_scopes.h"
@@ -135,6 +137,19 @@ TEST_F(DesktopProgramTest, ClosingTheFrameEndsTheLoopAndTheDataFilesAreWritten) 
   EXPECT_EQ(settings.size(), 108u);
   std::string environment = TempDir::read(root_.file("config/zt/ztenv.dat"));
   EXPECT_NE(environment.find("numbers.txt"), std::string::npos);
+}
+
+// The icon built into the program is the frame's and the one the About
+// box's icon control finds by its name.
+TEST_F(DesktopProgramTest, TheProgramsIconIsTheFramesAndFoundByItsName) {
+  UseProgramIcon();
+  start();
+  QImage frameIcon = qt::liveRecord(frame_)->widget->windowIcon().pixmap(32, 32).toImage();
+  ASSERT_FALSE(frameIcon.isNull());
+  EXPECT_GT(qAlpha(frameIcon.pixel(16, 16)), 0) << "the icon is drawn, not blank";
+  HICON byName = LoadIcon(nullptr, "ztw");
+  ASSERT_NE(byName, nullptr);
+  EXPECT_EQ(qt::iconOf(byName).pixmap(32, 32).toImage(), frameIcon);
 }
 
 TEST_F(DesktopProgramTest, AFrameMadeSmallerFitsItsViewsBackInside) {
