@@ -20,18 +20,20 @@ constexpr int kCheckId = 104;
 constexpr int kLabelId = 105;
 constexpr int kSortedId = 106;
 constexpr int kTabbedId = 107;
+constexpr int kTimesId = 108;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
 TemplateBytes dialogBytes(DWORD style = DS_MODALFRAME) {
   TemplateBytes bytes;
-  bytes.header(style, 7, 20, 16, 200, 140, "Find")
+  bytes.header(style, 8, 20, 16, 200, 140, "Find")
       .control(8, 8, 120, 12, kEditId, kChild | ES_AUTOHSCROLL, "edit", "caf\xE9")
       .control(140, 8, 48, 16, kOkId, kChild | BS_DEFPUSHBUTTON, "button", "&Ok")
       .control(8, 28, 100, 60, kListId, kChild | LBS_NOTIFY | WS_VSCROLL, "listbox", "")
       .control(120, 30, 70, 10, kCheckId, kChild | BS_CHECKBOX, "button", "&Case")
       .control(120, 44, 70, 8, kLabelId, WS_CHILD | WS_VISIBLE, "static", "Count")
       .control(120, 60, 70, 40, kSortedId, kChild | LBS_SORT, "listbox", "")
-      .control(8, 100, 180, 30, kTabbedId, kChild | LBS_USETABSTOPS, "listbox", "");
+      .control(8, 100, 180, 30, kTabbedId, kChild | LBS_USETABSTOPS, "listbox", "")
+      .control(140, 28, 16, 12, kTimesId, kChild, "button", "&*");
   return bytes;
 }
 
@@ -260,6 +262,7 @@ TEST_F(DialogTest, AMarkedLetterWithoutAltPressesItsButtonUnlessAFieldTakesIt) {
         };
         type(kOkId, Qt::Key_C, "c");
         type(kCheckId, Qt::Key_X, "x");
+        type(kCheckId, Qt::Key_Asterisk, "*");
         SetDlgItemText(window, kEditId, "");
         type(kEditId, Qt::Key_O, "o");
         char text[16] = {};
@@ -271,7 +274,7 @@ TEST_F(DialogTest, AMarkedLetterWithoutAltPressesItsButtonUnlessAFieldTakesIt) {
         if (clicked.empty() || clicked.back() != kOkId) EndDialog(window, 2);
       });
     }
-    if (message == WM_COMMAND && (wParam == kOkId || wParam == kCheckId)) {
+    if (message == WM_COMMAND && (wParam == kOkId || wParam == kCheckId || wParam == kTimesId)) {
       clicked.push_back(wParam);
       if (wParam == kOkId) EndDialog(window, 1);
     }
@@ -280,7 +283,7 @@ TEST_F(DialogTest, AMarkedLetterWithoutAltPressesItsButtonUnlessAFieldTakesIt) {
   HGLOBAL block = dialogBytes().block();
   EXPECT_EQ(DialogBoxIndirectParam(nullptr, block, main, RecordingDialogProcedure, 0), 1);
   GlobalFree(block);
-  EXPECT_EQ(clicked, (std::vector<WPARAM>{kCheckId, kOkId}));
+  EXPECT_EQ(clicked, (std::vector<WPARAM>{kCheckId, kTimesId, kOkId}));
   EXPECT_EQ(typed, "o");
 }
 
@@ -355,8 +358,8 @@ TEST_F(DialogTest, DestroyingADialogTellsItFirstWhileItsControlsStillExist) {
     return 0;
   };
   DestroyWindow(dialog);
-  EXPECT_EQ(ids,
-            (std::vector<int>{kEditId, kOkId, kListId, kCheckId, kLabelId, kSortedId, kTabbedId}));
+  EXPECT_EQ(ids, (std::vector<int>{kEditId, kOkId, kListId, kCheckId, kLabelId, kSortedId,
+                                   kTabbedId, kTimesId}));
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
   }
   QString text = event->text();
   bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (record && plain && text.size() == 1 && text[0].isLetterOrNumber()) {
+  if (record && plain && text.size() == 1 && text[0].isPrint() && !text[0].isSpace()) {
     if (QAbstractButton* button = buttonMarkedBy(record, text[0])) {
       button->setFocus();
       button->click();
