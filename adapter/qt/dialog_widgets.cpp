@@ -67,7 +67,12 @@ class ListControl : public QListWidget {
       event->accept();
       return;
     }
-    if (enter) {
+    // A typed character is the dialog's, for the button it marks, as in
+    // the text build's lists: no search by the first letters here.
+    QString text = event->text();
+    bool typed = text.size() == 1 && text[0].isPrint() && !text[0].isSpace() &&
+                 !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (enter || typed) {
       event->ignore();
       return;
     }
