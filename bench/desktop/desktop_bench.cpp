@@ -196,8 +196,8 @@ int main(int argc, char** argv) {
   std::string huge = argv[3];
   if (rounds < 1) die("ROUNDS must be a positive number");
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("zt-desktop-bench-" + std::to_string(getpid()));
+  std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("zt-desktop-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(home);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
