@@ -245,7 +245,7 @@ struct TestDesktop::Backend {
   bool starved = false;
   int escapesFed = 0;
 
-  void deliver(ScriptedEvent event) {
+  void deliver(const ScriptedEvent& event) {
     if (event.action) {
       event.action();
       return;
@@ -270,8 +270,7 @@ struct TestDesktop::Backend {
       ScriptedEvent next = std::move(script.front());
       script.pop_front();
       QMetaObject::invokeMethod(
-          qApp, [this, next = std::move(next)]() mutable { deliver(std::move(next)); },
-          Qt::QueuedConnection);
+          qApp, [this, next = std::move(next)] { deliver(next); }, Qt::QueuedConnection);
       return;
     }
     // A loop the test does not drive waits for input that never comes.
@@ -283,7 +282,7 @@ struct TestDesktop::Backend {
       ScriptedEvent escape;
       escape.key = Qt::Key_Escape;
       QMetaObject::invokeMethod(
-          qApp, [this, escape]() mutable { deliver(std::move(escape)); }, Qt::QueuedConnection);
+          qApp, [this, escape] { deliver(escape); }, Qt::QueuedConnection);
     }
   }
 };
@@ -463,7 +462,7 @@ void TestDesktop::runUntilIdle() {
     if (backend.script.empty()) break;
     ScriptedEvent next = std::move(backend.script.front());
     backend.script.pop_front();
-    backend.deliver(std::move(next));
+    backend.deliver(next);
   }
 }
 
