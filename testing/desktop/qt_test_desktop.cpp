@@ -19,6 +19,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -124,8 +125,10 @@ const char* unheldReason() {
   return nullptr;
 }
 
-// Marks the test skipped: its body does not run.
+// Marks the test skipped: its body does not run.  ZT_RUN_UNHELD=1 runs
+// them all, to see which hold by now.
 void skipUnheldCase() {
+  if (const char* run = std::getenv("ZT_RUN_UNHELD"); run && std::string(run) == "1") return;
   if (const char* reason = unheldReason()) GTEST_SKIP() << "on the desktop over Qt: " << reason;
 }
 
