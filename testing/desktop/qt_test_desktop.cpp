@@ -56,11 +56,9 @@ constexpr UnheldCase kUnheldCases[] = {
      "differs on this desktop: not yet examined"},
     {"SearchCommandTest.DumpListEntriesGiveTheOffsetAndChooseTheDumpLine",
      "differs on this desktop: not yet examined"},
-    {"ViewKeyCommandsTest.TheTextTypedAfterSlashIsSearchedForAndNFindsTheNextHit",
-     "differs on this desktop: not yet examined"},
-    {"ViewKeysTest.KeyMessagesMoveTheView", "differs on this desktop: not yet examined"},
-    {"ViewKeysTest.KeysPressedOnTheDesktopMoveTheViewAlike",
-     "differs on this desktop: not yet examined"},
+    {"ViewKeysTest.KeyMessagesMoveTheView",
+     "it reads a key left alone from DefWindowProc's answer, 1 in the text build, 0 here as a "
+     "key's default answer is"},
     {"NavigationTest.EndOnATenGigabyteDumpShowsItsLastLineOnTheLastRow",
      "differs on this desktop: not yet examined"},
     {"ViewStopTest.EscapeStopsTheOperationWithTheViewWhereItWas",
@@ -78,8 +76,6 @@ constexpr UnheldCase kUnheldCases[] = {
     {"ViewTest.ARecordAtTheVeryEndOfTheFileIsKept", "differs on this desktop: not yet examined"},
     {"ViewTest.HexToggleTwiceComesBackToTheSameLine", "differs on this desktop: not yet examined"},
     {"ViewTest.HexToggleKeepsAWrappedViewWrapped", "differs on this desktop: not yet examined"},
-    {"ViewTest.OpenReplacesTheFileFromTheSelectFileDialog",
-     "differs on this desktop: not yet examined"},
     {"ViewTest.AFileThatShrinksUnderTheViewShowsWhatIsLeft",
      "differs on this desktop: not yet examined"},
     {"ViewTest.AFileDeletedUnderTheViewStaysShown", "differs on this desktop: not yet examined"},
@@ -263,7 +259,13 @@ struct TestDesktop::Backend {
     }
     // Through the window, as the window system sends it: shortcuts and
     // hot keys first, then the focused widget.
-    QTest::keyClick(target->window()->windowHandle(), event.key, event.modifiers);
+    QWindow* window = target->window()->windowHandle();
+    if (event.text.isEmpty()) {
+      QTest::keyClick(window, event.key, event.modifiers);
+    } else {
+      // Qt's test keys would type a letter in lower case, Shift or not.
+      QTest::sendKeyEvent(QTest::Click, window, event.key, event.text, event.modifiers);
+    }
   }
 
   // One scripted event, when Qt's loop has nothing else to do.
