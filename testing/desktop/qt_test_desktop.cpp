@@ -97,8 +97,6 @@ constexpr UnheldCase kUnheldCases[] = {
      "to examine"},
     {"ProgramTest.ExitWritesTheEnvironmentAndSettingsFilesAndTheNextRunRestoresTheFiles",
      "differs on this desktop: not yet examined"},
-    {"ProgramTest.WithTheLastViewClosedTheFramesKeysStillWork",
-     "differs on this desktop: not yet examined"},
     {"ProgramTest.ViewsAreNotLayeredIntoWindowsOfOneRow",
      "differs on this desktop: not yet examined"},
     {"ProgramTest.SavingAtOnceUnderADialogKeepsTheViewsPlaceAndTheDirectory",
