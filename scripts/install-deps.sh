@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev
   libgtest-dev libgmock-dev libncurses-dev pkg-config tmux
   libvterm-dev less groff-base man-db desktop-file-utils qt6-base-dev
+  xvfb xauth xdotool imagemagick openbox wmctrl
 )
 
 missing=()

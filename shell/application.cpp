@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/build_table.h"
+#include "shell/settings_table.h"
 #include "shell/window_object.h"
 #include "support/error_report.h"
 
@@ -62,6 +63,10 @@ void Application::addFont(const LOGFONT& font) {
   fonts_.add(record);
 }
 
+const LOGFONT& Application::font(WORD index) const {
+  return static_cast<const FontRecord*>(fonts_.at(index))->font;
+}
+
 const LOGFONT* Application::findFont(const char* description) const {
   const char* tab = std::strchr(description, '\t');
   std::size_t faceLength =
@@ -74,6 +79,24 @@ const LOGFONT* Application::findFont(const char* description) const {
       return &font;
   }
   return nullptr;
+}
+
+bool Application::selectFont(const char* description) {
+  const LOGFONT* font = findFont(description);
+  if (!font) return false;
+  selectedFont_ = font;
+  if (!frame_) return true;
+  frame_->setFont(*font);
+  for (HWND child = GetWindow(frame_->window(), GW_CHILD); child;
+       child = GetNextWindow(child, GW_HWNDNEXT)) {
+    if (auto* object = reinterpret_cast<WindowObject*>(GetWindowLongPtr(child, 0)))
+      object->setFont(*font);
+  }
+  return true;
+}
+
+const LOGFONT* Application::windowFont() const {
+  return selectedFont_ ? selectedFont_ : findFont(kSystemFontDescription);
 }
 
 }  // namespace zt

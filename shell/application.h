@@ -52,9 +52,18 @@ class Application : public CommandTarget {
 
   // A copy of the logical font goes to the end of the font list.
   void addFont(const LOGFONT& font);
+  WORD fontCount() const { return fonts_.count(); }
+  const LOGFONT& font(WORD index) const;
   // "Face\tHeight" or "Face\tHt: Height": the first record with exactly
   // that face and height; null when none.
   const LOGFONT* findFont(const char* description) const;
+  // The font a description names becomes every window's: the frame's,
+  // each of its children's and each window made later.  A description that
+  // matches no record changes nothing and answers false.
+  bool selectFont(const char* description);
+  // The font a new window takes: the one selected last, or "System\t8";
+  // null when the list has neither.
+  const LOGFONT* windowFont() const;
 
   bool busy() const { return busy_ != 0; }
   void setBusy(bool busy) { busy_ = busy ? 1 : 0; }
@@ -75,6 +84,7 @@ class Application : public CommandTarget {
  private:
   WORD busy_ = 0;
   Collection fonts_;
+  const LOGFONT* selectedFont_ = nullptr;
   CommandTable* commands_;
   HINSTANCE instance_;
   WindowObject* frame_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "shell/application.h"
 #include "shell/build_table.h"
-#include "shell/settings_table.h"
 
 namespace zt {
 namespace {
@@ -97,7 +96,7 @@ WindowObject::WindowObject(const char* title, HINSTANCE instance, HWND parent, D
   CreateWindow(theBuild().title, title, style_, x, y, width, height, parent, menu_, instance, this);
   menu_ = nullptr;
 
-  if (const LOGFONT* record = application->findFont(kSystemFontDescription)) {
+  if (const LOGFONT* record = application->windowFont()) {
     font_ = CreateFontIndirect(record);
     stockFont_ = false;
   }

@@ -98,8 +98,12 @@ WORD ViewWindow::pressKey(UINT message, WPARAM key) {
       Application::current()->runShortcut(owner, entry.command.letter);
     } else {
       SendMessage(window(), entry.scroll.message, entry.scroll.code, entry.scroll.position);
-      if (entry.then.message)
+      if (entry.then.message) {
+        // A scroll that finds a paint pending is dropped: the first one's
+        // paint is done before the second.
+        UpdateWindow(window());
         SendMessage(window(), entry.then.message, entry.then.code, entry.then.position);
+      }
     }
     return 1;
   }

@@ -80,6 +80,9 @@ class ViewKeysTest : public ViewLayoutTest {
     SendMessage(view_->window(), WM_HSCROLL, SB_THUMBPOSITION, kLeft / 10);
     ASSERT_EQ(view_->topLine(), kTop);
     ASSERT_EQ(view_->leftColumn(), kLeft);
+    // Drawn before the key, as a user sees it: a desktop that paints
+    // later drops a scroll while a paint is pending.
+    desktop_.runUntilIdle();
   }
   static void holdKeys(unsigned held) {
     BYTE states[256] = {};

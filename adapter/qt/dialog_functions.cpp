@@ -108,7 +108,7 @@ int insertItem(WindowRecord* list, int index, const char* text) {
   items.insert(items.begin() + index, item);
   auto* widget = static_cast<QListWidget*>(list->widget.data());
   QSignalBlocker quiet(widget);
-  widget->insertItem(index, listItemText(item));
+  widget->insertItem(index, listItemText(list, item));
   return index;
 }
 

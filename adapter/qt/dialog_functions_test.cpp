@@ -19,17 +19,21 @@ constexpr int kListId = 103;
 constexpr int kCheckId = 104;
 constexpr int kLabelId = 105;
 constexpr int kSortedId = 106;
+constexpr int kTabbedId = 107;
+constexpr int kTimesId = 108;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
 TemplateBytes dialogBytes(DWORD style = DS_MODALFRAME) {
   TemplateBytes bytes;
-  bytes.header(style, 6, 20, 16, 200, 120, "Find")
+  bytes.header(style, 8, 20, 16, 200, 140, "Find")
       .control(8, 8, 120, 12, kEditId, kChild | ES_AUTOHSCROLL, "edit", "caf\xE9")
       .control(140, 8, 48, 16, kOkId, kChild | BS_DEFPUSHBUTTON, "button", "&Ok")
       .control(8, 28, 100, 60, kListId, kChild | LBS_NOTIFY | WS_VSCROLL, "listbox", "")
       .control(120, 30, 70, 10, kCheckId, kChild | BS_CHECKBOX, "button", "&Case")
       .control(120, 44, 70, 8, kLabelId, WS_CHILD | WS_VISIBLE, "static", "Count")
-      .control(120, 60, 70, 40, kSortedId, kChild | LBS_SORT, "listbox", "");
+      .control(120, 60, 70, 40, kSortedId, kChild | LBS_SORT, "listbox", "")
+      .control(8, 100, 180, 30, kTabbedId, kChild | LBS_USETABSTOPS, "listbox", "")
+      .control(140, 28, 16, 12, kTimesId, kChild, "button", "&*");
   return bytes;
 }
 
@@ -70,7 +74,7 @@ TEST_F(DialogTest, ControlsStandAtTheirDialogUnitsTimesTheBaseUnits) {
   RECT client{};
   GetClientRect(dialog, &client);
   EXPECT_EQ(client.right, 200 * x / 4);
-  EXPECT_EQ(client.bottom, 120 * y / 8);
+  EXPECT_EQ(client.bottom, 140 * y / 8);
 }
 
 // The builder gives a label as many cells as it has characters: each
@@ -136,6 +140,13 @@ TEST_F(DialogTest, ListMessagesRoundTripAndTheControlsClassDecidesWhatWmUserPlus
   auto* sorted = static_cast<QListWidget*>(widgetOf(dialog, kSortedId));
   EXPECT_EQ(sorted->item(0)->text(), QStringLiteral("Apple"));
   EXPECT_EQ(sorted->item(1)->text(), QStringLiteral("fig"));
+  // A tab goes out to the next stop only in a list of tab stops; in a
+  // list of file names it is a character of the name.
+  send(kListId, LB_ADDSTRING, 0, "tab\tname");
+  send(kTabbedId, LB_ADDSTRING, 0, "12:\thit");
+  EXPECT_EQ(list->item(3)->text(), QString::fromUtf16(u"tab\u25CBname"));
+  EXPECT_EQ(static_cast<QListWidget*>(widgetOf(dialog, kTabbedId))->item(0)->text(),
+            QStringLiteral("12:     hit"));
   // The same number to a check box checks it.
   auto* box = static_cast<QCheckBox*>(widgetOf(dialog, kCheckId));
   send(kCheckId, BM_SETCHECK, 1, nullptr);
@@ -234,6 +245,48 @@ TEST_F(DialogTest, EscapeInAModalDialogIsItsCancelCommandAndEndsIt) {
   EXPECT_EQ(commands, (std::vector<WPARAM>{0x7FFF}));
 }
 
+// A letter typed where the focused control takes no text presses the
+// button or check box it marks; in an edit field it is typed.
+TEST_F(DialogTest, AMarkedLetterWithoutAltPressesItsButtonUnlessAFieldTakesIt) {
+  HWND main = frame();
+  std::vector<WPARAM> clicked;
+  std::string typed;
+  reaction() = [&](HWND window, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+    if (message == WM_INITDIALOG) {
+      QTimer::singleShot(0, [window, &typed, &clicked] {
+        auto type = [window](int id, Qt::Key key, const char* text) {
+          QWidget* control = qt::liveRecord(GetDlgItem(window, id))->widget.data();
+          control->setFocus();
+          QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+          QCoreApplication::sendEvent(control, &press);
+        };
+        type(kOkId, Qt::Key_C, "c");
+        type(kCheckId, Qt::Key_X, "x");
+        type(kCheckId, Qt::Key_Asterisk, "*");
+        SetDlgItemText(window, kEditId, "");
+        type(kEditId, Qt::Key_O, "o");
+        char text[16] = {};
+        GetDlgItemText(window, kEditId, text, sizeof text);
+        typed = text;
+        type(kCheckId, Qt::Key_O, "O");
+        // A dialog the letter did not end ends here, so the test fails
+        // instead of waiting.
+        if (clicked.empty() || clicked.back() != kOkId) EndDialog(window, 2);
+      });
+    }
+    if (message == WM_COMMAND && (wParam == kOkId || wParam == kCheckId || wParam == kTimesId)) {
+      clicked.push_back(wParam);
+      if (wParam == kOkId) EndDialog(window, 1);
+    }
+    return message == WM_INITDIALOG;
+  };
+  HGLOBAL block = dialogBytes().block();
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, block, main, RecordingDialogProcedure, 0), 1);
+  GlobalFree(block);
+  EXPECT_EQ(clicked, (std::vector<WPARAM>{kCheckId, kTimesId, kOkId}));
+  EXPECT_EQ(typed, "o");
+}
+
 TEST_F(DialogTest, AProgressBarKeepsItsPositionWithinZeroToAHundred) {
   HWND dialog = modeless();
   HWND bar = CreateWindow(PROGRESS_CLASS, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 80, dialog,
@@ -305,7 +358,8 @@ TEST_F(DialogTest, DestroyingADialogTellsItFirstWhileItsControlsStillExist) {
     return 0;
   };
   DestroyWindow(dialog);
-  EXPECT_EQ(ids, (std::vector<int>{kEditId, kOkId, kListId, kCheckId, kLabelId, kSortedId}));
+  EXPECT_EQ(ids, (std::vector<int>{kEditId, kOkId, kListId, kCheckId, kLabelId, kSortedId,
+                                   kTabbedId, kTimesId}));
 }
 
 }  // namespace

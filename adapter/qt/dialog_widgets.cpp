@@ -67,7 +67,12 @@ class ListControl : public QListWidget {
       event->accept();
       return;
     }
-    if (enter) {
+    // A typed character is the dialog's, for the button it marks, as in
+    // the text build's lists: no search by the first letters here.
+    QString text = event->text();
+    bool typed = text.size() == 1 && text[0].isPrint() && !text[0].isSpace() &&
+                 !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (enter || typed) {
       event->ignore();
       return;
     }
@@ -93,7 +98,8 @@ int selectedRow(const QWidget* list) {
   return selected.isEmpty() ? -1 : widget->row(selected.front());
 }
 
-QString listItemText(const std::string& bytes) {
+QString listItemText(const WindowRecord* list, const std::string& bytes) {
+  if (!(list->style & LBS_USETABSTOPS)) return shownText(bytes);
   std::string expanded;
   for (char c : bytes) {
     if (c == '\t') {
@@ -117,6 +123,29 @@ QString withoutMarks(const QString& text) {
     plain.append(text[i]);
   }
   return plain;
+}
+
+// The letter after a lone "&", or a null character.
+QChar markedLetter(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+    ++i;
+  }
+  return QChar();
+}
+
+// The button or check box whose marked letter `typed` is, as a desktop
+// dialog presses it when the key reaches the dialog: the focused control
+// took no text.
+QAbstractButton* buttonMarkedBy(const WindowRecord* dialog, QChar typed) {
+  for (WindowRecord* control : dialog->children) {
+    auto* button = qobject_cast<QAbstractButton*>(control->widget.data());
+    if (button && button->isVisible() && button->isEnabled() &&
+        markedLetter(button->text()) == typed.toLower())
+      return button;
+  }
+  return nullptr;
 }
 
 QWidget* makeWidget(WindowRecord* record, const TemplateControl& control, QWidget* parent) {
@@ -231,6 +260,15 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     cancel();
     return;
   }
+  QString text = event->text();
+  bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (record && plain && text.size() == 1 && text[0].isPrint() && !text[0].isSpace()) {
+    if (QAbstractButton* button = buttonMarkedBy(record, text[0])) {
+      button->setFocus();
+      button->click();
+      return;
+    }
+  }
   QDialog::keyPressEvent(event);
 }
 
@@ -319,7 +357,7 @@ void showControlText(WindowRecord* control) {
       auto* list = static_cast<QListWidget*>(widget);
       QSignalBlocker quiet(list);
       list->clear();
-      for (const std::string& item : control->items) list->addItem(listItemText(item));
+      for (const std::string& item : control->items) list->addItem(listItemText(control, item));
       break;
     }
     default:

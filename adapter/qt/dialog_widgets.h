@@ -45,8 +45,9 @@ class DialogWidget : public QDialog {
 // focus mark is not chosen.
 int selectedRow(const QWidget* list);
 
-// How a list box shows an item: tabs out to the next stop.
-QString listItemText(const std::string& bytes);
+// How a list box shows an item: in a list of tab stops a tab goes out to
+// the next stop; elsewhere, as in a file name, it shows as its glyph.
+QString listItemText(const WindowRecord* list, const std::string& bytes);
 
 // Makes the control's widget inside the dialog and its record.
 WindowRecord* makeControl(WindowRecord* dialog, const TemplateControl& control);

@@ -43,13 +43,32 @@ QString shownText(std::string_view bytes, Kept kept) {
       }
     }
     bool control = byte < 0x20 || byte == 0x7F || byte >= 0x80;
-    if ((byte == '\t' && kept == Kept::kTab) || (byte == '\n' && kept == Kept::kLineFeed))
-      control = false;
+    if (byte == '\n' && kept == Kept::kLineFeed) control = false;
     shown.append(control ? QChar(static_cast<char16_t>(codePage437Glyph(byte)))
                          : QChar(static_cast<char16_t>(byte)));
     ++at;
   }
   return shown;
+}
+
+namespace {
+
+bool namesAKey(std::string_view text) {
+  for (std::string_view held : {"Alt-", "Ctrl-", "Shift-"}) {
+    if (text.starts_with(held)) return text.size() > held.size();
+  }
+  if (text.size() < 2 || text.size() > 3 || text[0] != 'F') return false;
+  return text.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
+}  // namespace
+
+QString menuItemText(std::string_view bytes) {
+  std::size_t tab = bytes.rfind('\t');
+  if (tab == std::string_view::npos || !namesAKey(bytes.substr(tab + 1))) return shownText(bytes);
+  std::string_view label = bytes.substr(0, tab);
+  while (!label.empty() && label.back() == '\t') label.remove_suffix(1);
+  return shownText(label) + QLatin1Char('\t') + shownText(bytes.substr(tab + 1));
 }
 
 std::string typedBytes(const QString& text) {

@@ -10,12 +10,17 @@
 
 namespace zt::qt {
 
-// A tab or a line feed stays what it is where it has a meaning (the
-// shortcut text of a menu item, the lines of a message); elsewhere it
-// shows as its glyph.
-enum class Kept { kNone, kTab, kLineFeed };
+// A line feed stays what it is where it has a meaning (the lines of a
+// message); elsewhere it shows as its glyph.
+enum class Kept { kNone, kLineFeed };
 
 QString shownText(std::string_view bytes, Kept kept = Kept::kNone);
+
+// A menu item's text: what follows its last tab shows as the item's
+// shortcut text, after the one tab Qt reads, when it names a key (Alt-,
+// Ctrl- or Shift- with a key, or a function key); any other tab, as in a
+// file name of the window list, shows as its glyph.
+QString menuItemText(std::string_view bytes);
 
 // The bytes of typed text: a character of code page 437 as its code, any
 // other as its UTF-8 bytes.

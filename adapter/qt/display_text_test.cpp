@@ -31,7 +31,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"controls", std::string("a\x01\x1B\x7F", 4), Kept::kNone,
                                 u"a\u263A\u2190\u2302"},
                       ShownCase{"tab as glyph", "a\tb", Kept::kNone, u"a\u25CBb"},
-                      ShownCase{"tab kept", "&Open\tAlt-O", Kept::kTab, u"&Open\tAlt-O"},
                       ShownCase{"line feed kept", "one\ntwo", Kept::kLineFeed, u"one\ntwo"}),
     [](const ::testing::TestParamInfo<ShownCase>& test) {
       std::string name = test.param.name;
@@ -40,6 +39,28 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+struct MenuItemCase {
+  std::string bytes;
+  const char16_t* shown;
+};
+
+// The shortcut text after the last tab; a tab of a name is a glyph.
+TEST(MenuItemTextTest, OnlyATabBeforeAKeyNameStartsTheShortcutText) {
+  const MenuItemCase cases[] = {
+      {"&Open\tAlt-O", u"&Open\tAlt-O"},
+      {"&Find\t\tAlt-S", u"&Find\tAlt-S"},
+      {"&Close\tCtrl-F4", u"&Close\tCtrl-F4"},
+      {"&Help\tF1", u"&Help\tF1"},
+      {"/tmp/tab\tname", u"/tmp/tab\u25CBname"},
+      {"/tmp/a\tAlt-", u"/tmp/a\u25CBAlt-"},
+      {"/tmp/a\tF1x", u"/tmp/a\u25CBF1x"},
+      {"/tmp/x\ty\tAlt-Y", u"/tmp/x\u25CBy\tAlt-Y"},
+      {"ZT/Windows", u"ZT/Windows"},
+  };
+  for (const MenuItemCase& c : cases)
+    EXPECT_EQ(menuItemText(c.bytes), QString::fromUtf16(c.shown)) << c.bytes;
+}
 
 TEST(TypedBytesTest, GivesCodePage437CodesWhereTheyExistAndUtf8Elsewhere) {
   EXPECT_EQ(typedBytes(QStringLiteral("abc")), "abc");

@@ -106,7 +106,7 @@ void addItem(QWidget* target, MenuRecord* menu, const MenuItem& item) {
     action = sub->menuAction();
     target->addAction(action);
   } else {
-    action = new QAction(shownText(item.text, Kept::kTab), target);
+    action = new QAction(menuItemText(item.text), target);
     UINT_PTR id = item.id;
     QObject::connect(action, &QAction::triggered, action, [menu, id] { choose(menu, id); });
     target->addAction(action);

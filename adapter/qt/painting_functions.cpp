@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <cstring>
 
+#include "adapter/qt/beeps_heard.h"
 #include "adapter/qt/device_context.h"
 #include "adapter/qt/text_recording.h"
 #include "adapter/qt/window_record.h"
@@ -243,4 +244,13 @@ COLORREF SetBkColor(HDC dc, COLORREF colour) {
   return before;
 }
 
-void MessageBeep(UINT) { QApplication::beep(); }
+namespace {
+int beeps = 0;
+}  // namespace
+
+int zt::qt::beepsHeard() { return beeps; }
+
+void MessageBeep(UINT) {
+  ++beeps;
+  QApplication::beep();
+}

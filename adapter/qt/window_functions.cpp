@@ -212,8 +212,12 @@ void destroyWindowTree(WindowRecord* record) {
   if (!widget || !top) return;
   // Hidden first: a sub-window taken out of its area is a window of its own.
   widget->hide();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(widget); sub && sub->mdiArea())
-    sub->mdiArea()->removeSubWindow(sub);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(widget); sub && sub->mdiArea()) {
+    QMdiArea* area = sub->mdiArea();
+    area->removeSubWindow(sub);
+    // With its last view gone the frame takes the keys, as before its first.
+    if (area->subWindowList().isEmpty()) area->setFocus();
+  }
   // Later: the widget may be the sender of the signal being handled.
   widget->deleteLater();
 }

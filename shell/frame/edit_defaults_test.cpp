@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "shell/application.h"
 #include "shell/frame/frame_window.h"
 #include "support/keyed/keyed_strings.h"
 #include "testing/desktop/shell_desktop.h"
@@ -164,6 +167,112 @@ TEST_F(EditDefaultsTest, TheFramesDefaultsItemRunsTheDialog) {
   EXPECT_EQ(value(SettingsTable::kTabSpaces), 3);
   EXPECT_FALSE(shows("Not available yet."));
   DestroyWindow(frameWindow());
+}
+
+// The desktop row's layout: the colour groups with their Red, Green and
+// Blue fields, and the font list of the application's records.
+class DesktopEditDefaultsTest : public ShellDesktopTest {
+ protected:
+  DesktopEditDefaultsTest() : settings_(kDesktopSettings) {
+    addFont("System", 8);
+    addFont("Courier", 12);
+    addFont("Courier", 10);
+  }
+  void addFont(const char* face, std::int16_t height) {
+    LOGFONT font{};
+    font.lfHeight = height;
+    std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    application_.addFont(font);
+  }
+  void run(const std::function<void()>& script) {
+    script();
+    RunEditDefaults(frameWindow(), settings_);
+    EXPECT_EQ(desktop_.waitingInput(), 0);
+  }
+
+  BuildRowScope desktopRow_{kDesktopBuild};
+  SettingsTable settings_;
+};
+
+TEST_F(DesktopEditDefaultsTest, TheColourGroupsAndTheFontListShowWithoutOverlapping) {
+  std::vector<ShownControl> controls;
+  std::vector<std::string> fonts;
+  std::vector<RECT> places;
+  desktop_.whenReached([&] {
+    HWND dialog = desktop_.topDialog();
+    controls = desktop_.controls(dialog);
+    for (const ShownControl& control : controls) {
+      if (control.kind == ControlKind::kList) fonts = desktop_.listItems(dialog, control.id);
+      RECT place{};
+      if (control.id != 0) GetWindowRect(GetDlgItem(dialog, control.id), &place);
+      places.push_back(place);
+    }
+  });
+  run([&] { desktop_.key(VK_ESCAPE); });
+  std::vector<std::string> texts;
+  for (const ShownControl& control : controls) texts.push_back(control.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Client Foreground",
+                                             "Red:",
+                                             "0",
+                                             "Green:",
+                                             "0",
+                                             "Blue:",
+                                             "0",
+                                             "Client Background",
+                                             "Red:",
+                                             "255",
+                                             "Green:",
+                                             "255",
+                                             "Blue:",
+                                             "255",
+                                             "Tab spaces:",
+                                             "8",
+                                             "column Guides",
+                                             "Regular exp",
+                                             "case Sensitive",
+                                             "Default Font",
+                                             "",
+                                             "Ok",
+                                             "Cancel"}));
+  // One line per record; the order is the list's.
+  std::sort(fonts.begin(), fonts.end());
+  EXPECT_EQ(fonts,
+            (std::vector<std::string>{"Courier\tHt: 10", "Courier\tHt: 12", "System\tHt: 8"}));
+  std::vector<std::string> unsupported = desktop_.unsupportedCalls();
+  if (std::find(unsupported.begin(), unsupported.end(), "GetWindowRect") != unsupported.end())
+    GTEST_SKIP() << "this desktop tells no window's place";
+  // The fields, boxes, list and buttons: the controls with an id.
+  for (std::size_t a = 0; a < controls.size(); ++a) {
+    for (std::size_t b = a + 1; b < controls.size(); ++b) {
+      if (controls[a].id == 0 || controls[b].id == 0) continue;
+      const RECT& one = places[a];
+      const RECT& two = places[b];
+      bool apart = one.right <= two.left || two.right <= one.left || one.bottom <= two.top ||
+                   two.bottom <= one.top;
+      EXPECT_TRUE(apart) << "'" << controls[a].text << "' overlaps '" << controls[b].text << "'";
+    }
+  }
+}
+
+TEST_F(DesktopEditDefaultsTest, OkWithAFontLineStoresItAndSelectsIt) {
+  run([&] {
+    desktop_.clickListItem(0, 1);
+    desktop_.clickControl("Ok");
+  });
+  EXPECT_STREQ(settings_.entry(SettingsTable::kDefaultFont).text, "Courier\tHt: 12");
+  ASSERT_NE(application_.windowFont(), nullptr);
+  EXPECT_STREQ(application_.windowFont()->lfFaceName, "Courier");
+  EXPECT_EQ(application_.windowFont()->lfHeight, 12);
+}
+
+TEST_F(DesktopEditDefaultsTest, CancelKeepsTheFont) {
+  run([&] {
+    desktop_.clickListItem(0, 1);
+    desktop_.clickControl("Cancel");
+  });
+  EXPECT_STREQ(settings_.entry(SettingsTable::kDefaultFont).text, "System\t8");
+  ASSERT_NE(application_.windowFont(), nullptr);
+  EXPECT_STREQ(application_.windowFont()->lfFaceName, "System");
 }
 
 }  // namespace

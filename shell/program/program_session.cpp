@@ -119,6 +119,9 @@ bool ProgramSession::start(int count, const char* const* arguments, std::int64_t
   frame->show(0);
   selectDefaultFont();
   settings_ = new SettingsFile(*build.settings, build.settingsFile);
+  // The font the settings name, once the list is there; one that matches
+  // none of its records leaves "System\t8".
+  application_->selectFont(settings_->table().entry(SettingsTable::kDefaultFont).text);
   ApplyClientColours(frame->window(), settings_->table());
   frame_ = new FrameWindow(frame, environment_, &settings_->table());
   frame_->buildMenus(files_->count(), files_->names());
@@ -136,7 +139,7 @@ void ProgramSession::selectDefaultFont() {
     buildFontList(dc, EnumFonts, FONT_FUNC, 0);
     ReleaseDC(frame->window(), dc);
   }
-  if (const LOGFONT* font = application_->findFont(kSystemFontDescription)) frame->setFont(*font);
+  application_->selectFont(kSystemFontDescription);
 }
 
 // At start-up the frame holds one view at most.

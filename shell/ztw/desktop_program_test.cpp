@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <cstdio>
@@ -5,10 +6,15 @@
 #include <string>
 
 #include "adapter/qt/desktop_test_fixture.h"
+#include "adapter/qt/named_icons.h"
 #include "adapter/qt/text_recording.h"
+#include "shell/application.h"
 #include "shell/build_table.h"
 #include "shell/program/program_session.h"
 #include "shell/progress_window.h"
+#include "shell/settings_layout.h"
+#include "shell/window_object.h"
+#include "shell/ztw/program_icon.h"
 #include "testing/desktop/build_row_scope.h"
 #include "testing/temp_dir.h"
 #include "testing/test_scopes.h"
@@ -68,6 +74,20 @@ class DesktopProgramTest : public ::testing::Test {
     }
   }
 
+  // A settings file whose default font is `font`.
+  void writeSettingsFont(const std::string& font) {
+    SettingsTable table(kDesktopSettings);
+    std::snprintf(table.entry(SettingsTable::kDefaultFont).text, kSettingTextSize, "%s",
+                  font.c_str());
+    unsigned char bytes[kSettingsFileSize];
+    encodeSettings(table, bytes);
+    root_.write("work/ztcfgw.dat", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  }
+
+  WindowObject* viewObject() const {
+    return reinterpret_cast<WindowObject*>(GetWindowLongPtr(view_, 0));
+  }
+
   void press(int key) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(qt::liveRecord(view_)->client.data(), &event);
@@ -119,6 +139,19 @@ TEST_F(DesktopProgramTest, ClosingTheFrameEndsTheLoopAndTheDataFilesAreWritten) 
   EXPECT_NE(environment.find("numbers.txt"), std::string::npos);
 }
 
+// The icon built into the program is the frame's and the one the About
+// box's icon control finds by its name.
+TEST_F(DesktopProgramTest, TheProgramsIconIsTheFramesAndFoundByItsName) {
+  UseProgramIcon();
+  start();
+  QImage frameIcon = qt::liveRecord(frame_)->widget->windowIcon().pixmap(32, 32).toImage();
+  ASSERT_FALSE(frameIcon.isNull());
+  EXPECT_GT(qAlpha(frameIcon.pixel(16, 16)), 0) << "the icon is drawn, not blank";
+  HICON byName = LoadIcon(nullptr, "ztw");
+  ASSERT_NE(byName, nullptr);
+  EXPECT_EQ(qt::iconOf(byName).pixmap(32, 32).toImage(), frameIcon);
+}
+
 TEST_F(DesktopProgramTest, AFrameMadeSmallerFitsItsViewsBackInside) {
   start();
   ShowWindow(view_, SW_RESTORE);
@@ -159,6 +192,53 @@ TEST_F(DesktopProgramTest, TheProgressWindowDrawsItsBarAndLetsAWaitingMessageThr
   press(Qt::Key_Escape);
   EXPECT_TRUE(progress->stopRequested());
   progress->destroy(true);
+}
+
+// The font the settings name is the windows' from the start; one that
+// matches no font keeps "System\t8".
+TEST_F(DesktopProgramTest, TheSettingsFontIsTheViewsAndOneMatchingNothingKeepsTheSystemFont) {
+  QString face;
+  for (const QString& family : QFontDatabase::families()) {
+    if (!QFontDatabase::isPrivateFamily(family) && QFontDatabase::isSmoothlyScalable(family) &&
+        family.size() < LF_FACESIZE && !QFontDatabase::isFixedPitch(family)) {
+      face = family;
+      break;
+    }
+  }
+  if (face.isEmpty()) GTEST_SKIP() << "no scalable font of variable pitch here";
+  struct Case {
+    std::string font;
+    std::string face;
+    int height;
+  } cases[] = {
+      {face.toStdString() + "\tHt: 20", face.toStdString(), 20},
+      {"No Such Face\tHt: 20", "System", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    writeSettingsFont(c.font);
+    start();
+    const LOGFONT* font = Application::current()->windowFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->lfFaceName, c.face);
+    EXPECT_EQ(font->lfHeight, c.height);
+    HDC dc = GetDC(view_);
+    HGDIOBJ before = SelectObject(dc, viewObject()->font());
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, before);
+    ReleaseDC(view_, dc);
+    EXPECT_EQ(viewObject()->characterHeight(), metrics.tmHeight);
+    if (c.face == "System") {
+      EXPECT_LT(metrics.tmHeight, 20) << "the fixed font at its usual size";
+    } else {
+      EXPECT_GE(metrics.tmHeight, 20) << "a 20-point font";
+    }
+    DestroyWindow(frame_);
+    frame_ = nullptr;
+    settleDesktop();
+    session_.finish();
+  }
 }
 
 }  // namespace

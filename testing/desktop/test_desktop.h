@@ -1,9 +1,10 @@
 // The desktop the application's tests run on, in the windowing interface's
 // own terms, so that the same test sources run on every implementation of
 // it.  Each implementation has a library that defines this class for its
-// own window system (the text build's is zt_text_desktop_testing); the
-// members marked "over the interface" are written once, in
-// test_desktop.cpp, which each such library compiles in.  Nothing here
+// own window system (the text build's is zt_text_desktop_testing, the
+// layer over Qt's zt_qt_desktop_testing); the members marked "over the
+// interface" are written once, in test_desktop.cpp, which each such
+// library compiles in.  Nothing here
 // names a type, a colour or a key code of one implementation.
 //
 // One desktop at a time.  The constructor starts the implementation's

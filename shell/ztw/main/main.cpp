@@ -11,6 +11,7 @@
 #include "shell/program/command_line.h"
 #include "shell/program/program_session.h"
 #include "shell/ztw/desktop_signals.h"
+#include "shell/ztw/program_icon.h"
 
 int main(int argc, char** argv) {
   using namespace zt;
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   if (options.request() != CommandLine::Request::kRun)
     return options.answer({"ztw", theBuild().versionLine}, stdout, stderr);
   if (!qt::StartDesktop("ztw", argc, argv)) return 1;
+  UseProgramIcon();
   // Reports show in message boxes from now on, never as bare text.
   MessageBoxPresenter presenter;
   setReportPresenter(&presenter);
