@@ -32,4 +32,7 @@ void destroyWindowTree(WindowRecord* record);
 // view, the window itself otherwise.
 QWidget* topWidgetOf(WindowRecord* window);
 
+// Timers: the milliseconds until the next one is due, -1 with none set.
+int nextTimerDueMs();
+
 }  // namespace zt::qt

@@ -8,6 +8,7 @@
 #include <climits>
 #include <vector>
 
+#include "adapter/qt/layer_internals.h"
 #include "adapter/qt/message_queue.h"
 #include "adapter/qt/window_record.h"
 #include "adapter/windows_interface.h"
@@ -60,6 +61,17 @@ void fire(WindowRecord* window, UINT_PTR id) {
 }
 
 }  // namespace
+
+int zt::qt::nextTimerDueMs() {
+  forgetEnded();
+  int due = -1;
+  for (const WindowTimer& entry : timers()) {
+    if (!entry.timer->isActive()) continue;
+    int left = std::max(0, entry.timer->remainingTime());
+    if (due < 0 || left < due) due = left;
+  }
+  return due;
+}
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC callback) {
   WindowRecord* record = liveRecord(window);

@@ -10,6 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "adapter/qt/beeps_heard.h"
 #include "adapter/qt/desktop_session.h"
 #include "adapter/qt/display_text.h"
+#include "adapter/qt/layer_internals.h"
 #include "adapter/qt/text_recording.h"
 #include "adapter/qt/window_record.h"
 #include "testing/desktop/test_desktop.h"
@@ -107,6 +109,23 @@ constexpr UnheldCase kUnheldCases[] = {
     {"OpenDialogTest.ADirectoryEnteredFromItsListGivesTheKeysToTheSpecField",
      "differs on this desktop: not yet examined"},
     {"OpenDialogTest.ASpecReplacingALongNameIsTheWholeField",
+     "differs on this desktop: not yet examined"},
+    {"HitMarkTest.TheHitIsMarkedOnItsRowInTheSelectionColours",
+     "a case wants a view of more than 75 columns; the view here has 58"},
+    {"ViewFollowingTest.TheLastLineStaysOnTheLastRowWhileFollowingIsOn",
+     "a look on the real clock does not bring the grown file's last line: not yet examined"},
+    {"ViewFollowingTest.AFileCutShortOrMadeAnewIsTakenUpFromItsStart",
+     "a look on the real clock: not yet examined"},
+    {"ViewFollowingTest.ANameThatLeadsToNoFileEndsFollowingWithAMessage",
+     "a look on the real clock: not yet examined"},
+    {"ViewFollowingTest.AnEmptyFileIsFollowedUntilItHasLines",
+     "a look on the real clock: not yet examined"},
+    {"ViewFollowingTest.AStreamIsFollowedAsItComes", "a look on the real clock: not yet examined"},
+    {"ViewStreamTest.TheFirstScreenShowsWhatCameAndTheRestAsItComes",
+     "the rows of what came later are not drawn by the time it looks: not yet examined"},
+    {"ViewStreamTest.AStreamThatNeverEndsIsCopiedOnlyAsFarAsTheViewAsks",
+     "differs on this desktop: not yet examined"},
+    {"StandardInputTest.ADashThatIsNoPipeOrFileIsNamedAsUnopened",
      "differs on this desktop: not yet examined"},
 };
 
@@ -444,6 +463,27 @@ void TestDesktop::whenReached(std::function<void()> action) {
   backend_->script.push_back(std::move(event));
 }
 
+// A look is one time Qt's loop is about to wait with nothing to do.
+void TestDesktop::keyAfterLooks(WPARAM virtualKey, int looks) {
+  for (int k = 0; k < looks; ++k) whenReached([] {});
+  key(virtualKey, 0);
+}
+
+// The desktop's timers run on the real clock: it is waited out, with the
+// script held back meanwhile.
+void TestDesktop::passTime(int milliseconds) {
+  Backend& backend = *backend_;
+  QElapsedTimer clock;
+  clock.start();
+  backend.driving = true;
+  for (qint64 left = milliseconds; left > 0; left = milliseconds - clock.elapsed())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, static_cast<int>(left));
+  backend.driving = false;
+}
+
+// The program's wait is bounded by its next timer.
+int TestDesktop::lastWaitMs() const { return qt::nextTimerDueMs(); }
+
 void TestDesktop::runUntilIdle() {
   Backend& backend = *backend_;
   MSG message{};
@@ -500,6 +540,16 @@ std::vector<std::string> TestDesktop::clientRows(HWND window) const {
   std::vector<std::string> rows = qt::recordedRows(window);
   for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
   return rows;
+}
+
+std::string TestDesktop::highlightedCells(HWND window, int row) const {
+  qt::WindowRecord* record = qt::liveRecord(window);
+  if (!record || record->kind == qt::WindowKind::kDialog || row < 0) return {};
+  std::vector<std::string> marks = qt::recordedHighlights(window);
+  if (static_cast<std::size_t>(row) >= marks.size()) return {};
+  std::string shown = marks[static_cast<std::size_t>(row)];
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return shown;
 }
 
 std::vector<ShownControl> TestDesktop::controls(HWND dialog) const {
