@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "support/char_buf.h"
+#include "support/utf8_row.h"
 #include "viewer/status_line.h"
 #include "viewer/view_rows.h"
 #include "viewer/view_window.h"
@@ -91,21 +92,26 @@ void ViewWindow::setScrollPositions() {
 // unknown: another line may follow it, or the file may end there.
 void ViewWindow::paintTextRows(int first, int end) {
   LineIndex& index = *position_.textSource;
+  const bool utf8 = position_.utf8;
   const int guideCount = guideRows();
   const int columns = rowWidth(visibleColumns());
-  const std::size_t wanted = textRowReadLength(leftColumn_, columns);
+  const std::size_t wanted =
+      utf8 ? utf8RowReadLength(leftColumn_, columns) : textRowReadLength(leftColumn_, columns);
+  const int rowBytes = utf8 ? columns * kCellTextBytes : columns;
   // One byte more than a row shows: whether a CR that ends the bytes
   // shown is part of a line end.
   CharBuf bytes(static_cast<std::uint16_t>(wanted + 2));
-  CharBuf row(static_cast<std::uint16_t>(columns + 1));
-  CharBuf cells(static_cast<std::uint16_t>(columns + 1));
+  CharBuf row(static_cast<std::uint16_t>(rowBytes + 1));
+  CharBuf cells(static_cast<std::uint16_t>(rowBytes + 1));
   const ByteRange& hit = position_.hit;
   if (first <= guideCount && end >= visibleRows()) unknownRowsShown_ = false;
+  if (utf8) SetTextCodePage(paintContext(), CP_UTF8);
+  int unknownFrom = -1;
   std::int64_t start =
       index.lineOffsetWithin(position_.topLine + first - guideCount, kRowLookAhead);
   for (int i = first - guideCount; i < end - guideCount; ++i) {
     if (start == LineIndex::kNotYetKnown) {
-      paintUnknownRows(i + guideCount, end);
+      unknownFrom = i + guideCount;
       break;
     }
     if (start < 0) break;
@@ -118,15 +124,21 @@ void ViewWindow::paintTextRows(int first, int end) {
       std::size_t got = index.read(bytes.data(), count + 1);
       bool lineFeedAfter = got > count && bytes.data()[count] == '\n';
       if (got > count) got = count;
+      // The read, not the line, ends the bytes: a character it cuts is not shown.
+      if (utf8 && got == wanted && (next < 0 || next - start > static_cast<std::int64_t>(count)))
+        got = withoutCutSequence(bytes.data(), got);
       RowMark mark{hit.offset - start, hit.end() - start, cells.data()};
       bool marked = !hit.empty() && mark.from < static_cast<std::int64_t>(got) && mark.to > 0;
-      makeTextRow(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data(),
-                  marked ? &mark : nullptr);
+      auto* make = utf8 ? makeUtf8TextRow : makeTextRow;
+      make(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data(),
+           marked ? &mark : nullptr);
       if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
       if (marked) paintMarks(row.data(), cells.data(), 0, i + guideCount);
     }
     start = next;
   }
+  if (utf8) SetTextCodePage(paintContext(), CP_OEMCP);
+  if (unknownFrom >= 0) paintUnknownRows(unknownFrom, end);
 }
 
 void ViewWindow::paintUnknownRows(int first, int end) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/stream/utf8_detection.h"
 #include "shell/application.h"
 #include "shell/select_file.h"
 #include "viewer/binary_detection.h"
@@ -64,6 +65,7 @@ void ViewWindow::buildMenus() {
       {"&Hex toggle\tAlt-H", 'H', &View::hexToggle},
       {"&Wrap toggle\tAlt-R", 'R', &View::wrapToggle},
       {"&Guides toggle\tAlt-G", 'G', &View::guidesToggle},
+      {"&UTF-8\t\tAlt-8", '8', &View::utf8Toggle},
       {"&Tab stops\tAlt-T", 'T', &View::tabStopsCommand},
       {"&Fields\t\tAlt-D", 'D', &View::fieldsCommand},
   };
@@ -131,6 +133,7 @@ void ViewWindow::openFile(const char* name) {
       !position_.textSource->open(FileStream::kRead, false) || position_.textSource->size() == 0;
   PositionRecord record;
   const CharBuf* stored = context_.environment->lookup(key);
+  detectUtf8();
   if (position_.fileError || !stored ||
       !parsePositionRecord(stored->data(), position_.textSource->size(), record)) {
     context_.environment->put(key, kFirstRecord);
@@ -179,6 +182,8 @@ void ViewWindow::detectBinary() {
   if (looksBinary(bytes, got) != dumpMode()) hexToggle(window(), 0, WM_COMMAND, 0);
 }
 
+void ViewWindow::detectUtf8() { position_.utf8 = !position_.fileError && isUtf8File(*source()); }
+
 void ViewWindow::destroy(bool deleteObject) {
   closeFile();
   delete dialogs_.hitList;
@@ -201,6 +206,7 @@ void ViewWindow::replaceFile(const char* name) {
   position_.fileError = !stream->open(FileStream::kRead, false) || stream->size() == 0;
   position_.topLine = 0;
   leftColumn_ = 0;
+  detectUtf8();
   detectBinary();
 }
 
@@ -336,6 +342,15 @@ WORD ViewWindow::wrapToggle(HWND, WORD, UINT message, LPARAM) {
 WORD ViewWindow::guidesToggle(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   guides_ = guides_ ? 0 : 1;
+  invalidateAll();
+  return 1;
+}
+
+// The left column counts the other mode's columns: the line's start shows.
+WORD ViewWindow::utf8Toggle(HWND, WORD, UINT message, LPARAM) {
+  if (message != WM_COMMAND) return 0;
+  position_.utf8 = !position_.utf8;
+  leftColumn_ = 0;
   invalidateAll();
   return 1;
 }

@@ -66,6 +66,8 @@ class ViewWindow : public ChildWindow {
   // other than tab, line feed, vertical tab, form feed, carriage return
   // and 26; text mode otherwise.
   void detectBinary();
+  // UTF-8 text when the file's first 64 KB are (engine/stream/utf8_detection.h).
+  void detectUtf8();
 
   void destroy(bool deleteObject) override;
   WORD paint() override;
@@ -109,6 +111,7 @@ class ViewWindow : public ChildWindow {
   std::int64_t topLine() const { return position_.topLine; }
   std::int16_t leftColumn() const { return leftColumn_; }
   bool guides() const { return guides_ != 0; }
+  bool utf8() const { return position_.utf8; }
   ViewPosition& position() { return position_; }
   const LineTemplate& lineTemplate() const { return lineTemplate_; }
 
@@ -174,6 +177,7 @@ class ViewWindow : public ChildWindow {
   WORD hexToggle(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD wrapToggle(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD guidesToggle(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD utf8Toggle(HWND window, WORD id, UINT message, LPARAM parameter);
   // Find, Find Next and List (search_commands.cpp).
   WORD findCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD findNextCommand(HWND window, WORD id, UINT message, LPARAM parameter);
