@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/index/piece_rule.h"
 #include "support/char_buf.h"
 #include "support/utf8_row.h"
 #include "viewer/status_line.h"

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "support/utf8.h"
 #include "support/utf8_row.h"
 #include "viewer/line_text.h"
 
@@ -96,16 +95,6 @@ long textColumnAfter(const char* bytes, std::size_t count, int tabSpacing) {
 std::size_t utf8RowReadLength(int leftColumn, int columns) {
   std::size_t cells = textRowReadLength(leftColumn, columns);
   return cells < kTextRowBytes / kCellTextBytes ? cells * kCellTextBytes : kTextRowBytes;
-}
-
-std::size_t withoutCutSequence(const char* bytes, std::size_t count) {
-  const auto* text = reinterpret_cast<const unsigned char*>(bytes);
-  // A sequence is at most 4 bytes: its lead lies among the last 3.
-  for (std::size_t back = 1; back <= 3 && back <= count; ++back) {
-    const std::size_t at = count - back;
-    if ((text[at] & 0xC0) != 0x80) return decodeUtf8(text + at, back).cut ? at : count;
-  }
-  return count;
 }
 
 void makeUtf8TextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int tabSpacing,

@@ -64,11 +64,6 @@ long textColumnAfter(const char* bytes, std::size_t count, int tabSpacing);
 // `columns`: room for every cell to hold a character with its marks.
 std::size_t utf8RowReadLength(int leftColumn, int columns);
 
-// Of `count` bytes read from a longer line: the bytes before a UTF-8
-// sequence their end cuts, which the row must not show as bytes that start
-// none.
-std::size_t withoutCutSequence(const char* bytes, std::size_t count);
-
 // makeTextRow for UTF-8 text: the cells from `leftColumn` on laid out by
 // Utf8Row (support/utf8_row.h), at most `columns` of them, written into
 // `row` (columns * kCellTextBytes + 1 bytes) as the UTF-8 text of each

@@ -167,5 +167,44 @@ TEST_F(Utf8ViewTest, ManyMarksTakeOneCellAndAWideCharacterCutAtTheEdgeIsBlank) {
   EXPECT_EQ(cells(*view, 0), moved);
 }
 
+// The wrap toggle cuts a line into pieces of at most the view's width in
+// cells, between characters: a wide one that would straddle the edge
+// begins the next row, and the marks stay with their character.  The
+// UTF-8 toggle cuts a wrapped view anew.
+TEST_F(Utf8ViewTest, WrapCutsPiecesOfTheWidthInCellsBetweenCharacters) {
+  ViewWindow* probe = open("x\n");
+  ASSERT_NE(probe, nullptr);
+  const int width = probe->visibleColumns();
+  close(probe);
+  // An 'a' first, so that the wide characters cross the edge of an even
+  // width as of an odd one.
+  std::string wide;
+  for (int k = 0; k < width; ++k) wide += "\u4E2D";
+  const std::string line =
+      "a" + wide + "e\u0301" + std::string(static_cast<std::size_t>(width), 'z');
+  ViewWindow* view = open(line + "\nnext\n");
+  ASSERT_NE(view, nullptr);
+  alt('r');
+  std::string rows;
+  int r = 0;
+  for (; r < 8 && cells(*view, r) != "next"; ++r) {
+    const std::string row = cells(*view, r);
+    rows += row;
+    EXPECT_EQ(row.find("\xE2\x95"), std::string::npos) << "a character cut at row " << r;
+  }
+  EXPECT_EQ(rows, line);
+  const std::string firstRow = cells(*view, 0);
+  std::string expected = "a";
+  for (int k = 0; k < (width - 1) / 2; ++k) expected += "\u4E2D";
+  EXPECT_EQ(firstRow, expected);
+  EXPECT_EQ(cells(*view, 1).substr(0, 3), "\u4E2D");
+
+  alt('8');
+  EXPECT_FALSE(view->utf8());
+  EXPECT_EQ(cells(*view, 0), glyphsOf(line.substr(0, static_cast<std::size_t>(width))));
+  alt('8');
+  EXPECT_EQ(cells(*view, 0), expected);
+}
+
 }  // namespace
 }  // namespace zt::testing

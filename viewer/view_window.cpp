@@ -8,6 +8,7 @@
 #include "shell/select_file.h"
 #include "viewer/binary_detection.h"
 #include "viewer/position_record.h"
+#include "viewer/view_rows.h"
 
 namespace zt {
 namespace {
@@ -110,7 +111,7 @@ void ViewWindow::releaseSource() {
   delete setAsideText_;
   setAsideText_ = nullptr;
   toggledFrom_ = -1;
-  dumpedTextLength_ = 0;
+  dumpedTextPieces_ = {};
   delete position_.textSource;
   delete position_.dumpSource;
   position_.textSource = nullptr;
@@ -275,7 +276,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   if (toggledFrom_ >= 0 && position_.topLine == toggledTo_ && leftColumn_ == 0)
     offset = toggledFrom_;
   leftColumn_ = 0;
-  std::uint16_t textLength = 0;
+  PieceRule textPieces;
   if (position_.textSource) {
     auto* dump = new RecordIndex(fileName());
     if (!dump->open(FileStream::kRead, false)) {
@@ -286,7 +287,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
     LineIndex* text = position_.textSource;
     position_.textSource = nullptr;
     releaseSource();
-    textLength = text->fixedLineLength();
+    textPieces = text->pieceRule();
     if (text->version(setAsideVersion_)) {
       setAsideText_ = text;
     } else {
@@ -296,7 +297,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   } else {
     LineIndex* text = takeSetAsideText();
     if (!text) {
-      text = new LineIndex(fileName(), dumpedTextLength_);
+      text = new LineIndex(fileName(), dumpedTextPieces_);
       if (!text->open(FileStream::kRead, false)) {
         delete text;
         return 1;
@@ -309,7 +310,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   goToOffset(offset < 0 ? 0 : offset > size ? size : offset);
   toggledFrom_ = from;
   toggledTo_ = position_.topLine;
-  dumpedTextLength_ = textLength;
+  dumpedTextPieces_ = textPieces;
   invalidateAll();
   return 1;
 }
@@ -323,11 +324,7 @@ WORD ViewWindow::wrapToggle(HWND, WORD, UINT message, LPARAM) {
     return 1;
   }
   std::int64_t offset = topOffset();
-  int columns = visibleColumns();
-  auto length = static_cast<std::uint16_t>(position_.textSource->fixedLineLength() != 0 ? 0
-                                           : columns > 0xFFFF                           ? 0xFFFF
-                                                                                        : columns);
-  auto* text = new LineIndex(fileName(), length);
+  auto* text = new LineIndex(fileName(), wrapPieces());
   if (!text->open(FileStream::kRead, false)) {
     delete text;
     return 1;
@@ -339,6 +336,16 @@ WORD ViewWindow::wrapToggle(HWND, WORD, UINT message, LPARAM) {
   return 1;
 }
 
+// Pieces of the visible columns: in UTF-8, of that many cells, a piece
+// holding at most the bytes a row reads.
+PieceRule ViewWindow::wrapPieces() {
+  if (position_.textSource->fixedLineLength() != 0) return {};
+  int columns = visibleColumns();
+  if (!position_.utf8) return static_cast<std::uint16_t>(columns > 0xFFFF ? 0xFFFF : columns);
+  if (columns < 1) columns = 1;
+  return {static_cast<std::uint16_t>(utf8RowReadLength(0, columns)), columns, tabSpacing_};
+}
+
 WORD ViewWindow::guidesToggle(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   guides_ = guides_ ? 0 : 1;
@@ -346,10 +353,14 @@ WORD ViewWindow::guidesToggle(HWND, WORD, UINT message, LPARAM) {
   return 1;
 }
 
-// The left column counts the other mode's columns: the line's start shows.
-WORD ViewWindow::utf8Toggle(HWND, WORD, UINT message, LPARAM) {
+// The left column counts the other mode's columns: the line's start
+// shows.  A wrapped view is cut into the other mode's pieces anew.
+WORD ViewWindow::utf8Toggle(HWND window, WORD id, UINT message, LPARAM parameter) {
   if (message != WM_COMMAND) return 0;
+  const bool wrapped = position_.textSource && position_.textSource->fixedLineLength() != 0;
+  if (wrapped) wrapToggle(window, id, message, parameter);
   position_.utf8 = !position_.utf8;
+  if (wrapped) wrapToggle(window, id, message, parameter);
   leftColumn_ = 0;
   invalidateAll();
   return 1;

@@ -169,6 +169,8 @@ class ViewWindow : public ChildWindow {
   void scrollToHit();
   void setScrollPositions();
   WORD wholeView(RECT& repaint);
+  // The pieces the wrap toggle cuts lines into; none when it unwraps.
+  PieceRule wrapPieces();
 
   WORD openCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD closeCommand(HWND window, WORD id, UINT message, LPARAM parameter);
@@ -205,8 +207,8 @@ class ViewWindow : public ChildWindow {
   // a dump line.  -1: the source changed since.
   std::int64_t toggledFrom_ = -1;
   std::int64_t toggledTo_ = -1;
-  // The fixed line length of the text view the dump replaced.
-  std::uint16_t dumpedTextLength_ = 0;
+  // How the text view the dump replaced cut its lines.
+  PieceRule dumpedTextPieces_;
   std::int16_t leftColumn_ = 0;
   std::int16_t tabSpacing_;
   WORD guides_;
