@@ -27,7 +27,7 @@ SearchEngine::SearchEngine(ViewPosition& view) : view_(view) {
     std::memcpy(copy_->data(), view.searchText.data(), length + 1u);
   }
   CharBuf patternText(copy_->capacity());
-  std::memcpy(patternText.data(), copy_->data(), copy_->capacity());
+  std::strcpy(patternText.data(), copy_->data());
   copyLength_ = translateEscapes(*copy_, false);
   if (copyLength_ == 0) return;
   bool upperCased = !view.caseSensitive;

@@ -10,7 +10,8 @@
 namespace zt {
 
 struct PieceRule {
-  PieceRule(std::uint16_t fixedBytes = 0) : bytes(fixedBytes) {}  // NOLINT: a length is a rule
+  // A fixed length alone, as a line index was always given one.
+  PieceRule(std::uint16_t fixedBytes = 0) : bytes(fixedBytes) {}
   PieceRule(std::uint16_t fixedBytes, int rowCells, int tabs)
       : bytes(fixedBytes), cells(rowCells), tabSpacing(tabs) {}
 
