@@ -29,6 +29,7 @@ void ViewWindow::paintMarks(char* shown, const char* cells, int column, int row)
       runStart = length;
     }
   };
+  // A row of ASCII alone comes out the same either way.
   if (position_.utf8 && !dumpMode()) {
     Utf8Row layout(shown, length, 0, 0, INT32_MAX);
     RowCell laid;

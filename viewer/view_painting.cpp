@@ -23,6 +23,12 @@ constexpr int kWidestRow = 4096;
 // nor the end of one, nor a scroll bar's track.
 constexpr char kUnknownRowFill = '\xFA';
 
+bool isAscii(const char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  return true;
+}
+
 int rowWidth(int columns) { return columns < 1 ? 1 : columns > kWidestRow ? kWidestRow : columns; }
 
 }  // namespace
@@ -106,7 +112,7 @@ void ViewWindow::paintTextRows(int first, int end) {
   CharBuf cells(static_cast<std::uint16_t>(rowBytes + 1));
   const ByteRange& hit = position_.hit;
   if (first <= guideCount && end >= visibleRows()) unknownRowsShown_ = false;
-  if (utf8) SetTextCodePage(paintContext(), CP_UTF8);
+  UINT codePage = CP_OEMCP;  // the context's
   int unknownFrom = -1;
   std::int64_t start =
       index.lineOffsetWithin(position_.topLine + first - guideCount, kRowLookAhead);
@@ -130,7 +136,14 @@ void ViewWindow::paintTextRows(int first, int end) {
         got = withoutCutSequence(bytes.data(), got);
       RowMark mark{hit.offset - start, hit.end() - start, cells.data()};
       bool marked = !hit.empty() && mark.from < static_cast<std::int64_t>(got) && mark.to > 0;
-      auto* make = utf8 ? makeUtf8TextRow : makeTextRow;
+      // Bytes below 0x80 make the same cells in either code page, at a
+      // fraction of the cost.
+      const bool utf8Row = utf8 && !isAscii(bytes.data(), got);
+      if ((utf8Row ? CP_UTF8 : CP_OEMCP) != codePage) {
+        codePage = utf8Row ? CP_UTF8 : CP_OEMCP;
+        SetTextCodePage(paintContext(), codePage);
+      }
+      auto* make = utf8Row ? makeUtf8TextRow : makeTextRow;
       make(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data(),
            marked ? &mark : nullptr);
       if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
@@ -138,7 +151,7 @@ void ViewWindow::paintTextRows(int first, int end) {
     }
     start = next;
   }
-  if (utf8) SetTextCodePage(paintContext(), CP_OEMCP);
+  if (codePage != CP_OEMCP) SetTextCodePage(paintContext(), CP_OEMCP);
   if (unknownFrom >= 0) paintUnknownRows(unknownFrom, end);
 }
 

@@ -85,6 +85,8 @@ TEST_F(Utf8ViewTest, EachFileShowsItsRowInCells) {
       {"right-to-left text and bidirectional controls",
        "a \u05E9\u05DC\u05D5\u05DD \u202Eb\u200Fc\u2066d\n", true, 0,
        "a \u05E9\u05DC\u05D5\u05DD \uFFFDb\uFFFDc\uFFFDd"},
+      {"a row of ASCII alone among UTF-8 rows", kLead + "\u00E9\n\x1B[1m\x7F tab\tx\0y\n"s, true, 2,
+       "\u2190[1m\u2302 tab       x y"},
       {"escape, C1 controls and DEL never reach the terminal", "\u00E9\x1B[31m\u0085\u009B\x7F\n",
        true, 0, "\u00E9\u2190[31m\uFFFD\uFFFD\u2302"},
   };
