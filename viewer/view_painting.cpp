@@ -6,6 +6,7 @@
 #include "engine/index/piece_rule.h"
 #include "support/char_buf.h"
 #include "support/utf8_row.h"
+#include "viewer/line_text.h"
 #include "viewer/status_line.h"
 #include "viewer/view_rows.h"
 #include "viewer/view_window.h"
@@ -143,11 +144,18 @@ void ViewWindow::paintTextRows(int first, int end) {
         codePage = utf8Row ? CP_UTF8 : CP_OEMCP;
         SetTextCodePage(paintContext(), codePage);
       }
-      auto* make = utf8Row ? makeUtf8TextRow : makeTextRow;
-      make(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data(),
-           marked ? &mark : nullptr);
-      if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
-      if (marked) paintMarks(row.data(), cells.data(), 0, i + guideCount);
+      // The text itself, laid out by TextOut, where it makes the same cells.
+      const std::size_t text = lineExtent(bytes.data(), got, lineFeedAfter).textLength;
+      if (utf8Row && !marked && leftColumn_ == 0 && utf8TextAsItIs(bytes.data(), text)) {
+        bytes.data()[text] = '\0';
+        textOut(bytes.data(), 0, i + guideCount);
+      } else {
+        auto* make = utf8Row ? makeUtf8TextRow : makeTextRow;
+        make(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data(),
+             marked ? &mark : nullptr);
+        if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
+        if (marked) paintMarks(row.data(), cells.data(), 0, i + guideCount);
+      }
     }
     start = next;
   }

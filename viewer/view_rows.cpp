@@ -117,6 +117,10 @@ void makeUtf8TextRow(const char* bytes, std::size_t count, bool lineFeedAfter, i
   row[shown] = '\0';
 }
 
+bool utf8TextAsItIs(const char* bytes, std::size_t count) {
+  return !std::memchr(bytes, '\t', count) && !std::memchr(bytes, '\0', count);
+}
+
 long utf8ColumnOf(const char* bytes, std::size_t count, int tabSpacing, std::size_t at) {
   Utf8Row layout(bytes, count, tabSpacing, 0, INT32_MAX);
   long column = 0;

@@ -74,6 +74,12 @@ std::size_t utf8RowReadLength(int leftColumn, int columns);
 void makeUtf8TextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int tabSpacing,
                      int leftColumn, int columns, char* row, const RowMark* mark = nullptr);
 
+// Whether the first `count` bytes of a UTF-8 line's text, drawn as they
+// are by TextOut in CP_UTF8, give the cells makeUtf8TextRow makes of them
+// from column 0: they hold no tab, whose stops the view sets, and no zero
+// byte, which would end the text.
+bool utf8TextAsItIs(const char* bytes, std::size_t count);
+
 // The column of the cell that shows the byte at `at` of the first `count`
 // bytes of a UTF-8 line (count when `at` is past them): where a mark on
 // that byte starts.
