@@ -31,7 +31,7 @@ constexpr KeyGuideLine kFrameMenus[] = {
 constexpr KeyGuideLine kViewMenus[] = {
     {"File", "Open V, Close K, Prev U, Next M"},
     {"Search", "Find S, find Next N, List L, Goto line J, goto Column E"},
-    {"Settings", "toggles: Hex H, Wrap R, Guides G; Tab stops T, Fields D"},
+    {"Settings", "toggles: Hex H, Wrap R, Guides G, UTF-8 8; Tab stops T, Fields D"},
 };
 
 constexpr KeyGuideSection kSections[] = {

@@ -5,14 +5,29 @@
 #include "support/string_utils.h"
 #include "viewer/dump_search.h"
 #include "viewer/line_text.h"
+#include "viewer/typed_text.h"
 
 namespace zt {
+namespace {
+
+// The most UTF-8 bytes typedTextAsUtf8 makes of one typed byte.
+constexpr int kUtf8PerTyped = 3;
+
+}  // namespace
 
 SearchEngine::SearchEngine(ViewPosition& view) : view_(view) {
   std::uint16_t length = textLength(view.searchText);
   if (!view.caseSensitive) upperCaseLetters(view.searchText.data(), length);
-  copy_ = new CharBuf(static_cast<std::uint16_t>(length + 1));
-  std::memcpy(copy_->data(), view.searchText.data(), length + 1u);
+  // Escapes keep their bytes: the typed characters alone become UTF-8.
+  const bool utf8 = view.utf8 && view.textSource;
+  copy_ = new CharBuf(static_cast<std::uint16_t>(utf8 ? kUtf8PerTyped * length + 1 : length + 1));
+  if (utf8) {
+    typedTextAsUtf8(view.searchText.data(), length, copy_->data());
+  } else {
+    std::memcpy(copy_->data(), view.searchText.data(), length + 1u);
+  }
+  CharBuf patternText(copy_->capacity());
+  std::strcpy(patternText.data(), copy_->data());
   copyLength_ = translateEscapes(*copy_, false);
   if (copyLength_ == 0) return;
   bool upperCased = !view.caseSensitive;
@@ -20,7 +35,7 @@ SearchEngine::SearchEngine(ViewPosition& view) : view_(view) {
   if (upperCased) upperCaseLetters(copy_->data(), copyLength_);
   if (view.regularExpression) {
     pattern_ =
-        new SearchPattern(view.searchText.data(), MatchBounds{},
+        new SearchPattern(patternText.data(), MatchBounds{},
                           upperCased ? PatternLetters::kUpperCased : PatternLetters::kAsWritten);
     matcher_ = new LineMatcher(*pattern_);
   } else {

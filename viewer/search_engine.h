@@ -17,6 +17,11 @@
 // letters upper-cased the same way.  Those messages are shown while it is
 // prepared.
 //
+// In a view of UTF-8 text (text mode), the typed characters of the search
+// text are looked for as UTF-8 (viewer/typed_text.h), a typed "é" as the
+// two bytes that spell it; escapes still give the bytes they name, and
+// case off folds the ASCII letters alone, as in code page 437.
+//
 // A text line's search text is the line as line_text.h makes it, joined
 // to the next line when the length is fixed and it has no line end, and
 // upper-cased when case is off; it holds a hit when it contains the working

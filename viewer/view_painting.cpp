@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/index/piece_rule.h"
 #include "support/char_buf.h"
+#include "support/utf8_row.h"
+#include "viewer/line_text.h"
 #include "viewer/status_line.h"
 #include "viewer/view_rows.h"
 #include "viewer/view_window.h"
@@ -20,6 +23,12 @@ constexpr int kWidestRow = 4096;
 // Code page 437's middle dot: a row of them is no row of a file's text,
 // nor the end of one, nor a scroll bar's track.
 constexpr char kUnknownRowFill = '\xFA';
+
+bool isAscii(const char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  return true;
+}
 
 int rowWidth(int columns) { return columns < 1 ? 1 : columns > kWidestRow ? kWidestRow : columns; }
 
@@ -98,21 +107,26 @@ void ViewWindow::setScrollPositions() {
 void ViewWindow::paintTextRows(int first, int end) {
   StreamCopy* copy = stream();
   LineIndex& index = *position_.textSource;
+  const bool utf8 = position_.utf8;
   const int guideCount = guideRows();
   const int columns = rowWidth(visibleColumns());
-  const std::size_t wanted = textRowReadLength(leftColumn_, columns);
+  const std::size_t wanted =
+      utf8 ? utf8RowReadLength(leftColumn_, columns) : textRowReadLength(leftColumn_, columns);
+  const int rowBytes = utf8 ? columns * kCellTextBytes : columns;
   // One byte more than a row shows: whether a CR that ends the bytes
   // shown is part of a line end.
   CharBuf bytes(static_cast<std::uint16_t>(wanted + 2));
-  CharBuf row(static_cast<std::uint16_t>(columns + 1));
-  CharBuf cells(static_cast<std::uint16_t>(columns + 1));
+  CharBuf row(static_cast<std::uint16_t>(rowBytes + 1));
+  CharBuf cells(static_cast<std::uint16_t>(rowBytes + 1));
   const ByteRange& hit = position_.hit;
   if (first <= guideCount && end >= visibleRows()) unknownRowsShown_ = false;
+  UINT codePage = CP_OEMCP;  // the context's
+  int unknownFrom = -1;
   std::int64_t start =
       index.lineOffsetWithin(position_.topLine + first - guideCount, kRowLookAhead);
   for (int i = first - guideCount; i < end - guideCount; ++i) {
     if (start == LineIndex::kNotYetKnown) {
-      paintUnknownRows(i + guideCount, end);
+      unknownFrom = i + guideCount;
       break;
     }
     const bool pending = copy && !copy->ended();
@@ -133,15 +147,35 @@ void ViewWindow::paintTextRows(int first, int end) {
       std::size_t got = index.read(bytes.data(), count + 1);
       bool lineFeedAfter = got > count && bytes.data()[count] == '\n';
       if (got > count) got = count;
+      // The read, not the line, ends the bytes: a character it cuts is not shown.
+      if (utf8 && got == wanted && (next < 0 || next - start > static_cast<std::int64_t>(count)))
+        got = withoutCutSequence(bytes.data(), got);
       RowMark mark{hit.offset - start, hit.end() - start, cells.data()};
       bool marked = !hit.empty() && mark.from < static_cast<std::int64_t>(got) && mark.to > 0;
-      makeTextRow(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data(),
-                  marked ? &mark : nullptr);
-      if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
-      if (marked) paintMarks(row.data(), cells.data(), 0, i + guideCount);
+      // Bytes below 0x80 make the same cells in either code page, at a
+      // fraction of the cost.
+      const bool utf8Row = utf8 && !isAscii(bytes.data(), got);
+      if ((utf8Row ? CP_UTF8 : CP_OEMCP) != codePage) {
+        codePage = utf8Row ? CP_UTF8 : CP_OEMCP;
+        SetTextCodePage(paintContext(), codePage);
+      }
+      // The text itself, laid out by TextOut, where it makes the same cells.
+      const std::size_t text = lineExtent(bytes.data(), got, lineFeedAfter).textLength;
+      if (utf8Row && !marked && leftColumn_ == 0 && utf8TextAsItIs(bytes.data(), text)) {
+        bytes.data()[text] = '\0';
+        textOut(bytes.data(), 0, i + guideCount);
+      } else {
+        auto* make = utf8Row ? makeUtf8TextRow : makeTextRow;
+        make(bytes.data(), got, lineFeedAfter, tabSpacing_, leftColumn_, columns, row.data(),
+             marked ? &mark : nullptr);
+        if (row.data()[0] != '\0') textOut(row.data(), 0, i + guideCount);
+        if (marked) paintMarks(row.data(), cells.data(), 0, i + guideCount);
+      }
     }
     start = next;
   }
+  if (codePage != CP_OEMCP) SetTextCodePage(paintContext(), CP_OEMCP);
+  if (unknownFrom >= 0) paintUnknownRows(unknownFrom, end);
 }
 
 void ViewWindow::paintUnknownRows(int first, int end) {

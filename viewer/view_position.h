@@ -29,6 +29,10 @@ struct ViewPosition {
   std::uint16_t includeTop = 1;
   // The bytes of the hit the view marks; empty when it marks none.
   ByteRange hit;
+  // Text is shown as UTF-8, its columns counted in cells, and a search
+  // text typed in code page 437 is looked for as UTF-8 (search_engine.h);
+  // a dump shows bytes whatever it says.
+  bool utf8 = false;
   // The file could not be opened or is empty.
   std::uint16_t fileError = 0;
   // Exactly one of the two is set: the text source in text mode, the dump

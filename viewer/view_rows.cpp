@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "support/utf8_row.h"
 #include "viewer/line_text.h"
 
 namespace zt {
@@ -88,6 +89,46 @@ void makeTextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int t
 long textColumnAfter(const char* bytes, std::size_t count, int tabSpacing) {
   long column = 0;
   for (std::size_t i = 0; i < count; ++i) column = columnAfter(bytes[i], column, tabSpacing);
+  return column;
+}
+
+std::size_t utf8RowReadLength(int leftColumn, int columns) {
+  std::size_t cells = textRowReadLength(leftColumn, columns);
+  return cells < kTextRowBytes / kCellTextBytes ? cells * kCellTextBytes : kTextRowBytes;
+}
+
+void makeUtf8TextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int tabSpacing,
+                     int leftColumn, int columns, char* row, const RowMark* mark) {
+  const std::size_t end = lineExtent(bytes, count, lineFeedAfter).textLength;
+  Utf8Row layout(bytes, end, tabSpacing, leftColumn, columns);
+  std::size_t shown = 0;
+  bool marked = false;  // the cell that holds bytes last
+  RowCell cell;
+  while (layout.next(cell)) {
+    const std::size_t from = layout.end() - cell.bytes;
+    if (mark && cell.bytes > 0) {
+      auto first = static_cast<std::int64_t>(from);
+      marked = first < mark->to && first + cell.bytes > mark->from;
+    }
+    const int length = rowCellText(cell, row + shown);
+    if (mark) std::memset(mark->cells + shown, marked ? 1 : 0, static_cast<std::size_t>(length));
+    shown += static_cast<std::size_t>(length);
+  }
+  row[shown] = '\0';
+}
+
+bool utf8TextAsItIs(const char* bytes, std::size_t count) {
+  return !std::memchr(bytes, '\t', count) && !std::memchr(bytes, '\0', count);
+}
+
+long utf8ColumnOf(const char* bytes, std::size_t count, int tabSpacing, std::size_t at) {
+  Utf8Row layout(bytes, count, tabSpacing, 0, INT32_MAX);
+  long column = 0;
+  RowCell cell;
+  while (layout.next(cell)) {
+    if (layout.end() > at) return column;
+    ++column;
+  }
   return column;
 }
 

@@ -60,6 +60,31 @@ void makeTextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int t
 // begins, its tabs expanded as makeTextRow expands them.
 long textColumnAfter(const char* bytes, std::size_t count, int tabSpacing);
 
+// The bytes of a line to read for a UTF-8 row up to `leftColumn` +
+// `columns`: room for every cell to hold a character with its marks.
+std::size_t utf8RowReadLength(int leftColumn, int columns);
+
+// makeTextRow for UTF-8 text: the cells from `leftColumn` on laid out by
+// Utf8Row (support/utf8_row.h), at most `columns` of them, written into
+// `row` (columns * kCellTextBytes + 1 bytes) as the UTF-8 text of each
+// cell in turn, so that TextOut in CP_UTF8 lays them out as the same
+// cells.  A zero byte shows as a blank.  With a mark, `cells` gets one byte
+// for each byte of the row's text: 1 under the bytes of a cell that shows
+// a marked byte of the line, and of the blanks and continuation after it.
+void makeUtf8TextRow(const char* bytes, std::size_t count, bool lineFeedAfter, int tabSpacing,
+                     int leftColumn, int columns, char* row, const RowMark* mark = nullptr);
+
+// Whether the first `count` bytes of a UTF-8 line's text, drawn as they
+// are by TextOut in CP_UTF8, give the cells makeUtf8TextRow makes of them
+// from column 0: they hold no tab, whose stops the view sets, and no zero
+// byte, which would end the text.
+bool utf8TextAsItIs(const char* bytes, std::size_t count);
+
+// The column of the cell that shows the byte at `at` of the first `count`
+// bytes of a UTF-8 line (count when `at` is past them): where a mark on
+// that byte starts.
+long utf8ColumnOf(const char* bytes, std::size_t count, int tabSpacing, std::size_t at);
+
 // formatDumpLine of the dump line at `offset`, `length` bytes of `data`,
 // into `line` (kLineLimit bytes), and in `cells` (as many) 1 under each
 // character that shows one of the `hit`'s bytes, and under the format's

@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "engine/stream/stream_copies.h"
+#include "engine/stream/utf8_detection.h"
 #include "shell/application.h"
 #include "shell/select_file.h"
 #include "viewer/binary_detection.h"
 #include "viewer/position_record.h"
+#include "viewer/view_rows.h"
 
 namespace zt {
 namespace {
@@ -77,6 +79,7 @@ void ViewWindow::buildMenus() {
       {"&Hex toggle\tAlt-H", 'H', &View::hexToggle},
       {"&Wrap toggle\tAlt-R", 'R', &View::wrapToggle},
       {"&Guides toggle\tAlt-G", 'G', &View::guidesToggle},
+      {"&UTF-8\t\tAlt-8", '8', &View::utf8Toggle},
       {"&Tab stops\tAlt-T", 'T', &View::tabStopsCommand},
       {"&Fields\t\tAlt-D", 'D', &View::fieldsCommand},
       {"&Follow\t\tAlt-B", 'B', &View::followToggle},
@@ -87,6 +90,7 @@ void ViewWindow::buildMenus() {
       WORD id = addMenuItem(item.text, nullptr, this, memberHandler(item.command),
                             static_cast<WORD>(item.shortcut));
       if (item.command == &View::followToggle) followId_ = id;
+      if (item.command == &View::utf8Toggle) utf8Id_ = id;
     }
   };
   addItems("&File", kFile);
@@ -129,7 +133,7 @@ void ViewWindow::releaseSource() {
   delete setAsideText_;
   setAsideText_ = nullptr;
   toggledFrom_ = -1;
-  dumpedTextLength_ = 0;
+  dumpedTextPieces_ = {};
   delete position_.textSource;
   delete position_.dumpSource;
   position_.textSource = nullptr;
@@ -155,6 +159,8 @@ void ViewWindow::openFile(const char* name) {
   PositionRecord record;
   const bool fromStream = stream() != nullptr;
   const CharBuf* stored = fromStream ? nullptr : context_.environment->lookup(key);
+  // A stream's first bytes decide once they have come.
+  if (!fromStream) detectUtf8();
   if (position_.fileError || !stored ||
       !parsePositionRecord(stored->data(), position_.textSource->size(), record)) {
     if (!fromStream) context_.environment->put(key, kFirstRecord);
@@ -205,6 +211,15 @@ void ViewWindow::detectBinary() {
   binaryUndecided_ = undecided;
 }
 
+void ViewWindow::detectUtf8() {
+  position_.utf8 = !position_.fileError && isUtf8File(*source());
+  showUtf8Check();
+}
+
+void ViewWindow::showUtf8Check() {
+  CheckMenuItem(menu(), utf8Id_, MF_BYCOMMAND | (position_.utf8 ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void ViewWindow::destroy(bool deleteObject) {
   closeFile();
   delete dialogs_.hitList;
@@ -228,6 +243,7 @@ void ViewWindow::replaceFile(const char* name) {
   position_.fileError = nothingToShow(*stream);
   position_.topLine = 0;
   leftColumn_ = 0;
+  detectUtf8();
   detectBinary();
 }
 
@@ -300,7 +316,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   if (toggledFrom_ >= 0 && position_.topLine == toggledTo_ && leftColumn_ == 0)
     offset = toggledFrom_;
   leftColumn_ = 0;
-  std::uint16_t textLength = 0;
+  PieceRule textPieces;
   if (position_.textSource) {
     auto* dump = new RecordIndex(fileName());
     if (!dump->open(FileStream::kRead, false)) {
@@ -311,7 +327,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
     LineIndex* text = position_.textSource;
     position_.textSource = nullptr;
     releaseSource();
-    textLength = text->fixedLineLength();
+    textPieces = text->pieceRule();
     if (text->version(setAsideVersion_)) {
       setAsideText_ = text;
     } else {
@@ -321,7 +337,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   } else {
     LineIndex* text = takeSetAsideText();
     if (!text) {
-      text = new LineIndex(fileName(), dumpedTextLength_);
+      text = new LineIndex(fileName(), dumpedTextPieces_);
       if (!text->open(FileStream::kRead, false)) {
         delete text;
         return 1;
@@ -334,7 +350,7 @@ WORD ViewWindow::hexToggle(HWND, WORD, UINT message, LPARAM) {
   goToOffset(offset < 0 ? 0 : offset > size ? size : offset);
   toggledFrom_ = from;
   toggledTo_ = position_.topLine;
-  dumpedTextLength_ = textLength;
+  dumpedTextPieces_ = textPieces;
   invalidateAll();
   return 1;
 }
@@ -348,11 +364,7 @@ WORD ViewWindow::wrapToggle(HWND, WORD, UINT message, LPARAM) {
     return 1;
   }
   std::int64_t offset = topOffset();
-  int columns = visibleColumns();
-  auto length = static_cast<std::uint16_t>(position_.textSource->fixedLineLength() != 0 ? 0
-                                           : columns > 0xFFFF                           ? 0xFFFF
-                                                                                        : columns);
-  auto* text = new LineIndex(fileName(), length);
+  auto* text = new LineIndex(fileName(), wrapPieces());
   if (!text->open(FileStream::kRead, false)) {
     delete text;
     return 1;
@@ -364,9 +376,33 @@ WORD ViewWindow::wrapToggle(HWND, WORD, UINT message, LPARAM) {
   return 1;
 }
 
+// Pieces of the visible columns: in UTF-8, of that many cells, a piece
+// holding at most the bytes a row reads.
+PieceRule ViewWindow::wrapPieces() {
+  if (position_.textSource->fixedLineLength() != 0) return {};
+  int columns = visibleColumns();
+  if (!position_.utf8) return static_cast<std::uint16_t>(columns > 0xFFFF ? 0xFFFF : columns);
+  if (columns < 1) columns = 1;
+  return {static_cast<std::uint16_t>(utf8RowReadLength(0, columns)), columns, tabSpacing_};
+}
+
 WORD ViewWindow::guidesToggle(HWND, WORD, UINT message, LPARAM) {
   if (message != WM_COMMAND) return 0;
   guides_ = guides_ ? 0 : 1;
+  invalidateAll();
+  return 1;
+}
+
+// The left column counts the other mode's columns: the line's start
+// shows.  A wrapped view is cut into the other mode's pieces anew.
+WORD ViewWindow::utf8Toggle(HWND window, WORD id, UINT message, LPARAM parameter) {
+  if (message != WM_COMMAND) return 0;
+  const bool wrapped = position_.textSource && position_.textSource->fixedLineLength() != 0;
+  if (wrapped) wrapToggle(window, id, message, parameter);
+  position_.utf8 = !position_.utf8;
+  showUtf8Check();
+  if (wrapped) wrapToggle(window, id, message, parameter);
+  leftColumn_ = 0;
   invalidateAll();
   return 1;
 }

@@ -75,6 +75,10 @@ class ViewWindow : public ChildWindow {
   // other than tab, line feed, vertical tab, form feed, carriage return
   // and 26; text mode otherwise.
   void detectBinary();
+  // UTF-8 text when the file's first 64 KB are (engine/stream/utf8_detection.h).
+  void detectUtf8();
+  // The UTF-8 item's check mark shows the view's mode.
+  void showUtf8Check();
 
   void destroy(bool deleteObject) override;
   WORD paint() override;
@@ -126,6 +130,7 @@ class ViewWindow : public ChildWindow {
   std::int64_t topLine() const { return position_.topLine; }
   std::int16_t leftColumn() const { return leftColumn_; }
   bool guides() const { return guides_ != 0; }
+  bool utf8() const { return position_.utf8; }
   ViewPosition& position() { return position_; }
   const LineTemplate& lineTemplate() const { return lineTemplate_; }
 
@@ -183,6 +188,8 @@ class ViewWindow : public ChildWindow {
   void scrollToHit();
   void setScrollPositions();
   WORD wholeView(RECT& repaint);
+  // The pieces the wrap toggle cuts lines into; none when it unwraps.
+  PieceRule wrapPieces();
 
   WORD openCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD closeCommand(HWND window, WORD id, UINT message, LPARAM parameter);
@@ -191,6 +198,7 @@ class ViewWindow : public ChildWindow {
   WORD hexToggle(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD wrapToggle(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD guidesToggle(HWND window, WORD id, UINT message, LPARAM parameter);
+  WORD utf8Toggle(HWND window, WORD id, UINT message, LPARAM parameter);
   // Find, Find Next and List (search_commands.cpp).
   WORD findCommand(HWND window, WORD id, UINT message, LPARAM parameter);
   WORD findNextCommand(HWND window, WORD id, UINT message, LPARAM parameter);
@@ -244,8 +252,8 @@ class ViewWindow : public ChildWindow {
   // a dump line.  -1: the source changed since.
   std::int64_t toggledFrom_ = -1;
   std::int64_t toggledTo_ = -1;
-  // The fixed line length of the text view the dump replaced.
-  std::uint16_t dumpedTextLength_ = 0;
+  // How the text view the dump replaced cut its lines.
+  PieceRule dumpedTextPieces_;
   std::int16_t leftColumn_ = 0;
   std::int16_t tabSpacing_;
   WORD guides_;
@@ -256,6 +264,7 @@ class ViewWindow : public ChildWindow {
   bool binaryUndecided_ = false;
   bool following_ = false;
   WORD followId_ = 0;
+  WORD utf8Id_ = 0;
   // The followed file as last seen: which file the name led to, and its
   // size (a stream's: the bytes copied).
   sys::FileVersion followed_;

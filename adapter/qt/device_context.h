@@ -45,6 +45,7 @@ struct DeviceContext {
   GdiObject* font = nullptr;
   COLORREF textColour = RGB(0, 0, 0);
   COLORREF backColour = RGB(255, 255, 255);
+  UINT textCodePage = CP_OEMCP;  // of TextOut's bytes: SetTextCodePage
 };
 
 // The font of a fresh context and of every dialog: the desktop's fixed

@@ -15,6 +15,7 @@
 #include "adapter/qt/window_widgets.h"
 #include "adapter/windows_interface.h"
 #include "support/code_page_437.h"
+#include "support/utf8_row.h"
 
 using namespace zt;
 using namespace zt::qt;
@@ -67,6 +68,26 @@ void drawCells(QPainter& painter, const GdiObject& font, int x, int y, const cha
     }
   }
   flush();
+}
+
+// UTF-8 text in the cells support/utf8_row.h lays it out in: each
+// character at its cell, a wide one over two, its marks drawn with it.
+void drawUtf8Cells(QPainter& painter, const GdiObject& font, int x, int y, const char* text,
+                   int length, const QColor& ink, const QColor& paper) {
+  const FontCell& cell = font.cell;
+  painter.setFont(font.font);
+  painter.setPen(ink);
+  Utf8Row layout(text, static_cast<std::size_t>(length), 0, 0, INT32_MAX);
+  RowCell laid;
+  char bytes[kCellTextBytes];
+  for (int left = x; layout.next(laid); left += cell.width) {
+    if (laid.shape == CellShape::kContinuation) continue;
+    const int cells = laid.shape == CellShape::kWide ? 2 : 1;
+    painter.fillRect(QRect(left, y, cells * cell.width, cell.height), paper);
+    if (laid.glyph == U' ' && laid.marks[0] == 0) continue;
+    painter.drawText(QPoint(left, y + cell.ascent),
+                     QString::fromUtf8(bytes, rowCellText(laid, bytes)));
+  }
 }
 
 }  // namespace
@@ -151,9 +172,18 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length) {
   recordText(context->window, x, y, text, length, font->cell, context->textColour,
              context->backColour);
   if (!context->painter) return 1;
-  drawCells(*context->painter, *font, x, y, text, length, colourOf(context->textColour),
-            colourOf(context->backColour));
+  auto* draw = context->textCodePage == CP_UTF8 ? drawUtf8Cells : drawCells;
+  draw(*context->painter, *font, x, y, text, length, colourOf(context->textColour),
+       colourOf(context->backColour));
   return 1;
+}
+
+UINT SetTextCodePage(HDC dc, UINT codePage) {
+  DeviceContext* context = liveContext(dc);
+  if (!context || !context->window || (codePage != CP_OEMCP && codePage != CP_UTF8)) return 0;
+  UINT before = context->textCodePage;
+  context->textCodePage = codePage;
+  return before;
 }
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {

@@ -17,13 +17,16 @@ class PaintingTest : public DesktopTest {
   PaintingTest() { qt::setTextRecording(true); }
   ~PaintingTest() override { qt::setTextRecording(false); }
 
-  // A view that paints `rows` in black on white, one TextOut a row.
-  HWND paintingView(const std::vector<std::string>* rows, TEXTMETRIC* metrics) {
-    reaction() = [rows, metrics](HWND window, UINT message, WPARAM wParam,
-                                 LPARAM lParam) -> LRESULT {
+  // A view that paints `rows` in black on white, one TextOut a row, in
+  // `codePage`.
+  HWND paintingView(const std::vector<std::string>* rows, TEXTMETRIC* metrics,
+                    UINT codePage = CP_OEMCP) {
+    reaction() = [rows, metrics, codePage](HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) -> LRESULT {
       if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(window, &paint);
+      SetTextCodePage(dc, codePage);
       GetTextMetrics(dc, metrics);
       SetTextColor(dc, RGB(0, 0, 0));
       SetBkColor(dc, RGB(255, 255, 255));
@@ -69,6 +72,22 @@ TEST_F(PaintingTest, EachByteIsDrawnAsItsGlyphInItsOwnCell) {
     EXPECT_EQ(shown.pixelColor(column * w + w / 2, middle), QColor(Qt::black)) << column;
   }
   EXPECT_EQ(shown.pixelColor(5 * w + w / 2, middle), QColor(Qt::white));
+}
+
+// In UTF-8 a wide character takes two cells and a sequence one glyph:
+// the full blocks after them fill columns 2 and 4, and the row ends
+// there; read as code page 437 its eleven bytes would fill eleven cells.
+TEST_F(PaintingTest, Utf8TextIsDrawnInTheCellsOfItsCharacters) {
+  std::vector<std::string> rows = {"\u4E2D\u2588\u00E9\u2588"};
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics, CP_UTF8);
+  QImage shown = clientOf(child)->grab().toImage();
+  int w = metrics.tmAveCharWidth;
+  int middle = metrics.tmHeight / 2;
+  EXPECT_EQ(shown.pixelColor(2 * w + w / 4, middle), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(4 * w + w / 4, middle), QColor(Qt::black));
+  for (int column : {5, 6, 7, 8})
+    EXPECT_EQ(shown.pixelColor(column * w + w / 2, middle), QColor(Qt::white)) << column;
 }
 
 TEST_F(PaintingTest, AnInvalidatedAreaIsPendingUntilItHasBeenPainted) {

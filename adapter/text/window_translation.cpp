@@ -15,6 +15,16 @@
 namespace zt {
 namespace {
 
+// WM_SYSCHAR's character of a key with Alt: the digit row's keys have
+// codes of their own then, Alt+1 to Alt+9 and Alt+0, with no character in
+// the scan code table.
+char systemCharacterOf(std::uint16_t key, std::uint8_t shiftFlags) {
+  constexpr char kDigits[] = "1234567890";
+  int digit = (key - kKeyAlt1) >> 8;
+  if ((key & 0xFF) == 0 && digit >= 0 && digit < 10) return kDigits[digit];
+  return TranslateKey(key, shiftFlags);
+}
+
 EventResult classProcedure(TextWindow* window, int event, EventArg a, EventArg b) {
   return CallClassProcedure(window->windowClass, window, event, a, b);
 }
@@ -141,10 +151,10 @@ EventResult WindowTranslationProcedure(TextWindow* window, int event, EventArg a
         if (keyToApplication(window, a, b)) return 0;
         return liveWindow(handle) ? keyLeftByApplication(window, a, b) : 0;
       }
-      if (callWindowProcedure(
-              window, WM_SYSCHAR,
-              static_cast<unsigned char>(TranslateKey(KeyCodeOf(a), static_cast<std::uint8_t>(b))),
-              0) == 0) {
+      if (callWindowProcedure(window, WM_SYSCHAR,
+                              static_cast<unsigned char>(
+                                  systemCharacterOf(KeyCodeOf(a), static_cast<std::uint8_t>(b))),
+                              0) == 0) {
         return 1;
       }
       break;

@@ -104,6 +104,10 @@ TEST_F(WindowTranslationTest, AltLetterArrivesAsSystemCharacter) {
   // whose menu shortcuts it may be.
   EXPECT_EQ(messages(WM_SYSCHAR), (std::vector<SeenMessage>{{document, WM_SYSCHAR, 's', 0},
                                                             {frame, WM_SYSCHAR, 's', 0}}));
+  // The digit row has key codes of its own with Alt, Alt+8 0x7F00.
+  seenMessages().clear();
+  SendEvent(windowOf(document), EV_KEY, kKeyAlt1 + 7 * 0x100, kShiftAlt);
+  EXPECT_EQ(messages(WM_SYSCHAR), (std::vector<SeenMessage>{{document, WM_SYSCHAR, '8', 0}}));
   // Handled by the application: the class procedure never sees it.
   applicationAnswer() = 0;
   EXPECT_EQ(SendEvent(windowOf(document), EV_KEY, zt::altKey(usScanCode('q')), kShiftAlt), 1);

@@ -28,9 +28,9 @@ std::int64_t lastAtOrBefore(const std::int64_t* starts, std::int64_t count, std:
 
 }  // namespace
 
-LineCheckpoints::LineCheckpoints(FileStream& file, std::uint16_t fixedLength, VirtualMemory& memory)
+LineCheckpoints::LineCheckpoints(FileStream& file, const PieceRule& pieces, VirtualMemory& memory)
     : file_(file),
-      fixedLength_(fixedLength),
+      pieces_(pieces),
       memory_(memory),
       checkpoints_(new VirtualArray(sizeof(std::int64_t), memory)) {
   tail_[0] = 0;
@@ -147,7 +147,7 @@ void LineCheckpoints::readSpan(std::int64_t span, std::int64_t k, std::int64_t o
   }
   const std::int64_t readEnd = std::min(end, cacheEnd_);
   // The rest of the span at once, where the lent bytes hold it.
-  const std::int64_t lentFrom = fixedLength_ ? cache_[cacheCount_ - 1] : cacheReadTo_;
+  const std::int64_t lentFrom = pieces_.bytes ? cache_[cacheCount_ - 1] : cacheReadTo_;
   if (lent_ && lentBase_ <= lentFrom && readEnd == cacheEnd_ && readEnd <= lentEnd_) {
     cutStarts(lent_ + (lentFrom - lentBase_), static_cast<std::size_t>(readEnd - lentFrom),
               lentFrom, true);
@@ -155,10 +155,10 @@ void LineCheckpoints::readSpan(std::int64_t span, std::int64_t k, std::int64_t o
     fillToEnd();
     return;
   }
-  std::size_t want = std::max<std::size_t>(kFirstRead, fixedLength_);
+  std::size_t want = std::max<std::size_t>(kFirstRead, pieces_.bytes);
   while (cacheCount_ < kSpanLines && cacheCount_ <= k && cache_[cacheCount_ - 1] <= offset) {
     // A piece of fixed length is read whole, from its start.
-    const std::int64_t from = fixedLength_ ? cache_[cacheCount_ - 1] : cacheReadTo_;
+    const std::int64_t from = pieces_.bytes ? cache_[cacheCount_ - 1] : cacheReadTo_;
     if (from >= readEnd) {
       if (readEnd == cacheEnd_) fillToEnd();
       return;
@@ -176,14 +176,14 @@ void LineCheckpoints::readSpan(std::int64_t span, std::int64_t k, std::int64_t o
       return;
     }
     // A piece that runs past `end`.
-    if (fixedLength_ && cacheCount_ == had) return;
+    if (pieces_.bytes && cacheCount_ == had) return;
     want = std::min(want * 2, kLargestRead);
   }
 }
 
 void LineCheckpoints::cutStarts(const char* bytes, std::size_t n, std::int64_t base,
                                 bool toSpanEnd) {
-  if (fixedLength_ == 0) {
+  if (pieces_.bytes == 0) {
     std::size_t searched;
     cacheCount_ += static_cast<std::int64_t>(
         findLineStarts(bytes, n, base, cache_ + cacheCount_,
@@ -192,23 +192,9 @@ void LineCheckpoints::cutStarts(const char* bytes, std::size_t n, std::int64_t b
   }
   // No piece the scan cut runs past the span's end; one that would, in
   // bytes changed since, ends there.
-  const std::int64_t end = base + static_cast<std::int64_t>(n);
   while (cacheCount_ < kSpanLines) {
-    const std::int64_t start = cache_[cacheCount_ - 1];
-    const std::int64_t pieceEnd = start + fixedLength_;
-    const std::int64_t limit = std::min(pieceEnd, end);
-    const void* lf =
-        std::memchr(bytes + (start - base), '\n', static_cast<std::size_t>(limit - start));
-    std::int64_t next;
-    if (lf) {
-      next = base + (static_cast<const char*>(lf) - bytes) + 1;
-    } else if (pieceEnd <= end) {
-      next = pieceEnd;
-    } else if (toSpanEnd && end > start) {
-      next = end;
-    } else {
-      return;
-    }
+    const std::int64_t next = pieceEnd(pieces_, bytes, base, n, cache_[cacheCount_ - 1], toSpanEnd);
+    if (next < 0) return;
     cache_[cacheCount_++] = next;
   }
 }

@@ -3,8 +3,8 @@
 // checkpoint) in a virtual array, and the starts from the last checkpoint
 // on in memory.  Any other known start is found again by reading the file
 // forward from the checkpoint of its span, by the rule that made it: a
-// line starts after each line feed and, with a fixed length L, after L
-// bytes without one.  The starts read last are kept, so that lines asked
+// line starts after each line feed and, with a fixed length, where the
+// piece rule cuts one (piece_rule.h).  The starts read last are kept, so that lines asked
 // for one after another cost one read per span.
 //
 // A span read comes out as it was scanned while the file keeps its bytes;
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/index/piece_rule.h"
 #include "engine/stream/file_stream.h"
 #include "engine/stream/read_buffer.h"
 #include "memory/virtual/virtual_memory.h"
@@ -30,7 +31,7 @@ class LineCheckpoints {
   static constexpr std::int64_t kSpanLines = 128;
 
   // Starts with line 0 at offset 0.  Spans are read from `file`.
-  LineCheckpoints(FileStream& file, std::uint16_t fixedLength, VirtualMemory& memory);
+  LineCheckpoints(FileStream& file, const PieceRule& pieces, VirtualMemory& memory);
   ~LineCheckpoints();
   LineCheckpoints(const LineCheckpoints&) = delete;
   LineCheckpoints& operator=(const LineCheckpoints&) = delete;
@@ -75,7 +76,7 @@ class LineCheckpoints {
   void fillToEnd();
 
   FileStream& file_;
-  const std::uint16_t fixedLength_;
+  const PieceRule pieces_;
   VirtualMemory& memory_;
   VirtualArray* checkpoints_;
   // Lines [tailFirst_, tailFirst_ + tailCount_): the last span, whole.

@@ -91,8 +91,8 @@ std::size_t takeLineStarts(LineCheckpoints& starts, const char* bytes, std::size
 
 }  // namespace
 
-LineIndex::LineIndex(const char* name, std::uint16_t fixedLineLength, VirtualMemory& memory)
-    : FileStream(name), fixedLength_(fixedLineLength), starts_(*this, fixedLineLength, memory) {}
+LineIndex::LineIndex(const char* name, PieceRule pieces, VirtualMemory& memory)
+    : FileStream(name), pieces_(pieces), starts_(*this, pieces, memory) {}
 
 LineIndex::~LineIndex() = default;
 
@@ -141,7 +141,7 @@ std::int64_t LineIndex::follow() {
 }
 
 bool LineIndex::takesBlockAt(std::int64_t base) const {
-  return fixedLength_ == 0 && endSize_ < 0 && scannedTo_ >= base;
+  return pieces_.bytes == 0 && endSize_ < 0 && scannedTo_ >= base;
 }
 
 void LineIndex::scanBlock(const char* bytes, std::size_t n, std::int64_t base) {
@@ -172,22 +172,9 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress, std::int64_t bu
   // file ends a piece at its end, and no read meets the end of the file
   // before a line-by-line scan would.
   auto cutPieces = [&](const char* bytes, std::size_t n, std::int64_t base, bool cutShort) {
-    const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
     while (!known()) {
-      std::int64_t pieceEnd = pieceStart + fixedLength_;
-      std::int64_t limit = pieceEnd < blockEnd ? pieceEnd : blockEnd;
-      const void* lf = std::memchr(bytes + (pieceStart - base), '\n',
-                                   static_cast<std::size_t>(limit - pieceStart));
-      std::int64_t next;
-      if (lf) {
-        next = base + (static_cast<const char*>(lf) - bytes) + 1;
-      } else if (pieceEnd <= blockEnd) {
-        next = pieceEnd;
-      } else if (cutShort && blockEnd > pieceStart) {
-        next = blockEnd;
-      } else {
-        return;
-      }
+      std::int64_t next = pieceEnd(pieces_, bytes, base, n, pieceStart, cutShort);
+      if (next < 0) return;
       starts_.add(next);
       reporter.passed(next);
       pieceStart = next;
@@ -195,10 +182,10 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress, std::int64_t bu
   };
 
   // A whole piece fits every read, so that no piece is read in two.
-  std::size_t want = fixedLength_ > kFirstBlock ? fixedLength_ : kFirstBlock;
+  std::size_t want = pieces_.bytes > kFirstBlock ? pieces_.bytes : kFirstBlock;
   ReadBuffer block;
   char* bytes = block.reserve(want);
-  std::int64_t base = fixedLength_ != 0 ? pieceStart : scannedTo_;  // the offset of bytes[0]
+  std::int64_t base = pieces_.bytes != 0 ? pieceStart : scannedTo_;  // the offset of bytes[0]
   const std::int64_t limit = budget < 0 ? INT64_MAX : base + budget;
   seek(base, SEEK_SET);
   for (;;) {
@@ -208,7 +195,7 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress, std::int64_t bu
     // Where the budget ends at the end of the file, that end is met still.
     if (base >= limit && base < size()) break;
     std::size_t ask = want;
-    if (fixedLength_ == 0 && limit - base < static_cast<std::int64_t>(want) && limit > base)
+    if (pieces_.bytes == 0 && limit - base < static_cast<std::int64_t>(want) && limit > base)
       ask = static_cast<std::size_t>(limit - base);
     std::size_t n = read(bytes, ask);
     if (n == 0) {
@@ -216,21 +203,21 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress, std::int64_t bu
       break;
     }
     const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
-    if (fixedLength_ != 0) {
+    if (pieces_.bytes != 0) {
       cutPieces(bytes, n, base, n < want);
     } else {
       takeLineStarts(starts_, bytes, n, base, line, &reporter);
       scannedTo_ = known() ? starts_.last() : blockEnd;
     }
     if (known()) break;
-    base = fixedLength_ != 0 ? pieceStart : blockEnd;
+    base = pieces_.bytes != 0 ? pieceStart : blockEnd;
     if (base != blockEnd) seek(base, SEEK_SET);
     if (want < kLargestBlock) {
       want = want * 2 < kLargestBlock ? want * 2 : kLargestBlock;
       bytes = block.reserve(want);
     }
   }
-  if (fixedLength_ != 0) scannedTo_ = starts_.last();
+  if (pieces_.bytes != 0) scannedTo_ = starts_.last();
 }
 
 }  // namespace zt

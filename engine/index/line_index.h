@@ -2,7 +2,8 @@
 // for a line beyond the last one known reads forward from there.  Lines end
 // after each line feed (a CR LF pair ends a line as its LF does; a lone CR
 // is part of the line).  With a fixed line length L, a line is also cut
-// after L bytes, and the end of the file ends the last piece.
+// after L bytes (or where its PieceRule says, piece_rule.h), and the end
+// of the file ends the last piece.
 //
 // Only one start in every so many lines is stored (line_checkpoints.h):
 // asking for another known start reads the lines from the stored one
@@ -21,6 +22,7 @@
 
 #include "engine/index/index_progress.h"
 #include "engine/index/line_checkpoints.h"
+#include "engine/index/piece_rule.h"
 #include "engine/stream/file_stream.h"
 #include "memory/virtual/virtual_memory.h"
 
@@ -29,11 +31,11 @@ namespace zt {
 class LineIndex : public FileStream {
  public:
   // The owner opens the file afterwards (unbuffered, for reading).
-  LineIndex(const char* name, std::uint16_t fixedLineLength,
-            VirtualMemory& memory = theVirtualMemory());
+  LineIndex(const char* name, PieceRule pieces, VirtualMemory& memory = theVirtualMemory());
   ~LineIndex() override;
 
-  std::uint16_t fixedLineLength() const { return fixedLength_; }
+  std::uint16_t fixedLineLength() const { return pieces_.bytes; }
+  const PieceRule& pieceRule() const { return pieces_; }
   // Line starts known so far; 1 before any scan.
   std::int64_t entryCount() const { return starts_.count(); }
   // The known start of line i, -1 when i is not below the entry count.
@@ -91,7 +93,7 @@ class LineIndex : public FileStream {
   // followFile, answering the file's size (-1 with no file open).
   std::int64_t follow();
 
-  std::uint16_t fixedLength_;
+  PieceRule pieces_;
   LineCheckpoints starts_;
   // Without a fixed length: where the next scan starts reading, the end
   // of the bytes whose starts are all known (the last known start, or

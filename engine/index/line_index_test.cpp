@@ -14,6 +14,7 @@
 
 #include "memory/virtual/back_end_cases.h"
 #include "support/char_buf.h"
+#include "support/utf8_row.h"
 #include "testing/process_reads.h"
 #include "testing/recording_presenter.h"
 #include "testing/temp_dir.h"
@@ -423,6 +424,42 @@ TEST_F(LineIndexTest, KnownAnswers) {
     auto index = indexOf(c.bytes, c.fixed);
     index->lineOffset(kEverything);
     EXPECT_EQ(entriesOf(*index), c.entries) << c.what;
+  }
+}
+
+// UTF-8 lines cut into pieces of at most so many cells come out as each
+// whole line in memory cuts them (utf8PieceLength from each piece's
+// start), through a scan in blocks and through spans read again.
+TEST_F(LineIndexTest, Utf8PiecesOfCellsAsEachWholeLineCutsThem) {
+  const char* units[] = {"a",  "\u00E9", "\u4E2D",   "\U0001F600", "e\u0301",
+                         "\t", "\xFF",   "\xE4\xB8", "\r",         "\n"};
+  std::mt19937 random(31);
+  std::string text;
+  while (text.size() < 300000) text += units[random() % std::size(units)];
+  for (int cells : {1, 2, 7, 80}) {
+    std::vector<std::int64_t> expected{0};
+    for (std::size_t line = 0; line < text.size();) {
+      std::size_t end = text.find('\n', line);
+      std::size_t length = (end == std::string::npos ? text.size() : end) - line;
+      for (std::size_t at = 0; at < length;) {
+        at += utf8PieceLength(text.data() + line + at, length - at, cells, 8);
+        if (at < length) expected.push_back(static_cast<std::int64_t>(line + at));
+      }
+      line += length + 1;
+      expected.push_back(static_cast<std::int64_t>(std::min(line, text.size())));
+    }
+    name_ = dir_.write("u.txt", text);
+    const PieceRule rule(static_cast<std::uint16_t>(cells * kCellTextBytes), cells, 8);
+    LineIndex scanned(name_.c_str(), rule, vm_);
+    ASSERT_EQ(scanned.open(FileStream::kRead, false), 1);
+    scanned.lineOffset(kEverything);
+    EXPECT_EQ(entriesOf(scanned), expected) << cells;
+    LineIndex jumped(name_.c_str(), rule, vm_);
+    ASSERT_EQ(jumped.open(FileStream::kRead, false), 1);
+    for (int step = 0; step < 200; ++step) {
+      auto line = static_cast<std::int64_t>(random() % expected.size());
+      ASSERT_EQ(jumped.lineOffset(line), expected[static_cast<std::size_t>(line)]) << cells;
+    }
   }
 }
 

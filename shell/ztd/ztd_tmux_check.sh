@@ -9,6 +9,7 @@
 # Escape answered within a second during a long Find and a long List, the
 # view left on its line; no wake-ups while idle with a view open; a resize
 # under a dialog; a pager's keys, F1, Ctrl+Z and fg under a shell, and q;
+# a UTF-8 file in its cells, a typed è found and marked, and Alt+8;
 # and the end as by Exit, the view's place saved, within a
 # second, by SIGHUP when the terminal goes away and by SIGTERM, under a view
 # and under a dialog.  Then a pipe as standard input: its lines shown as
@@ -283,6 +284,28 @@ send_bytes 1b
 expect_gone "occurences of" "the List dialog after Esc"
 expect_text "1#    1>   0% 268435456 Bytes" "the status line after the stopped List"
 tm kill-session -t long
+
+# A UTF-8 file shows its characters: accents, Chinese in two cells each
+# and an emoji; a typed é finds its two bytes and marks them, and Alt+8
+# shows every byte as its code page 437 glyph.
+printf 'Caf\xc3\xa9 cr\xc3\xa8me\n\xe4\xb8\xad\xe6\x96\x87 text\nsmile \xf0\x9f\x98\x80 ok\n' \
+  >"$work/files/utf8.txt"
+pane=utf8:0
+tm new-session -d -s utf8 -x 100 -y 30 \
+  "cd '$work/files' && env HOME='$work/home' XDG_CONFIG_HOME='$work/home/.config' \
+   TERM=tmux-256color '$program' utf8.txt 2>>'$work/stderr'; exec sleep 600"
+expect_text "Café crème" "accented letters"
+expect_text "中文 text" "Chinese"
+expect_text "smile 😀 ok" "an emoji"
+send_bytes 1b 73  # Alt+S
+expect_text "Search Text" "the search dialog on UTF-8 text"
+tm send-keys -t "$pane" -l 'crè'
+send_bytes 0d
+expect_gone "Search Text" "the search dialog after a typed è"
+reversed_before "crè" "the hit of a typed è"
+send_bytes 1b 38  # Alt+8
+expect_text "Caf├⌐ cr├¿me" "the bytes as code page 437 glyphs after Alt+8"
+tm kill-session -t utf8
 
 # The terminal goes away (its session is killed), or SIGTERM comes, under
 # a view and under a dialog: the program ends as Exit does, without asking,

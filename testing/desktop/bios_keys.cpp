@@ -73,14 +73,19 @@ std::optional<std::uint16_t> functionKeyCode(WPARAM virtualKey, unsigned held) {
   }
 }
 
-// A letter or digit: Alt sends the scan code alone, Ctrl a letter's
+// Alt+1's scan code 0x78 less 1's 0x02.
+constexpr std::uint8_t kAltDigitRow = 0x76;
+
+// A letter or digit: Alt sends the scan code alone (a digit's of its own,
+// 0x78 for 1 to 0x81 for 0, as the keyboard sends it), Ctrl a letter's
 // control code, Shift the upper-case letter.
 std::optional<std::uint16_t> characterKeyCode(WPARAM virtualKey, unsigned held) {
   if (virtualKey > 0x7F || !std::isalnum(static_cast<int>(virtualKey))) return std::nullopt;
   auto upper = static_cast<char>(virtualKey);
   if (std::islower(static_cast<unsigned char>(upper))) return std::nullopt;
   std::uint8_t scan = usScanCode(upper);
-  if (held & kAltHeld) return altKey(scan);
+  if (held & kAltHeld)
+    return altKey(std::isdigit(upper) ? static_cast<std::uint8_t>(scan + kAltDigitRow) : scan);
   std::uint8_t character = 0;
   if (held & kControlHeld) {
     if (!std::isalpha(static_cast<unsigned char>(upper))) return std::nullopt;

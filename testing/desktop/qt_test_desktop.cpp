@@ -32,6 +32,7 @@
 #include "adapter/qt/layer_internals.h"
 #include "adapter/qt/text_recording.h"
 #include "adapter/qt/window_record.h"
+#include "support/code_page_437.h"
 #include "testing/desktop/test_desktop.h"
 
 namespace zt::testing {
@@ -127,6 +128,16 @@ constexpr UnheldCase kUnheldCases[] = {
      "differs on this desktop: not yet examined"},
     {"StandardInputTest.ADashThatIsNoPipeOrFileIsNamedAsUnopened",
      "differs on this desktop: not yet examined"},
+    {"Utf8ViewTest.EachFileShowsItsRowInCells",
+     "the layer records a byte a column, so a row drawn in UTF-8 is not read back in its cells"},
+    {"Utf8ViewTest.TheToggleSwitchesBetweenCellsAndBytes",
+     "the layer records a byte a column, so a row drawn in UTF-8 is not read back in its cells"},
+    {"Utf8ViewTest.ColumnsGuidesAndGotoColumnCountCells",
+     "the layer records a byte a column, so a row drawn in UTF-8 is not read back in its cells"},
+    {"Utf8ViewTest.ManyMarksTakeOneCellAndAWideCharacterCutAtTheEdgeIsBlank",
+     "the layer records a byte a column, so a row drawn in UTF-8 is not read back in its cells"},
+    {"Utf8ViewTest.WrapCutsPiecesOfTheWidthInCellsBetweenCharacters",
+     "the layer records a byte a column, so a row drawn in UTF-8 is not read back in its cells"},
 };
 
 const char* unheldReason() {
@@ -540,6 +551,20 @@ std::vector<std::string> TestDesktop::clientRows(HWND window) const {
   std::vector<std::string> rows = qt::recordedRows(window);
   for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
   return rows;
+}
+
+// The recording keeps a byte a column, so a row drawn in code page 437
+// reads as its glyphs; one drawn in UTF-8 does not stand in its cells.
+std::string TestDesktop::clientRowText(HWND window, int row) const {
+  std::vector<std::string> rows = clientRows(window);
+  if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return {};
+  std::string text;
+  for (char byte : rows[static_cast<std::size_t>(row)]) {
+    char glyph[4];
+    text.append(glyph,
+                static_cast<std::size_t>(codePage437Utf8(static_cast<std::uint8_t>(byte), glyph)));
+  }
+  return text;
 }
 
 std::string TestDesktop::highlightedCells(HWND window, int row) const {

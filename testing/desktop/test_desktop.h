@@ -133,6 +133,11 @@ class TestDesktop {
   std::vector<std::string> clientRows(HWND window) const;
   // One such row; empty past the last.  Over the interface.
   std::string clientRow(HWND window, int row) const;
+  // A row as its cells show it, whatever the code page that drew it, in
+  // UTF-8: each cell's character with the marks drawn on it, nothing for
+  // the second cell of a wide character, without trailing blanks.  Empty
+  // past the last row, and for a dialog or message box.
+  std::string clientRowText(HWND window, int row) const;
   // Which columns of that row were last drawn with the colours GetSysColor
   // answers for the selection (COLOR_HIGHLIGHTTEXT on COLOR_HIGHLIGHT): a
   // '^' under each, a blank under the others, without trailing blanks.

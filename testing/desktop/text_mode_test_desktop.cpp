@@ -13,6 +13,7 @@
 
 #include "adapter/text/adapter_window.h"
 #include "support/text_colours.h"
+#include "support/utf8.h"
 #include "testing/desktop/bios_keys.h"
 #include "textwin/controls/dialog.h"
 #include "textwin/windows/window_class_table.h"
@@ -202,6 +203,26 @@ std::vector<std::string> TestDesktop::clientRows(HWND window) const {
     rows.push_back(withoutTrailingBlanks(text));
   }
   return rows;
+}
+
+std::string TestDesktop::clientRowText(HWND window, int row) const {
+  const TextWindow* shown = liveWindow(window);
+  if (!shown || isDialog(shown) || row < 0) return {};
+  const MemoryScreen& screen = backend_->desktop.screen();
+  TextRect client = ClientRect(shown);
+  int screenRow = client.top + row;
+  if (screenRow > client.bottom || screenRow >= screen.rows()) return {};
+  int right = std::min<int>(client.right, screen.columns() - 1);
+  std::string text;
+  for (int column = client.left; column <= right; ++column) {
+    Cell cell = screen.cell(column, screenRow);
+    if (cellShape(cell) == CellShape::kContinuation) continue;
+    char bytes[8];
+    int length = encodeUtf8(cellGlyph(cell), bytes);
+    if (cellMark(cell) != 0) length += encodeUtf8(cellMark(cell), bytes + length);
+    text.append(bytes, static_cast<std::size_t>(length));
+  }
+  return withoutTrailingBlanks(text);
 }
 
 // The attribute TextOut gives text drawn in the selection colours.
