@@ -34,9 +34,10 @@ class GrowingViewTest : public ViewLayoutTest {
     return reinterpret_cast<ViewWindow*>(GetWindowLongPtr(focus, 0));
   }
   // A view on a new FIFO; `writer` receives its write end, opened once the
-  // view reads it (without waiting when `blocking` is false).
-  ViewWindow* openFifo(int& writer, bool blocking = false) {
-    fifo_ = dir_.file("fifo");
+  // view reads it (without waiting when `blocking` is false).  Each FIFO
+  // of a test takes a name of its own.
+  ViewWindow* openFifo(int& writer, bool blocking = false, const char* name = "fifo") {
+    fifo_ = dir_.file(name);
     if (::mkfifo(fifo_.c_str(), 0600) != 0) return nullptr;
     ViewWindow* view = openNamed(fifo_);
     writer = ::open(fifo_.c_str(), O_WRONLY | (blocking ? 0 : O_NONBLOCK));

@@ -200,6 +200,30 @@ TEST_F(ViewStreamTest, BinaryBytesThatComeLateShowAsADump) {
   EXPECT_EQ(row(*view, 0).substr(0, 21), " 00000000 7f 45 4c 46");
 }
 
+// A stream's text is UTF-8 by the bytes that came before its mode was
+// chosen.
+TEST_F(ViewStreamTest, AStreamOfUtf8TextIsShownInCells) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"short", "Caf\xC3\xA9\n", true},
+      {"first bytes", "\xE4\xB8\xAD" + std::string(300, 'a') + "\n", true},
+      {"code page 437", "Caf\x82\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int writer = -1;
+    ViewWindow* view = openFifo(writer, false, c.name);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(put(writer, c.bytes));
+    closeWriter(writer);
+    desktop_.runUntilIdle();
+    EXPECT_EQ(view->utf8(), c.utf8);
+  }
+}
+
 // A copy that cannot be written further (a limit on the size of files
 // stands in for a full disk) keeps what it holds; the view shows that and
 // says once why the rest is missing.

@@ -159,8 +159,7 @@ void ViewWindow::openFile(const char* name) {
   PositionRecord record;
   const bool fromStream = stream() != nullptr;
   const CharBuf* stored = fromStream ? nullptr : context_.environment->lookup(key);
-  // A stream's first bytes decide once they have come.
-  if (!fromStream) detectUtf8();
+  detectUtf8();
   if (position_.fileError || !stored ||
       !parsePositionRecord(stored->data(), position_.textSource->size(), record)) {
     if (!fromStream) context_.environment->put(key, kFirstRecord);
@@ -212,7 +211,11 @@ void ViewWindow::detectBinary() {
 }
 
 void ViewWindow::detectUtf8() {
-  position_.utf8 = !position_.fileError && isUtf8File(*source());
+  // A stream is judged on what has come: reading on would wait for more.
+  const StreamCopy* copy = stream();
+  position_.utf8 =
+      !position_.fileError &&
+      (copy ? isUtf8Start(*source(), copy->copied(), !copy->ended()) : isUtf8File(*source()));
   showUtf8Check();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/stream/file_stream.h"
 
@@ -16,5 +17,9 @@ inline constexpr std::size_t kUtf8DetectionBytes = 65536;
 // file cuts does.  Reads from the start, no more than those bytes, and
 // leaves the file positioned after them.
 bool isUtf8File(FileStream& file);
+// The same from no more than the first `available` bytes (a stream's
+// that have come): a sequence cut at their end counts against them only
+// when nothing more can come.
+bool isUtf8Start(FileStream& file, std::int64_t available, bool moreMayCome);
 
 }  // namespace zt
