@@ -76,6 +76,7 @@ int FileStream::open(int mode, bool buffered) {
   bufferLength_ = 0;
   dirty_ = 0;
   error_ = 0;
+  readFailed_ = false;
   position_ = 0;
   mode_ = static_cast<std::uint16_t>(mode);
   handle_ = openHandle(mode);
@@ -126,6 +127,7 @@ std::size_t FileStream::read(void* destination, std::size_t n) {
   // A request for nothing finds nothing without having met the end.
   if (n == 0) return 0;
   std::int64_t got = sys::readFile(handle_, destination, n);
+  readFailed_ = got < 0;
   if (got < 1) {
     error_ = 1;
     return 0;

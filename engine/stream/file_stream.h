@@ -72,6 +72,9 @@ class FileStream : public HeapObject {
   void setPosition(std::int64_t offset);
 
   bool error() const { return error_ != 0; }
+  // Whether the last read found nothing because the system refused it (an
+  // I/O error), not because the file ended.
+  bool readFailed() const { return readFailed_; }
   bool isBuffered() const { return buffered_ != 0; }
   int mode() const { return mode_; }
   std::int64_t bufferStart() const { return bufferStart_; }
@@ -114,6 +117,7 @@ class FileStream : public HeapObject {
   std::int64_t position_;
   CharBuf* buffer_;
   int handle_;
+  bool readFailed_ = false;
 };
 
 }  // namespace zt
