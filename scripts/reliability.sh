@@ -625,9 +625,81 @@ row_odd_names() {
     "both reopened from ztenv.dat ($(keyed check "$data/ztenv.dat"))"
 }
 
+# The text rows of the view on top (a 100 x 30 pane, one view), without
+# the frame and the scroll bar.
+view_rows() { screen | sed -n '4,29p' | sed 's/^.//; s/.$//; s/ *$//'; }
+# Line K of the numbered files below.
+numbered_line() { printf '%010d the line of this number' "$1"; }
+# Problems with rows of the view that are not the file's lines: each row
+# from line TOP on must be its line, or the start of LAST, the file's last
+# line when it was cut in the middle; the rows end at line LAST.  Sets
+# $shown to the last line shown.
+check_numbered_rows() {
+  local top=$1 last=$2 line=$1 text
+  shown=0
+  while IFS= read -r text; do
+    [ -z "$text" ] && break
+    if [ "$text" != "$(numbered_line "$line")" ] &&
+      ! { [ "$line" = "$last" ] && [[ "$(numbered_line "$line")" == "$text"* ]]; }; then
+      problem "line $line shows '$text'"
+    fi
+    shown=$line
+    line=$((line + 1))
+  done < <(view_rows)
+  [ "$shown" = "$last" ] || problem "the last row shown is line $shown, not $last"
+}
+
+# A read error while End scans the file.  Where the kernel has the device
+# mapper, its error target would give one; elsewhere the file is cut short
+# under the scan: numbered lines, then a hole that takes the scan a while,
+# cut back into the lines while End reads the hole.  The view then ends at
+# the last line left, every row the file's own, and the program answers.
+row_read_error() {
+  local lines=1000000 hole=4096
+  short && lines=300000 hole=1024
+  fresh_home read-error
+  local how="the file cut short under the scan"
+  dmsetup targets 2>/dev/null | grep -q '^error' ||
+    how+=" (no device mapper in this kernel for an error target)"
+  local name="$files/numbered.txt"
+  perl -e 'printf "%010d the line of this number\n", $_ for 1 .. $ARGV[0]' "$lines" >"$name"
+  local line_bytes=35
+  truncate -s "$((lines * line_bytes + hole * 1048576))" "$name"
+  printf 'after the hole\n' >>"$name"
+  # The cut: in the second half of the lines, inside a line or after one.
+  local cut_line=$((lines / 2 + (RANDOM * 32768 + RANDOM) % (lines / 2)))
+  local inside=$((RANDOM % line_bytes))
+  local cut=$(((cut_line - 1) * line_bytes + inside)) last=$((inside > 0 ? cut_line : cut_line - 1))
+  launch read-error "$files" numbered.txt
+  wait_view "$name"
+  send_bytes 1b 5b 46  # End
+  wait_for "Scanning" || problem "End shows no scan"
+  # A scan that ended before the cut would leave the hole's line on the
+  # last page, which the rows below would not match.
+  truncate -s "$cut" "$name"
+  wait_for ! "Scanning" || problem "the scan did not end"
+  sleep 0.3
+  local top
+  top=$(top_line)
+  check_numbered_rows "${top:-0}" "$last"
+  local end_rows=$shown
+  screen | grep -q "Can't read" && problem "a message for a file that only got shorter"
+  send_bytes 1b 5b 48  # Home
+  wait_for "     1#" || problem "Home after the cut does not answer"
+  check_numbered_rows 1 26
+  confirm_exit
+  local status
+  status=$(status_of read-error)
+  [ "$status" = 0 ] || problem "ended with status $status"
+  check_reports
+  verdict read_error "$how: cut to $cut bytes (line $cut_line, $inside bytes in) while" \
+    "End scanned a ${hole} MB hole after $lines lines;" \
+    "End then shows lines $top to $end_rows, each the file's own; status $status"
+}
+
 # Each row is the function row_NAME above, in this order; --only NAME runs
 # the rows named.
-rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names)
+rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names read_error)
 for row in "${rows[@]}"; do
   if [ ${#only[@]} -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qxF "$row"; then continue; fi
   "row_$row"
