@@ -79,7 +79,10 @@ fresh_home() {
 # started in DIRECTORY with the row's home.  Arguments pass through a file,
 # so any byte but NUL reaches the program as it is.  $work/SESSION.pid gets
 # the program's id, .status its exit status, .stderr what it printed.
-# With $file_limit set, the program runs under that `ulimit -f`.
+# With $file_limit set, the program runs under that `ulimit -f`, with
+# $memory_limit under that `ulimit -v`; the assignments in the array
+# launch_environment are added to its environment.
+launch_environment=()
 launch() {
   local session=$1 directory=$2
   shift 2
@@ -91,7 +94,8 @@ launch() {
 cd $(printf %q "$directory") || exit 1
 mapfile -d '' -t arguments <$(printf %q "$base.args")
 HOME=$(printf %q "$home") XDG_CONFIG_HOME=$(printf %q "$config") TERM=tmux-256color \\
-  bash -c 'echo \$\$ >"\$0"; ${file_limit:+ulimit -f $file_limit;} exec "\$@"' \\
+  ${launch_environment[*]+$(printf '%q ' "${launch_environment[@]}")}\\
+  bash -c 'echo \$\$ >"\$0"; ${file_limit:+ulimit -f $file_limit;} ${memory_limit:+ulimit -v $memory_limit;} exec "\$@"' \\
   $(printf %q "$base.pid") $(printf %q "$program") \\
   "\${arguments[@]}" 2>$(printf %q "$base.stderr")
 echo \$? >$(printf %q "$base.status")
@@ -697,9 +701,90 @@ row_read_error() {
     "End then shows lines $top to $end_rows, each the file's own; status $status"
 }
 
+# Answers every message box the pane shows, one after another, until none
+# is left; $boxes gets the messages in order, each followed by " | ".
+answer_boxes() {
+  boxes=""
+  local n
+  for n in $(seq 8); do
+    screen | grep -qE "Warning|Fatal Error" || break
+    boxes+="$(screen | grep -oE "(Can't|Bad file name|TEMP environment|DS[0-9A-Z]+:|Out of)[^║]*" |
+      sed 's/ *$//' | head -1) | "
+    send_bytes 0d
+    sleep 0.3
+  done
+}
+# Problems when the session's terminal is not as it was before ztd.
+check_restored() {
+  [ "$(tm display-message -p -t "$pane" '#{alternate_on}')" = 0 ] ||
+    problem "$1: the alternate screen is still on"
+  [ "$(tm display-message -p -t "$pane" '#{cursor_flag}')" = 1 ] ||
+    problem "$1: the cursor is still hidden"
+}
+
+# The temporary directory, where the virtual memory keeps its scratch
+# file, missing, read-only (a tmpfs mounted so) or full (a tmpfs of 1 MB)
+# while End indexes a file of 400 million empty lines, whose line starts
+# need more than the memory region holds.  Missing or read-only, the
+# scratch file cannot be made at start-up: its three messages, then the
+# end.  Full, the paging out fails: the fatal message of the virtual
+# memory.  Each ends with status 1, the terminal restored, no core.
+row_tmpdir() {
+  fresh_home tmpdir
+  local saw="" how dir expected
+  printf 'viewed\n' >"$files/small.txt"
+  head -c 400M /dev/zero | tr '\0' '\n' >"$files/feeds.txt"
+  for how in missing read-only full; do
+    dir="$work/tmpdir/$how"
+    case $how in
+      missing) ;;
+      read-only | full)
+        mkdir -p "$dir"
+        local options=ro,size=64k
+        [ $how = full ] && options=size=1m
+        if ! mount -t tmpfs -o "$options" tmpfs "$dir" 2>/dev/null; then
+          saw+="$how: not tried (mounting a tmpfs was refused); "
+          continue
+        fi
+        mounts+=("$dir")
+        ;;
+    esac
+    # TEMP, which comes first, empty: TMPDIR is taken.
+    launch_environment=(TEMP= "TMPDIR=$dir")
+    if [ $how = full ]; then
+      launch "tmpdir-$how" "$files" feeds.txt
+      wait_view "$files/feeds.txt"
+      send_bytes 1b 5b 46  # End
+      expected="DS0003: Out of virtual memory. | "
+      local tries
+      for tries in $(seq 6); do wait_for "Fatal Error" && break; done
+    else
+      launch "tmpdir-$how" "$files" small.txt
+      expected="Can't open RODARUXXXXXX. | Bad file name $dir/RODARUXXXXXX. | TEMP environment var. bad. | "
+      wait_for "Warning" || problem "$how: no message"
+    fi
+    launch_environment=()
+    answer_boxes
+    [ "$boxes" = "$expected" ] || problem "$how: the messages were '$boxes', not '$expected'"
+    local status
+    status=$(status_of "tmpdir-$how")
+    [ "$status" = 1 ] || problem "$how: ended with status $status, not 1"
+    check_restored "$how"
+    [ -n "$(find "$files" "$home" -name 'core*')" ] && problem "$how: a core file"
+    if [ $how = full ]; then
+      [ -z "$(ls -A "$dir")" ] || problem "full: left in the directory: $(ls -A "$dir")"
+      umount "$dir"
+      unset 'mounts[-1]'
+    fi
+    saw+="$how: ${boxes% | } (status $status); "
+  done
+  check_reports
+  verdict tmpdir "${saw%; }"
+}
+
 # Each row is the function row_NAME above, in this order; --only NAME runs
 # the rows named.
-rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names read_error)
+rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names tmpdir read_error)
 for row in "${rows[@]}"; do
   if [ ${#only[@]} -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qxF "$row"; then continue; fi
   "row_$row"
