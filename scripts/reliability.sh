@@ -639,7 +639,7 @@ numbered_line() { printf '%010d the line of this number' "$1"; }
 # line when it was cut in the middle; the rows end at line LAST.  Sets
 # $shown to the last line shown.
 check_numbered_rows() {
-  local top=$1 last=$2 line=$1 text
+  local last=$2 line=$1 text
   shown=0
   while IFS= read -r text; do
     [ -z "$text" ] && break
@@ -683,9 +683,9 @@ row_read_error() {
   truncate -s "$cut" "$name"
   wait_for ! "Scanning" || problem "the scan did not end"
   sleep 0.3
-  local top
-  top=$(top_line)
-  check_numbered_rows "${top:-0}" "$last"
+  local first
+  first=$(top_line)
+  check_numbered_rows "${first:-0}" "$last"
   local end_rows=$shown
   screen | grep -q "Can't read" && problem "a message for a file that only got shorter"
   send_bytes 1b 5b 48  # Home
@@ -698,7 +698,7 @@ row_read_error() {
   check_reports
   verdict read_error "$how: cut to $cut bytes (line $cut_line, $inside bytes in) while" \
     "End scanned a ${hole} MB hole after $lines lines;" \
-    "End then shows lines $top to $end_rows, each the file's own; status $status"
+    "End then shows lines $first to $end_rows, each the file's own; status $status"
 }
 
 # Answers every message box the pane shows, one after another, until none
