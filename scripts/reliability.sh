@@ -6,21 +6,25 @@
 # hand; the short form (--short) takes under a minute and runs among the
 # tests.  Randomness comes from one seed, printed, which --seed repeats.
 #
-# Usage: reliability.sh [--short] [--seed N] [--only ROW]... [PROGRAM]
-# PROGRAM defaults to build/shell/ztd/main/ztd.  Status 0 when no row
-# failed, 1 otherwise, 77 when tmux is missing.
+# Usage: reliability.sh [--short] [--seed N] [--only ROW]... [--huge FILE] [PROGRAM]
+# PROGRAM defaults to build/shell/ztd/main/ztd.  FILE is the 10 GB file of
+# the full form's memory_limit row, by default the one of the benchmarks
+# (bench/run makes it, in $TMPDIR/zt-bench).  Status 0 when no row failed,
+# 1 otherwise, 77 when tmux is missing.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 form=full
 seed=2424
 only=()
+huge=${TMPDIR:-/tmp}/zt-bench/huge-10240.txt
 program=
 while [ $# -gt 0 ]; do
   case $1 in
     --short) form=short ;;
     --seed) seed=$2; shift ;;
     --only) only+=("$2"); shift ;;
+    --huge) huge=$2; shift ;;
     *) program=$1 ;;
   esac
   shift
@@ -653,6 +657,70 @@ check_numbered_rows() {
   [ "$shown" = "$last" ] || problem "the last row shown is line $shown, not $last"
 }
 
+# Whether PROGRAM is a sanitizer build, whose shadow memory takes more
+# address space than any limit below leaves.
+sanitized() { grep -q __asan_init "$program"; }
+
+# End on a 10 GB file (short: 256 MB of short lines) with the address
+# space limited to 512 MB: the scan ends with the last line of the file on
+# the last row, or with a clear message; never a crash.
+row_memory_limit() {
+  if sanitized; then
+    skip memory_limit "a sanitizer build cannot start under a limit of its address space"
+    return
+  fi
+  fresh_home memory
+  local name=$huge wait=180
+  if short; then
+    name="$files/short-lines.txt"
+    yes 'a short line of text' | head -c 256M >"$name"
+    wait=30
+  elif [ ! -f "$name" ]; then
+    skip memory_limit "no 10 GB file at $name (bench/run makes one; --huge names another)"
+    return
+  fi
+  memory_limit=524288
+  launch memory "$files" "$name"
+  memory_limit=
+  wait_view "$name"
+  local pid started took
+  pid=$(pid_of memory)
+  started=$(millis)
+  send_bytes 1b 5b 46  # End
+  wait_for "Scanning"
+  local tries
+  for tries in $(seq $((wait / 10))); do wait_for ! "Scanning" && break; done
+  took=$(($(millis) - started))
+  screen | grep -q "Scanning" && problem "End did not end within $wait s"
+  local peak rss first
+  first=$(top_line)
+  peak=$(awk '/VmPeak/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+  local message last_row last_line
+  message=$(screen | grep -oE "(Fatal Error|Warning|Out of|DS[0-9A-Z]+:|Can't)[^║]*" | head -1)
+  if [ -n "$message" ]; then
+    answer_boxes
+  else
+    last_row=$(view_rows | grep -v '^$' | tail -1)
+    last_line=$(tail -c 4096 "$name" | tail -n 1)
+    [[ "$last_line" == "$last_row"* ]] && [ -n "$last_row" ] ||
+      problem "the last row '$last_row' is not the file's last line"
+    confirm_exit
+  fi
+  local status
+  status=$(status_of memory)
+  if [ -n "$message" ]; then
+    [ "$status" = 1 ] || problem "ended with status $status after '$message'"
+  else
+    [ "$status" = 0 ] || problem "ended with status $status"
+  fi
+  check_restored memory
+  check_reports
+  verdict memory_limit "ulimit -v 512 MB, End on $(($(stat -c %s "$name") >> 20)) MB:" \
+    "${message:-the last line shown, line ${first:-?} on top,} after $took ms, address space at most $((peak / 1024)) MB," \
+    "resident $((rss / 1024)) MB; status $status"
+}
+
 # A read error while End scans the file.  Where the kernel has the device
 # mapper, its error target would give one; elsewhere the file is cut short
 # under the scan: numbered lines, then a hole that takes the scan a while,
@@ -784,7 +852,7 @@ row_tmpdir() {
 
 # Each row is the function row_NAME above, in this order; --only NAME runs
 # the rows named.
-rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names tmpdir read_error)
+rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names tmpdir memory_limit read_error)
 for row in "${rows[@]}"; do
   if [ ${#only[@]} -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qxF "$row"; then continue; fi
   "row_$row"
