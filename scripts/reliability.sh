@@ -721,6 +721,149 @@ row_memory_limit() {
     "resident $((rss / 1024)) MB; status $status"
 }
 
+# One random event of the soak, sent to $pane; counted in $sent.  Keys of
+# a view and Alt+letter commands that open no window of their own (a
+# dialog they open is cancelled at once), SGR mouse reports inside the
+# view (presses, releases and the wheel, none on the menu bar or a frame,
+# where a click could close a view or choose Exit) and resizes.  Nothing
+# ends the program, stops it (Ctrl+Z) or closes a view.
+soak_keys=(1b5b41 1b5b42 1b5b43 1b5b44 1b5b357e 1b5b367e 1b5b48 1b5b46 1b5b313b3544
+  1b5b313b3543 6a 6b 62 20 67 47 1b)
+soak_toggles=(68 72 67 6d 75 79)  # Alt+H, R, G, M, U, Y
+soak_dialogs=(6a 65 73 74)        # Alt+J, E, S, T, each cancelled
+soak_event() {
+  local kind=$((RANDOM % 10))
+  if [ $kind -lt 5 ]; then
+    local key=${soak_keys[RANDOM % ${#soak_keys[@]}]}
+    local bytes
+    read -ra bytes <<<"$(sed 's/../& /g' <<<"$key")"
+    send_bytes "${bytes[@]}"
+    # A lone Esc is one only when nothing follows it within 50 ms.
+    [ "$key" = 1b ] && sleep 0.08
+    sent[key]=$((sent[key] + 1))
+  elif [ $kind -lt 7 ]; then
+    local x=$((3 + RANDOM % (columns - 6))) y=$((5 + RANDOM % (lines - 8)))
+    local button=$(((RANDOM % 3 == 0) ? 64 + RANDOM % 2 : 0))
+    tm send-keys -t "$pane" -l $'\e'"[<$button;$x;${y}M"
+    [ $button = 0 ] && tm send-keys -t "$pane" -l $'\e'"[<0;$x;${y}m"
+    sent[mouse]=$((sent[mouse] + 1))
+  elif [ $kind -lt 9 ]; then
+    if [ $((RANDOM % 3)) = 0 ]; then
+      send_bytes 1b "${soak_dialogs[RANDOM % ${#soak_dialogs[@]}]}"
+      sleep 0.05
+      send_bytes 1b
+      sleep 0.08
+    else
+      send_bytes 1b "${soak_toggles[RANDOM % ${#soak_toggles[@]}]}"
+    fi
+    sent[alt]=$((sent[alt] + 1))
+  else
+    columns=$((80 + RANDOM % 61)) lines=$((24 + RANDOM % 27))
+    tm resize-window -t "$session" -x $columns -y $lines
+    sent[resize]=$((sent[resize] + 1))
+  fi
+}
+
+# A soak: random keys, mouse reports, resizes and Alt+letter commands for
+# 10 minutes (short: 20 s) on the sanitizer build, over a file that grows
+# while it runs, a binary and a 1 GB log (short: 64 MB).  Between bursts a
+# heartbeat, F1's box shown and closed, must each be answered within 1 s;
+# the resident size, sampled at each, must stay within 16 MB and a tenth
+# of the largest seen in the first minute (short: the first 10 s).  The
+# sanitizer's quarantine of freed memory is kept to 8 MB, so that it does
+# not grow the resident size by its own 256.  At the end Exit, status 0,
+# the terminal restored, no sanitizer report.
+row_soak() {
+  local duration=600 settle=60
+  short && duration=20 settle=10
+  local soaked=$program how="the sanitizer build"
+  if ! sanitized; then
+    if [ -x "$root/build-asan/shell/ztd/main/ztd" ]; then
+      soaked=$(realpath "$root/build-asan/shell/ztd/main/ztd")
+    else
+      how="the normal build (no sanitizer build in $root/build-asan)"
+    fi
+  fi
+  fresh_home soak
+  local log=$files/service.log
+  local bench_log=${huge%/*}/search-1024.log
+  if ! short && [ -f "$bench_log" ]; then
+    log=$bench_log
+  else
+    yes '1700000000 host service[42]: a request served in 12 ms from the cache' |
+      head -c "$(short && echo 64M || echo 1G)" >"$log"
+  fi
+  cp "$soaked" "$files/binary"
+  seq 1 1000 >"$files/growing.txt"
+  (
+    n=1000
+    while :; do
+      n=$((n + 1))
+      echo "line $n appended while the soak runs" >>"$files/growing.txt"
+      sleep 0.01
+    done
+  ) &
+  local appender=$!
+  local saved=$program
+  program=$soaked
+  launch_environment=("ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=8")
+  local session=soak
+  launch soak "$files" growing.txt binary "$log"
+  launch_environment=()
+  program=$saved
+  wait_view "$files/growing.txt"
+  local pid
+  pid=$(pid_of soak)
+  local columns=100 lines=30
+  local -A sent=([key]=0 [mouse]=0 [alt]=0 [resize]=0)
+  local started beats=0 slowest=0 rss settled=0 largest=0 i t0 answer
+  started=$(millis)
+  while [ $(($(millis) - started)) -lt $((duration * 1000)) ]; do
+    for i in $(seq 20); do soak_event; done
+    # The heartbeat starts from a view: what the burst left open closes.
+    send_bytes 1b
+    sleep 0.08
+    t0=$(millis)
+    send_bytes 1b 4f 50  # F1
+    wait_for "Keys and Menus" || problem "F1 was not answered within 10 s (beat $beats)"
+    answer=$(($(millis) - t0))
+    send_bytes 1b
+    wait_for ! "Keys and Menus" || problem "Esc was not answered within 10 s (beat $beats)"
+    t0=$(($(millis) - t0 - answer))
+    [ $t0 -gt $answer ] && answer=$t0
+    [ $answer -gt $slowest ] && slowest=$answer
+    [ $answer -gt 1000 ] && problem "beat $beats answered after $answer ms"
+    beats=$((beats + 1))
+    kill -0 "$pid" 2>/dev/null || {
+      problem "the program ended during the soak"
+      break
+    }
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    if [ $(($(millis) - started)) -lt $((settle * 1000)) ]; then
+      [ "$rss" -gt "$settled" ] && settled=$rss
+    else
+      [ "$rss" -gt "$largest" ] && largest=$rss
+    fi
+  done
+  kill "$appender"
+  wait "$appender" 2>/dev/null
+  local allowed=$((settled + settled / 10 + 16384))
+  [ "$largest" -le "$allowed" ] ||
+    problem "resident $((largest / 1024)) MB after the first $settle s, over $((allowed / 1024)) MB"
+  tm resize-window -t soak -x 100 -y 30
+  send_bytes 1b
+  confirm_exit
+  local status
+  status=$(status_of soak 30)
+  [ "$status" = 0 ] || problem "ended with status $status"
+  check_restored soak
+  check_reports
+  verdict soak "$how, seed $seed, $((duration)) s: ${sent[key]} keys, ${sent[mouse]} mouse" \
+    "reports, ${sent[alt]} Alt+letter commands, ${sent[resize]} resizes; $beats heartbeats," \
+    "the slowest answered in $slowest ms; resident at most $((settled / 1024)) MB in the first" \
+    "$settle s, $((largest / 1024)) MB after (allowed $((allowed / 1024)) MB); status $status"
+}
+
 # A read error while End scans the file.  Where the kernel has the device
 # mapper, its error target would give one; elsewhere the file is cut short
 # under the scan: numbered lines, then a hole that takes the scan a while,
@@ -852,7 +995,7 @@ row_tmpdir() {
 
 # Each row is the function row_NAME above, in this order; --only NAME runs
 # the rows named.
-rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names tmpdir memory_limit read_error)
+rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names tmpdir memory_limit read_error soak)
 for row in "${rows[@]}"; do
   if [ ${#only[@]} -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qxF "$row"; then continue; fi
   "row_$row"
