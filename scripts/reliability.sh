@@ -722,15 +722,16 @@ row_memory_limit() {
 }
 
 # One random event of the soak, sent to $pane; counted in $sent.  Keys of
-# a view and Alt+letter commands that open no window of their own (a
-# dialog they open is cancelled at once), SGR mouse reports inside the
-# view (presses, releases and the wheel, none on the menu bar or a frame,
-# where a click could close a view or choose Exit) and resizes.  Nothing
-# ends the program, stops it (Ctrl+Z) or closes a view.
+# a view, Alt+letter commands that toggle a setting or change the view's
+# file, SGR mouse reports inside the view (presses, releases and the
+# wheel, none on the menu bar or a frame, where a click could close a
+# view, minimise it or reach Exit) and resizes.  Nothing ends the program,
+# stops it (Ctrl+Z), closes, moves or layers a view, or opens a window.
+# No lone Esc is sent: one read together with the bytes after it, while
+# the program is busy, is an Alt with them (Esc then k, Alt+K, Close).
 soak_keys=(1b5b41 1b5b42 1b5b43 1b5b44 1b5b357e 1b5b367e 1b5b48 1b5b46 1b5b313b3544
-  1b5b313b3543 6a 6b 62 20 67 47 1b)
-soak_toggles=(68 72 67 6d 75 79)  # Alt+H, R, G, M, U, Y
-soak_dialogs=(6a 65 73 74)        # Alt+J, E, S, T, each cancelled
+  1b5b313b3543 6a 6b 62 20 67 47)
+soak_toggles=(68 72 67 6d 75)  # Alt+H, R, G, M, U
 soak_event() {
   local kind=$((RANDOM % 10))
   if [ $kind -lt 5 ]; then
@@ -738,8 +739,6 @@ soak_event() {
     local bytes
     read -ra bytes <<<"$(sed 's/../& /g' <<<"$key")"
     send_bytes "${bytes[@]}"
-    # A lone Esc is one only when nothing follows it within 50 ms.
-    [ "$key" = 1b ] && sleep 0.08
     sent[key]=$((sent[key] + 1))
   elif [ $kind -lt 7 ]; then
     local x=$((3 + RANDOM % (columns - 6))) y=$((5 + RANDOM % (lines - 8)))
@@ -748,14 +747,7 @@ soak_event() {
     [ $button = 0 ] && tm send-keys -t "$pane" -l $'\e'"[<0;$x;${y}m"
     sent[mouse]=$((sent[mouse] + 1))
   elif [ $kind -lt 9 ]; then
-    if [ $((RANDOM % 3)) = 0 ]; then
-      send_bytes 1b "${soak_dialogs[RANDOM % ${#soak_dialogs[@]}]}"
-      sleep 0.05
-      send_bytes 1b
-      sleep 0.08
-    else
-      send_bytes 1b "${soak_toggles[RANDOM % ${#soak_toggles[@]}]}"
-    fi
+    send_bytes 1b "${soak_toggles[RANDOM % ${#soak_toggles[@]}]}"
     sent[alt]=$((sent[alt] + 1))
   else
     columns=$((80 + RANDOM % 61)) lines=$((24 + RANDOM % 27))
@@ -763,12 +755,69 @@ soak_event() {
     sent[resize]=$((sent[resize] + 1))
   fi
 }
+# The heartbeat: F1's box shown, then closed by Esc, each within 1 s.  A
+# scan the burst started (End, a jump, Wrap on a large file) takes only
+# Esc and drops the other keys: F1 is sent again every 250 ms, and while
+# a scan's progress window shows, Esc must close it within 1 s, after
+# which F1 has its second right away.  Sets $answer to the slowest step.
+heartbeat() {
+  local t0 now next=0 took shown=no
+  answer=0
+  t0=$(millis)
+  while now=$(millis) && [ $((now - t0)) -le 1000 ]; do
+    if [ "$now" -ge $next ]; then
+      send_bytes 1b 4f 50  # F1
+      next=$((now + 250))
+    fi
+    if screen | grep -qF "Keys and Menus"; then
+      shown=yes
+      break
+    fi
+    if screen | grep -qF "Scanning"; then
+      now=$(millis)
+      send_bytes 1b
+      wait_within 1000 ! "Scanning" || problem "beat $beats: Esc did not stop a scan within 1 s"
+      took=$(($(millis) - now))
+      [ $took -gt $answer ] && answer=$took
+      stops=$((stops + 1))
+      t0=$(millis) next=0
+    fi
+    sleep 0.02
+  done
+  took=$(($(millis) - t0))
+  [ $took -gt $answer ] && answer=$took
+  if [ $shown = no ]; then
+    problem "beat $beats: F1 not answered within 1 s"
+    return
+  fi
+  t0=$(millis)
+  send_bytes 1b
+  wait_within 1000 ! "Keys and Menus" || problem "beat $beats: Esc did not close F1's box within 1 s"
+  took=$(($(millis) - t0))
+  [ $took -gt $answer ] && answer=$took
+}
+# wait_within MS [!] TEXT: wait_for with a limit in milliseconds.
+wait_within() {
+  local limit=$1 absent=0 deadline
+  shift
+  [ "$1" = "!" ] && { absent=1; shift; }
+  deadline=$(($(millis) + limit))
+  while [ "$(millis)" -le $deadline ]; do
+    if screen | grep -qF -- "$1"; then
+      [ $absent = 0 ] && return 0
+    else
+      [ $absent = 1 ] && return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
 
 # A soak: random keys, mouse reports, resizes and Alt+letter commands for
 # 10 minutes (short: 20 s) on the sanitizer build, over a file that grows
-# while it runs, a binary and a 1 GB log (short: 64 MB).  Between bursts a
-# heartbeat, F1's box shown and closed, must each be answered within 1 s;
-# the resident size, sampled at each, must stay within 16 MB and a tenth
+# while it runs, a binary and a 1 GB log (short: 64 MB).  Between bursts
+# of 20 events a heartbeat must be answered within 1 s at each step; the
+# resident size, sampled at each, must stay within 16 MB and a tenth
 # of the largest seen in the first minute (short: the first 10 s).  The
 # sanitizer's quarantine of freed memory is kept to 8 MB, so that it does
 # not grow the resident size by its own 256.  At the end Exit, status 0,
@@ -816,23 +865,12 @@ row_soak() {
   pid=$(pid_of soak)
   local columns=100 lines=30
   local -A sent=([key]=0 [mouse]=0 [alt]=0 [resize]=0)
-  local started beats=0 slowest=0 rss settled=0 largest=0 i t0 answer
+  local started beats=0 slowest=0 rss settled=0 largest=0 i answer stops=0
   started=$(millis)
   while [ $(($(millis) - started)) -lt $((duration * 1000)) ]; do
     for i in $(seq 20); do soak_event; done
-    # The heartbeat starts from a view: what the burst left open closes.
-    send_bytes 1b
-    sleep 0.08
-    t0=$(millis)
-    send_bytes 1b 4f 50  # F1
-    wait_for "Keys and Menus" || problem "F1 was not answered within 10 s (beat $beats)"
-    answer=$(($(millis) - t0))
-    send_bytes 1b
-    wait_for ! "Keys and Menus" || problem "Esc was not answered within 10 s (beat $beats)"
-    t0=$(($(millis) - t0 - answer))
-    [ $t0 -gt $answer ] && answer=$t0
+    heartbeat
     [ $answer -gt $slowest ] && slowest=$answer
-    [ $answer -gt 1000 ] && problem "beat $beats answered after $answer ms"
     beats=$((beats + 1))
     kill -0 "$pid" 2>/dev/null || {
       problem "the program ended during the soak"
@@ -851,7 +889,6 @@ row_soak() {
   [ "$largest" -le "$allowed" ] ||
     problem "resident $((largest / 1024)) MB after the first $settle s, over $((allowed / 1024)) MB"
   tm resize-window -t soak -x 100 -y 30
-  send_bytes 1b
   confirm_exit
   local status
   status=$(status_of soak 30)
@@ -859,8 +896,8 @@ row_soak() {
   check_restored soak
   check_reports
   verdict soak "$how, seed $seed, $((duration)) s: ${sent[key]} keys, ${sent[mouse]} mouse" \
-    "reports, ${sent[alt]} Alt+letter commands, ${sent[resize]} resizes; $beats heartbeats," \
-    "the slowest answered in $slowest ms; resident at most $((settled / 1024)) MB in the first" \
+    "reports, ${sent[alt]} Alt+letter commands, ${sent[resize]} resizes; $beats heartbeats" \
+    "($stops scans stopped by Esc on the way), the slowest step answered in $slowest ms; resident at most $((settled / 1024)) MB in the first" \
     "$settle s, $((largest / 1024)) MB after (allowed $((allowed / 1024)) MB); status $status"
 }
 
