@@ -6,21 +6,25 @@
 # hand; the short form (--short) takes under a minute and runs among the
 # tests.  Randomness comes from one seed, printed, which --seed repeats.
 #
-# Usage: reliability.sh [--short] [--seed N] [--only ROW]... [PROGRAM]
-# PROGRAM defaults to build/shell/ztd/main/ztd.  Status 0 when no row
-# failed, 1 otherwise, 77 when tmux is missing.
+# Usage: reliability.sh [--short] [--seed N] [--only ROW]... [--huge FILE] [PROGRAM]
+# PROGRAM defaults to build/shell/ztd/main/ztd.  FILE is the 10 GB file of
+# the full form's memory_limit row, by default the one of the benchmarks
+# (bench/run makes it, in $TMPDIR/zt-bench).  Status 0 when no row failed,
+# 1 otherwise, 77 when tmux is missing.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 form=full
 seed=2424
 only=()
+huge=${TMPDIR:-/tmp}/zt-bench/huge-10240.txt
 program=
 while [ $# -gt 0 ]; do
   case $1 in
     --short) form=short ;;
     --seed) seed=$2; shift ;;
     --only) only+=("$2"); shift ;;
+    --huge) huge=$2; shift ;;
     *) program=$1 ;;
   esac
   shift
@@ -79,7 +83,10 @@ fresh_home() {
 # started in DIRECTORY with the row's home.  Arguments pass through a file,
 # so any byte but NUL reaches the program as it is.  $work/SESSION.pid gets
 # the program's id, .status its exit status, .stderr what it printed.
-# With $file_limit set, the program runs under that `ulimit -f`.
+# With $file_limit set, the program runs under that `ulimit -f`, with
+# $memory_limit under that `ulimit -v`; the assignments in the array
+# launch_environment are added to its environment.
+launch_environment=()
 launch() {
   local session=$1 directory=$2
   shift 2
@@ -91,7 +98,8 @@ launch() {
 cd $(printf %q "$directory") || exit 1
 mapfile -d '' -t arguments <$(printf %q "$base.args")
 HOME=$(printf %q "$home") XDG_CONFIG_HOME=$(printf %q "$config") TERM=tmux-256color \\
-  bash -c 'echo \$\$ >"\$0"; ${file_limit:+ulimit -f $file_limit;} exec "\$@"' \\
+  ${launch_environment[*]+$(printf '%q ' "${launch_environment[@]}")}\\
+  bash -c 'echo \$\$ >"\$0"; ${file_limit:+ulimit -f $file_limit;} ${memory_limit:+ulimit -v $memory_limit;} exec "\$@"' \\
   $(printf %q "$base.pid") $(printf %q "$program") \\
   "\${arguments[@]}" 2>$(printf %q "$base.stderr")
 echo \$? >$(printf %q "$base.status")
@@ -625,9 +633,406 @@ row_odd_names() {
     "both reopened from ztenv.dat ($(keyed check "$data/ztenv.dat"))"
 }
 
+# The text rows of the view on top (a 100 x 30 pane, one view), without
+# the frame and the scroll bar.
+view_rows() { screen | sed -n '4,29p' | sed 's/^.//; s/.$//; s/ *$//'; }
+# Line K of the numbered files below.
+numbered_line() { printf '%010d the line of this number' "$1"; }
+# Problems with rows of the view that are not the file's lines: each row
+# from line TOP on must be its line, or the start of LAST, the file's last
+# line when it was cut in the middle; the rows end at line LAST.  Sets
+# $shown to the last line shown.
+check_numbered_rows() {
+  local last=$2 line=$1 text
+  shown=0
+  while IFS= read -r text; do
+    [ -z "$text" ] && break
+    if [ "$text" != "$(numbered_line "$line")" ] &&
+      ! { [ "$line" = "$last" ] && [[ "$(numbered_line "$line")" == "$text"* ]]; }; then
+      problem "line $line shows '$text'"
+    fi
+    shown=$line
+    line=$((line + 1))
+  done < <(view_rows)
+  [ "$shown" = "$last" ] || problem "the last row shown is line $shown, not $last"
+}
+
+# Whether PROGRAM is a sanitizer build, whose shadow memory takes more
+# address space than any limit below leaves.
+sanitized() { grep -q __asan_init "$program"; }
+
+# End on a 10 GB file (short: 256 MB of short lines) with the address
+# space limited to 512 MB: the scan ends with the last line of the file on
+# the last row, or with a clear message; never a crash.
+row_memory_limit() {
+  if sanitized; then
+    skip memory_limit "a sanitizer build cannot start under a limit of its address space"
+    return
+  fi
+  fresh_home memory
+  local name=$huge wait=180
+  if short; then
+    name="$files/short-lines.txt"
+    yes 'a short line of text' | head -c 256M >"$name"
+    wait=30
+  elif [ ! -f "$name" ]; then
+    skip memory_limit "no 10 GB file at $name (bench/run makes one; --huge names another)"
+    return
+  fi
+  memory_limit=524288
+  launch memory "$files" "$name"
+  memory_limit=
+  wait_view "$name"
+  local pid started took
+  pid=$(pid_of memory)
+  started=$(millis)
+  send_bytes 1b 5b 46  # End
+  wait_for "Scanning"
+  local tries
+  for tries in $(seq $((wait / 10))); do wait_for ! "Scanning" && break; done
+  took=$(($(millis) - started))
+  screen | grep -q "Scanning" && problem "End did not end within $wait s"
+  local peak rss first
+  first=$(top_line)
+  peak=$(awk '/VmPeak/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+  local message last_row last_line
+  message=$(screen | grep -oE "(Fatal Error|Warning|Out of|DS[0-9A-Z]+:|Can't)[^║]*" | head -1)
+  if [ -n "$message" ]; then
+    answer_boxes
+  else
+    last_row=$(view_rows | grep -v '^$' | tail -1)
+    last_line=$(tail -c 4096 "$name" | tail -n 1)
+    [[ "$last_line" == "$last_row"* ]] && [ -n "$last_row" ] ||
+      problem "the last row '$last_row' is not the file's last line"
+    confirm_exit
+  fi
+  local status
+  status=$(status_of memory)
+  if [ -n "$message" ]; then
+    [ "$status" = 1 ] || problem "ended with status $status after '$message'"
+  else
+    [ "$status" = 0 ] || problem "ended with status $status"
+  fi
+  check_restored memory
+  check_reports
+  verdict memory_limit "ulimit -v 512 MB, End on $(($(stat -c %s "$name") >> 20)) MB:" \
+    "${message:-the last line shown, line ${first:-?} on top,} after $took ms, address space at most $((peak / 1024)) MB," \
+    "resident $((rss / 1024)) MB; status $status"
+}
+
+# One random event of the soak, sent to $pane; counted in $sent.  Keys of
+# a view, Alt+letter commands that toggle a setting or change the view's
+# file, SGR mouse reports inside the view (presses, releases and the
+# wheel, none on the menu bar or a frame, where a click could close a
+# view, minimise it or reach Exit) and resizes.  Nothing ends the program,
+# stops it (Ctrl+Z), closes, moves or layers a view, or opens a window.
+# No lone Esc is sent: one read together with the bytes after it, while
+# the program is busy, is an Alt with them (Esc then k, Alt+K, Close).
+soak_keys=(1b5b41 1b5b42 1b5b43 1b5b44 1b5b357e 1b5b367e 1b5b48 1b5b46 1b5b313b3544
+  1b5b313b3543 6a 6b 62 20 67 47)
+soak_toggles=(68 72 67 6d 75)  # Alt+H, R, G, M, U
+soak_event() {
+  local kind=$((RANDOM % 10))
+  if [ $kind -lt 5 ]; then
+    local key=${soak_keys[RANDOM % ${#soak_keys[@]}]}
+    local bytes
+    read -ra bytes <<<"$(sed 's/../& /g' <<<"$key")"
+    send_bytes "${bytes[@]}"
+    sent[key]=$((sent[key] + 1))
+  elif [ $kind -lt 7 ]; then
+    local x=$((3 + RANDOM % (columns - 6))) y=$((5 + RANDOM % (lines - 8)))
+    local button=$(((RANDOM % 3 == 0) ? 64 + RANDOM % 2 : 0))
+    tm send-keys -t "$pane" -l $'\e'"[<$button;$x;${y}M"
+    [ $button = 0 ] && tm send-keys -t "$pane" -l $'\e'"[<0;$x;${y}m"
+    sent[mouse]=$((sent[mouse] + 1))
+  elif [ $kind -lt 9 ]; then
+    send_bytes 1b "${soak_toggles[RANDOM % ${#soak_toggles[@]}]}"
+    sent[alt]=$((sent[alt] + 1))
+  else
+    columns=$((80 + RANDOM % 61)) lines=$((24 + RANDOM % 27))
+    tm resize-window -t "$session" -x $columns -y $lines
+    sent[resize]=$((sent[resize] + 1))
+  fi
+}
+# The heartbeat: F1's box shown, then closed by Esc, each within 1 s.  A
+# scan the burst started (End, a jump, Wrap on a large file) takes only
+# Esc and drops the other keys: F1 is sent again every 250 ms, and while
+# a scan's progress window shows, Esc must close it within 1 s, after
+# which F1 has its second right away.  Sets $answer to the slowest step.
+heartbeat() {
+  local t0 now next=0 took shown=no
+  answer=0
+  t0=$(millis)
+  while now=$(millis) && [ $((now - t0)) -le 1000 ]; do
+    if [ "$now" -ge $next ]; then
+      send_bytes 1b 4f 50  # F1
+      next=$((now + 250))
+    fi
+    if screen | grep -qF "Keys and Menus"; then
+      shown=yes
+      break
+    fi
+    if screen | grep -qF "Scanning"; then
+      now=$(millis)
+      send_bytes 1b
+      wait_within 1000 ! "Scanning" || problem "beat $beats: Esc did not stop a scan within 1 s"
+      took=$(($(millis) - now))
+      [ $took -gt $answer ] && answer=$took
+      stops=$((stops + 1))
+      t0=$(millis) next=0
+    fi
+    sleep 0.02
+  done
+  took=$(($(millis) - t0))
+  [ $took -gt $answer ] && answer=$took
+  if [ $shown = no ]; then
+    problem "beat $beats: F1 not answered within 1 s"
+    return
+  fi
+  t0=$(millis)
+  send_bytes 1b
+  wait_within 1000 ! "Keys and Menus" || problem "beat $beats: Esc did not close F1's box within 1 s"
+  took=$(($(millis) - t0))
+  [ $took -gt $answer ] && answer=$took
+}
+# wait_within MS [!] TEXT: wait_for with a limit in milliseconds.
+wait_within() {
+  local limit=$1 absent=0 deadline
+  shift
+  [ "$1" = "!" ] && { absent=1; shift; }
+  deadline=$(($(millis) + limit))
+  while [ "$(millis)" -le $deadline ]; do
+    if screen | grep -qF -- "$1"; then
+      [ $absent = 0 ] && return 0
+    else
+      [ $absent = 1 ] && return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+
+# A soak: random keys, mouse reports, resizes and Alt+letter commands for
+# 10 minutes (short: 20 s) on the sanitizer build, over a file that grows
+# while it runs, a binary and a 1 GB log (short: 64 MB).  Between bursts
+# of 20 events a heartbeat must be answered within 1 s at each step; the
+# resident size, sampled at each, must stay within 16 MB and a tenth
+# of the largest seen in the first minute (short: the first 10 s).  The
+# sanitizer's quarantine of freed memory is kept to 8 MB, so that it does
+# not grow the resident size by its own 256.  At the end Exit, status 0,
+# the terminal restored, no sanitizer report.
+row_soak() {
+  local duration=600 settle=60
+  short && duration=20 settle=10
+  local soaked=$program how="the sanitizer build"
+  if ! sanitized; then
+    if [ -x "$root/build-asan/shell/ztd/main/ztd" ]; then
+      soaked=$(realpath "$root/build-asan/shell/ztd/main/ztd")
+    else
+      how="the normal build (no sanitizer build in $root/build-asan)"
+    fi
+  fi
+  fresh_home soak
+  local log=$files/service.log
+  local bench_log=${huge%/*}/search-1024.log
+  if ! short && [ -f "$bench_log" ]; then
+    log=$bench_log
+  else
+    yes '1700000000 host service[42]: a request served in 12 ms from the cache' |
+      head -c "$(short && echo 64M || echo 1G)" >"$log"
+  fi
+  cp "$soaked" "$files/binary"
+  seq 1 1000 >"$files/growing.txt"
+  (
+    n=1000
+    while :; do
+      n=$((n + 1))
+      echo "line $n appended while the soak runs" >>"$files/growing.txt"
+      sleep 0.01
+    done
+  ) &
+  local appender=$!
+  local saved=$program
+  program=$soaked
+  launch_environment=("ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=8")
+  local session=soak
+  launch soak "$files" growing.txt binary "$log"
+  launch_environment=()
+  program=$saved
+  wait_view "$files/growing.txt"
+  local pid
+  pid=$(pid_of soak)
+  local columns=100 lines=30
+  local -A sent=([key]=0 [mouse]=0 [alt]=0 [resize]=0)
+  local started beats=0 slowest=0 rss settled=0 largest=0 i answer stops=0
+  started=$(millis)
+  while [ $(($(millis) - started)) -lt $((duration * 1000)) ]; do
+    for i in $(seq 20); do soak_event; done
+    heartbeat
+    [ $answer -gt $slowest ] && slowest=$answer
+    beats=$((beats + 1))
+    kill -0 "$pid" 2>/dev/null || {
+      problem "the program ended during the soak"
+      break
+    }
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    if [ $(($(millis) - started)) -lt $((settle * 1000)) ]; then
+      [ "$rss" -gt "$settled" ] && settled=$rss
+    else
+      [ "$rss" -gt "$largest" ] && largest=$rss
+    fi
+  done
+  kill "$appender"
+  wait "$appender" 2>/dev/null
+  local allowed=$((settled + settled / 10 + 16384))
+  [ "$largest" -le "$allowed" ] ||
+    problem "resident $((largest / 1024)) MB after the first $settle s, over $((allowed / 1024)) MB"
+  tm resize-window -t soak -x 100 -y 30
+  confirm_exit
+  local status
+  status=$(status_of soak 30)
+  [ "$status" = 0 ] || problem "ended with status $status"
+  check_restored soak
+  check_reports
+  verdict soak "$how, seed $seed, $((duration)) s: ${sent[key]} keys, ${sent[mouse]} mouse" \
+    "reports, ${sent[alt]} Alt+letter commands, ${sent[resize]} resizes; $beats heartbeats" \
+    "($stops scans stopped by Esc on the way), the slowest step answered in $slowest ms; resident at most $((settled / 1024)) MB in the first" \
+    "$settle s, $((largest / 1024)) MB after (allowed $((allowed / 1024)) MB); status $status"
+}
+
+# A read error while End scans the file.  Where the kernel has the device
+# mapper, its error target would give one; elsewhere the file is cut short
+# under the scan: numbered lines, then a hole that takes the scan a while,
+# cut back into the lines while End reads the hole.  The view then ends at
+# the last line left, every row the file's own, and the program answers.
+row_read_error() {
+  local lines=1000000 hole=4096
+  short && lines=300000 hole=1024
+  fresh_home read-error
+  local how="the file cut short under the scan"
+  dmsetup targets 2>/dev/null | grep -q '^error' ||
+    how+=" (no device mapper in this kernel for an error target)"
+  local name="$files/numbered.txt"
+  perl -e 'printf "%010d the line of this number\n", $_ for 1 .. $ARGV[0]' "$lines" >"$name"
+  local line_bytes=35
+  truncate -s "$((lines * line_bytes + hole * 1048576))" "$name"
+  printf 'after the hole\n' >>"$name"
+  # The cut: in the second half of the lines, inside a line or after one.
+  local cut_line=$((lines / 2 + (RANDOM * 32768 + RANDOM) % (lines / 2)))
+  local inside=$((RANDOM % line_bytes))
+  local cut=$(((cut_line - 1) * line_bytes + inside)) last=$((inside > 0 ? cut_line : cut_line - 1))
+  launch read-error "$files" numbered.txt
+  wait_view "$name"
+  send_bytes 1b 5b 46  # End
+  wait_for "Scanning" || problem "End shows no scan"
+  # A scan that ended before the cut would leave the hole's line on the
+  # last page, which the rows below would not match.
+  truncate -s "$cut" "$name"
+  wait_for ! "Scanning" || problem "the scan did not end"
+  sleep 0.3
+  local first
+  first=$(top_line)
+  check_numbered_rows "${first:-0}" "$last"
+  local end_rows=$shown
+  screen | grep -q "Can't read" && problem "a message for a file that only got shorter"
+  send_bytes 1b 5b 48  # Home
+  wait_for "     1#" || problem "Home after the cut does not answer"
+  check_numbered_rows 1 26
+  confirm_exit
+  local status
+  status=$(status_of read-error)
+  [ "$status" = 0 ] || problem "ended with status $status"
+  check_reports
+  verdict read_error "$how: cut to $cut bytes (line $cut_line, $inside bytes in) while" \
+    "End scanned a ${hole} MB hole after $lines lines;" \
+    "End then shows lines $first to $end_rows, each the file's own; status $status"
+}
+
+# Answers every message box the pane shows, one after another, until none
+# is left; $boxes gets the messages in order, each followed by " | ".
+answer_boxes() {
+  boxes=""
+  local n
+  for n in $(seq 8); do
+    screen | grep -qE "Warning|Fatal Error" || break
+    boxes+="$(screen | grep -oE "(Can't|Bad file name|TEMP environment|DS[0-9A-Z]+:|Out of)[^║]*" |
+      sed 's/ *$//' | head -1) | "
+    send_bytes 0d
+    sleep 0.3
+  done
+}
+# Problems when the session's terminal is not as it was before ztd.
+check_restored() {
+  [ "$(tm display-message -p -t "$pane" '#{alternate_on}')" = 0 ] ||
+    problem "$1: the alternate screen is still on"
+  [ "$(tm display-message -p -t "$pane" '#{cursor_flag}')" = 1 ] ||
+    problem "$1: the cursor is still hidden"
+}
+
+# The temporary directory, where the virtual memory keeps its scratch
+# file, missing, read-only (a tmpfs mounted so) or full (a tmpfs of 1 MB)
+# while End indexes a file of 400 million empty lines, whose line starts
+# need more than the memory region holds.  Missing or read-only, the
+# scratch file cannot be made at start-up: its three messages, then the
+# end.  Full, the paging out fails: the fatal message of the virtual
+# memory.  Each ends with status 1, the terminal restored, no core.
+row_tmpdir() {
+  fresh_home tmpdir
+  local saw="" how dir expected
+  printf 'viewed\n' >"$files/small.txt"
+  head -c 400M /dev/zero | tr '\0' '\n' >"$files/feeds.txt"
+  for how in missing read-only full; do
+    dir="$work/tmpdir/$how"
+    case $how in
+      missing) ;;
+      read-only | full)
+        mkdir -p "$dir"
+        local options=ro,size=64k
+        [ $how = full ] && options=size=1m
+        if ! mount -t tmpfs -o "$options" tmpfs "$dir" 2>/dev/null; then
+          saw+="$how: not tried (mounting a tmpfs was refused); "
+          continue
+        fi
+        mounts+=("$dir")
+        ;;
+    esac
+    # TEMP, which comes first, empty: TMPDIR is taken.
+    launch_environment=(TEMP= "TMPDIR=$dir")
+    if [ $how = full ]; then
+      launch "tmpdir-$how" "$files" feeds.txt
+      wait_view "$files/feeds.txt"
+      send_bytes 1b 5b 46  # End
+      expected="DS0003: Out of virtual memory. | "
+      local tries
+      for tries in $(seq 6); do wait_for "Fatal Error" && break; done
+    else
+      launch "tmpdir-$how" "$files" small.txt
+      expected="Can't open RODARUXXXXXX. | Bad file name $dir/RODARUXXXXXX. | TEMP environment var. bad. | "
+      wait_for "Warning" || problem "$how: no message"
+    fi
+    launch_environment=()
+    answer_boxes
+    [ "$boxes" = "$expected" ] || problem "$how: the messages were '$boxes', not '$expected'"
+    local status
+    status=$(status_of "tmpdir-$how")
+    [ "$status" = 1 ] || problem "$how: ended with status $status, not 1"
+    check_restored "$how"
+    [ -n "$(find "$files" "$home" -name 'core*')" ] && problem "$how: a core file"
+    if [ $how = full ]; then
+      [ -z "$(ls -A "$dir")" ] || problem "full: left in the directory: $(ls -A "$dir")"
+      umount "$dir"
+      unset 'mounts[-1]'
+    fi
+    saw+="$how: ${boxes% | } (status $status); "
+  done
+  check_reports
+  verdict tmpdir "${saw%; }"
+}
+
 # Each row is the function row_NAME above, in this order; --only NAME runs
 # the rows named.
-rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names)
+rows=(two_runs symlink disk_full size_limit kill_at_exit many_files odd_names tmpdir memory_limit read_error soak)
 for row in "${rows[@]}"; do
   if [ ${#only[@]} -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qxF "$row"; then continue; fi
   "row_$row"

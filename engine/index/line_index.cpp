@@ -6,6 +6,8 @@
 
 #include "engine/index/line_feeds.h"
 #include "engine/stream/read_buffer.h"
+#include "support/error_report.h"
+#include "system/path_name.h"
 
 namespace zt {
 namespace {
@@ -161,6 +163,7 @@ void LineIndex::scanBlock(const char* bytes, std::size_t n, std::int64_t base) {
 // and meets the end of the file at the same point.
 void LineIndex::scan(std::int64_t line, IndexProgress* progress, std::int64_t budget) {
   const std::int64_t fileSize = follow();
+  scanFailed_ = false;
   if (endSize_ >= 0) return;
   std::int64_t pieceStart = starts_.last();
   ProgressReporter reporter(progress, fileSize);
@@ -198,18 +201,31 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress, std::int64_t bu
     if (pieces_.bytes == 0 && limit - base < static_cast<std::int64_t>(want) && limit > base)
       ask = static_cast<std::size_t>(limit - base);
     std::size_t n = read(bytes, ask);
-    if (n == 0) {
+    // A read cut short before the end of the file is followed by the read
+    // that fails, or by the bytes of a file that grew.
+    bool failed = readFailed();
+    while (!failed && n > 0 && n < ask && base + static_cast<std::int64_t>(n) < size()) {
+      std::size_t more = read(bytes + n, ask - n);
+      failed = readFailed();
+      n += more;
+      if (more == 0) break;
+    }
+    if (n == 0 && !failed) {
       endSize_ = base;
       break;
     }
     const std::int64_t blockEnd = base + static_cast<std::int64_t>(n);
     if (pieces_.bytes != 0) {
-      cutPieces(bytes, n, base, n < want);
+      cutPieces(bytes, n, base, n < want && !failed);
     } else {
       takeLineStarts(starts_, bytes, n, base, line, &reporter);
       scannedTo_ = known() ? starts_.last() : blockEnd;
     }
     if (known()) break;
+    if (failed) {
+      failedRead(blockEnd);
+      break;
+    }
     base = pieces_.bytes != 0 ? pieceStart : blockEnd;
     if (base != blockEnd) seek(base, SEEK_SET);
     if (want < kLargestBlock) {
@@ -218,6 +234,13 @@ void LineIndex::scan(std::int64_t line, IndexProgress* progress, std::int64_t bu
     }
   }
   if (pieces_.bytes != 0) scannedTo_ = starts_.last();
+}
+
+void LineIndex::failedRead(std::int64_t at) {
+  scanFailed_ = true;
+  if (failedAt_ == at) return;
+  failedAt_ = at;
+  warning("Can't read %s.", sys::baseName(name()));
 }
 
 }  // namespace zt

@@ -43,13 +43,20 @@ class LineIndex : public FileStream {
   std::int64_t entry(std::int64_t i);
   // The start of `line`, scanning forward as far as it when it is not yet
   // known; -1 when the file has no such line, or when `progress` asked the
-  // scan to stop before it got there.
+  // scan to stop before it got there, or when a read failed first.
   std::int64_t lineOffset(std::int64_t line, IndexProgress* progress = nullptr);
   // The same, with a scan that reads at most about `bytes` bytes: answers
   // kNotYetKnown when it did not get as far as `line` or the end of the
-  // file.
+  // file (a failed read among them).
   std::int64_t lineOffsetWithin(std::int64_t line, std::int64_t bytes);
   static constexpr std::int64_t kNotYetKnown = -2;
+  // Whether the last scan stopped at bytes the system could not read (an
+  // I/O error, which is not the end of the file).  It keeps the starts
+  // found before them, as a stop does, and the next scan tries there
+  // again.  The first failure at a place shows "Can't read %s." with the
+  // file's name after its last '/'; another at the same place shows
+  // nothing, so that a view painted again under the message stays quiet.
+  bool scanFailed() const { return scanFailed_; }
   // The last known line that starts at or before `offset`: 0 when none
   // does.  Reads no more than one span of lines.
   std::int64_t lineHolding(std::int64_t offset);
@@ -90,6 +97,8 @@ class LineIndex : public FileStream {
   // Scans until `line` is known; a `budget` of 0 or more ends the scan
   // once it has read that many bytes.
   void scan(std::int64_t line, IndexProgress* progress, std::int64_t budget);
+  // Marks the scan failed at `at`, telling the user when it is a new place.
+  void failedRead(std::int64_t at);
   // followFile, answering the file's size (-1 with no file open).
   std::int64_t follow();
 
@@ -102,6 +111,8 @@ class LineIndex : public FileStream {
   // The file's size when a scan met its end; -1 while none has since the
   // size last changed.
   std::int64_t endSize_ = -1;
+  bool scanFailed_ = false;
+  std::int64_t failedAt_ = -1;  // where the last failure was told
 };
 
 }  // namespace zt

@@ -79,6 +79,7 @@ int FileStream::open(int mode, bool buffered) {
   bufferLength_ = 0;
   dirty_ = 0;
   error_ = 0;
+  readFailed_ = false;
   position_ = 0;
   mode_ = static_cast<std::uint16_t>(mode);
   copy_ = nullptr;
@@ -134,6 +135,7 @@ std::size_t FileStream::read(void* destination, std::size_t n) {
   std::int64_t got = sys::readFile(handle_, destination, n);
   if (got == 0 && copy_ && copy_->supply(tell() + static_cast<std::int64_t>(n)))
     got = sys::readFile(handle_, destination, n);
+  readFailed_ = got < 0;
   if (got < 1) {
     error_ = 1;
     return 0;

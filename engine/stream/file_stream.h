@@ -81,6 +81,9 @@ class FileStream : public HeapObject {
   void setPosition(std::int64_t offset);
 
   bool error() const { return error_ != 0; }
+  // Whether the last read found nothing because the system refused it (an
+  // I/O error), not because the file ended.
+  bool readFailed() const { return readFailed_; }
   bool isBuffered() const { return buffered_ != 0; }
   int mode() const { return mode_; }
   std::int64_t bufferStart() const { return bufferStart_; }
@@ -125,6 +128,7 @@ class FileStream : public HeapObject {
   CharBuf* buffer_;
   int handle_;
   StreamCopy* copy_ = nullptr;
+  bool readFailed_ = false;
 };
 
 }  // namespace zt
