@@ -61,7 +61,6 @@ void ViewWindow::settleStream() {
   if (!copy) return;
   if (binaryUndecided_ &&
       (copy->copied() >= static_cast<std::int64_t>(kBinaryProbeLength) || copy->ended())) {
-    detectUtf8();
     detectBinary();
     invalidateAll();
   }

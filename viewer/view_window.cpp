@@ -208,6 +208,8 @@ void ViewWindow::detectBinary() {
   const bool undecided = copy && got < sizeof bytes && !copy->ended();
   if (looksBinary(bytes, got) != dumpMode()) hexToggle(window(), 0, WM_COMMAND, 0);
   binaryUndecided_ = undecided;
+  // A stream's bytes came with that read: they decide its text too.
+  if (copy) detectUtf8();
 }
 
 void ViewWindow::detectUtf8() {
