@@ -3,9 +3,10 @@
 //   zt_paint_bench [ROUNDS [SCREENS]]
 //       Paints the rows of a 200 x 60 document window on the in-memory
 //       screen from the same lines of UTF-8 text twice: as code page 437,
-//       each byte a cell after the tabs are expanded, and as UTF-8, each
-//       row laid out in cells as a view lays it out and its text written
-//       by a UTF-8 TextOut, which lays it out again; and that TextOut
+//       each byte a cell after the tabs are expanded, and as UTF-8, as a
+//       view paints them from column 0 (a line with a tab laid out in cells
+//       first, any other handed to a UTF-8 TextOut as it is, which lays it
+//       out); and that TextOut
 //       alone, of the rows' texts made before.  For each of three
 //       kinds of text (mostly ASCII with accents, Chinese and Japanese, and
 //       every kind mixed with marks and emoji), each of ROUNDS rounds
@@ -92,8 +93,8 @@ void paintCodePage437(const zt::TextWindow* window, const std::vector<std::strin
   }
 }
 
-// A row's text as a view makes it for a UTF-8 TextOut: the line laid out
-// in cells, and their text.
+// A row's text laid out in cells, and their text: what a view makes for a
+// UTF-8 TextOut of a line TextOut cannot take as it is.
 int utf8RowText(const std::string& line, int columns, char* row) {
   zt::Utf8Row layout(line.data(), line.size(), kTabSpacing, 0, columns);
   zt::RowCell cell;
@@ -103,10 +104,17 @@ int utf8RowText(const std::string& line, int columns, char* row) {
   return length;
 }
 
+// As a view paints its rows from column 0: a line TextOut lays out as it
+// would goes to it as it is, any other is laid out first.
 void paintUtf8(const zt::TextWindow* window, const std::vector<std::string>& lines, int columns,
                char* row) {
   for (std::size_t r = 0; r < lines.size(); ++r) {
-    utf8RowText(lines[r], columns, row);
+    const std::string& line = lines[r];
+    if (zt::utf8TextAsItIs(line.data(), line.size())) {
+      zt::ClientUtf8TextOut(window, line.c_str(), 0, static_cast<int>(r));
+      continue;
+    }
+    utf8RowText(line, columns, row);
     zt::ClientUtf8TextOut(window, row, 0, static_cast<int>(r));
   }
 }
