@@ -34,7 +34,8 @@ else
   step "Building the package"
   cmake -S "$root" -B "$root/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_COMPILER=g++ -DZT_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$root/build-package" -j "$(nproc)" --target ztd >/dev/null
+  # Every program the package set holds is built: cpack installs each.
+  cmake --build "$root/build-package" -j "$(nproc)" >/dev/null
   rm -f "$root"/build-package/ztd_*.deb
   (cd "$root/build-package" && cpack -G DEB >/dev/null)
   package=$(ls "$root"/build-package/ztd_*.deb)
