@@ -76,7 +76,9 @@ namespace zt::qt {
 void paintThroughProcedure(WindowRecord* record, QWidget* widget, QPaintEvent* event) {
   QPainter painter(widget);
   ActivePaint before = activePaint;
-  record->pending -= event->region();
+  // What lies outside the widget now, invalidated before it shrank, will
+  // never be painted.
+  record->pending = (record->pending - event->region()) & QRegion(widget->rect());
   eraseRecorded(record, event->rect());
   activePaint = {record, &painter, event->rect()};
   callProcedure(record, WM_PAINT, 0, 0);
