@@ -331,7 +331,7 @@ TEST_F(ViewTest, ScrollingByLinesPagesAndColumns) {
   keys(VK_NEXT, 5);  // the last page that exists, then refused
   EXPECT_EQ(view->topLine(), 2 * rows);
   keys(VK_END, 1);
-  EXPECT_EQ(view->topLine(), 60 - rows);  // line 59 on the last row
+  EXPECT_EQ(view->topLine(), 60 - view->wholeRows());  // line 59 on the last row
   keys(VK_HOME, 1);
   EXPECT_EQ(view->topLine(), 0);
   keys(VK_RIGHT, 2);

@@ -71,7 +71,10 @@ constexpr UnheldCase kUnheldCases[] = {
      "a dump row is wider than the 58 columns the view has here"},
     {"ViewTest.WrapShowsALongLineInPiecesOfTheVisibleWidth",
      "the view is 58 columns wide here, the case reads rows of the text screen's width"},
-    {"ViewTest.ScrollingByLinesPagesAndColumns", "differs on this desktop: not yet examined"},
+    {"ViewTest.ScrollingByLinesPagesAndColumns",
+     "its 60 lines fill three pages of the 20 rows here, so the third Page Down reaches line 60, "
+     "the empty position after the final line feed, which the index gives an offset and so a "
+     "line; with the text screen's 23 rows that page does not exist"},
     {"ViewTest.ARecordAtTheVeryEndOfTheFileIsKept", "differs on this desktop: not yet examined"},
     {"ViewTest.HexToggleKeepsAWrappedViewWrapped", "differs on this desktop: not yet examined"},
     {"ViewTest.AFileThatShrinksUnderTheViewShowsWhatIsLeft",
