@@ -175,13 +175,17 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   return 1;
 }
 
-// An area with a paint pending in it is painted whole instead: its pixels
-// are not yet what the application drew.
+// The pixels of `rect` move by dx, dy within the client, also onto the row
+// above it: Qt's scroll keeps them inside the area it is given, so that is
+// the rectangle together with where it goes.  An area with a paint pending
+// in it is painted whole instead: its pixels are not yet what the
+// application drew.
 void ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT*) {
   WindowRecord* record = liveRecord(window);
   QWidget* client = clientOf(record);
   if (!client) return;
-  QRect area = rect ? rectOf(*rect).intersected(client->rect()) : client->rect();
+  QRect source = rect ? rectOf(*rect) : client->rect();
+  QRect area = source.united(source.translated(dx, dy)).intersected(client->rect());
   if (area.isEmpty()) return;
   if (record->pending.intersects(area)) {
     record->pending += area;
