@@ -676,7 +676,7 @@ TEST_F(ViewTest, AFileThatShrinksUnderTheViewShowsWhatIsLeft) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   keys(VK_NEXT, 2);
-  ASSERT_GT(view->topLine(), 40);
+  ASSERT_EQ(view->topLine(), 2 * view->visibleRows());
   // "line 0", "line 1" and "line 2" without its line feed are left: the
   // view moves back onto the file and shows it whole.
   resize(name, 20);
