@@ -82,8 +82,6 @@ constexpr UnheldCase kUnheldCases[] = {
      "it wants rows of 78 columns, the text screen's; the view here has 58"},
     {"ProgressWindowTest.EscapeAsksToStopAndTheKeysBeforeItAreDropped",
      "an Escape sent as a Qt event reaches the queue only through the window that has the focus"},
-    {"WindowDispatchTest.AScrollThatMovesTheViewRepaintsWhatItNamed",
-     "differs on this desktop: not yet examined"},
     {"MenuCommandTest.MenuItemsAndShortcutsReachTheirHandlers",
      "differs on this desktop: not yet examined"},
     {"DesktopEditDefaultsTest.TheColourGroupsAndTheFontListShowWithoutOverlapping",
