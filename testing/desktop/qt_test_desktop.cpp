@@ -90,7 +90,9 @@ constexpr UnheldCase kUnheldCases[] = {
     {"ProgramTest.ExitWritesTheEnvironmentAndSettingsFilesAndTheNextRunRestoresTheFiles",
      "differs on this desktop: not yet examined"},
     {"ProgramTest.ViewsAreNotLayeredIntoWindowsOfOneRow",
-     "differs on this desktop: not yet examined"},
+     "the desktop layers in pixels, not text rows: a twelfth of the client is still above the "
+     "minimum window height (a caption and two frames), so the twelfth view is layered too, "
+     "with one visible row; the one-row limit is the text screen's"},
     {"ProgramTest.SavingAtOnceUnderADialogKeepsTheViewsPlaceAndTheDirectory",
      "differs on this desktop: not yet examined"},
     {"OpenDialogTest.ANameWithABlankOpensInANewView", "differs on this desktop: not yet examined"},
