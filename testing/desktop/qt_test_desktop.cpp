@@ -83,7 +83,8 @@ constexpr UnheldCase kUnheldCases[] = {
     {"ProgressWindowTest.EscapeAsksToStopAndTheKeysBeforeItAreDropped",
      "an Escape sent as a Qt event reaches the queue only through the window that has the focus"},
     {"MenuCommandTest.MenuItemsAndShortcutsReachTheirHandlers",
-     "differs on this desktop: not yet examined"},
+     "Alt+F, Down, Enter chooses Open, the menu's first item, not Goto, the second; sending the "
+     "keys to the open menu itself changes nothing: to examine"},
     {"DesktopEditDefaultsTest.TheColourGroupsAndTheFontListShowWithoutOverlapping",
      "the check boxes' rectangles overlap by their height though their labels do not: the layout "
      "to examine"},
