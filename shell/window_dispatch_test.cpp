@@ -79,6 +79,8 @@ TEST_F(WindowDispatchTest, AScrollThatMovesTheViewRepaintsWhatItNamed) {
   view_->answer = 1;
   view_->repaint = RECT{0, 16, 160, 40};
   SendMessage(view_->window(), WM_VSCROLL, SB_LINEDOWN, 0);
+  // A desktop paints from its loop, after the message.
+  desktop_.runUntilIdle();
   EXPECT_EQ(takeCalls(), (std::vector<SlotCall>{{kSlotLineDown, 0}, {kSlotPaint, 0}}));
   ASSERT_EQ(view_->paintRects.size(), 1u);
   const RECT& painted = view_->paintRects[0];
@@ -87,6 +89,7 @@ TEST_F(WindowDispatchTest, AScrollThatMovesTheViewRepaintsWhatItNamed) {
 
   view_->answer = 0;
   SendMessage(view_->window(), WM_VSCROLL, SB_LINEDOWN, 0);
+  desktop_.runUntilIdle();
   EXPECT_EQ(takeCalls(), (std::vector<SlotCall>{{kSlotLineDown, 0}}));
 }
 

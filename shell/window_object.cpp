@@ -137,6 +137,10 @@ RECT WindowObject::clientRect() const {
 int WindowObject::visibleRows() const {
   return (clientRect().bottom + characterHeight_ - 1) / characterHeight_;
 }
+int WindowObject::wholeRows() const {
+  const int rows = clientRect().bottom / characterHeight_;
+  return rows < 1 ? 1 : rows;
+}
 int WindowObject::visibleColumns() const {
   return (clientRect().right + characterWidth_ - 1) / characterWidth_;
 }

@@ -110,6 +110,9 @@ class WindowObject : public CommandTarget {
   // ShowWindow; 0 means SW_SHOW.
   void show(int command);
   int visibleRows() const;
+  // The rows wholly inside the client area, at least one: a desktop's
+  // client need not end at a row's edge.
+  int wholeRows() const;
   int visibleColumns() const;
   void textOut(const char* text, int column, int row);
   // In the colours of what is selected.

@@ -49,7 +49,7 @@ inline std::vector<EndCase> endCases(int width) {
 
 // The top line End leaves `view` at for the case.
 inline std::int64_t endTop(const ViewWindow& view, const EndCase& c) {
-  const int rows = view.visibleRows() - (view.guides() ? kGuideRows : 0);
+  const int rows = view.wholeRows() - (view.guides() ? kGuideRows : 0);
   return std::max<std::int64_t>(0, c.lastLine - (rows - 1));
 }
 

@@ -37,7 +37,7 @@ class ViewFollowingTest : public GrowingViewTest {
     desktop_.passTime(kLookMs);
     desktop_.runUntilIdle();
   }
-  std::string lastRow(const ViewWindow& view) { return row(view, view.visibleRows() - 1); }
+  std::string lastRow(const ViewWindow& view) { return row(view, view.wholeRows() - 1); }
   // The last wait for input is bounded by the next look, or not bounded.
   int lastWaitMs() const { return desktop_.lastWaitMs(); }
 };

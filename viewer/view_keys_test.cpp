@@ -26,10 +26,10 @@ struct KeyCase {
   int left;
 };
 
-// `page` is the view's rows; the last page starts that many lines before
-// the end.
-std::vector<KeyCase> keyCases(std::int64_t page) {
-  const std::int64_t lastPage = kLines - page;
+// `page` is the view's rows, a partly shown last one included; the last
+// page starts `wholeRows` lines before the end.
+std::vector<KeyCase> keyCases(std::int64_t page, std::int64_t wholeRows) {
+  const std::int64_t lastPage = kLines - wholeRows;
   return {
       {"Up", WM_KEYDOWN, VK_UP, 0, true, kTop - 1, kLeft},
       {"Down", WM_KEYDOWN, VK_DOWN, 0, true, kTop + 1, kLeft},
@@ -110,7 +110,7 @@ class ViewKeysTest : public ViewLayoutTest {
 };
 
 TEST_F(ViewKeysTest, KeyMessagesMoveTheView) {
-  for (const KeyCase& key : keyCases(view_->visibleRows())) {
+  for (const KeyCase& key : keyCases(view_->visibleRows(), view_->wholeRows())) {
     SCOPED_TRACE(key.name);
     standAtTheStart();
     holdKeys(key.held);
@@ -123,7 +123,7 @@ TEST_F(ViewKeysTest, KeyMessagesMoveTheView) {
 }
 
 TEST_F(ViewKeysTest, KeysPressedOnTheDesktopMoveTheViewAlike) {
-  for (const KeyCase& key : keyCases(view_->visibleRows())) {
+  for (const KeyCase& key : keyCases(view_->visibleRows(), view_->wholeRows())) {
     SCOPED_TRACE(key.name);
     standAtTheStart();
     if (key.message == WM_CHAR) {

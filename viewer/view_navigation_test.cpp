@@ -132,7 +132,7 @@ TEST_F(NavigationTest, GotoLineWithOutOfRangeAndMalformedNumbers) {
   ASSERT_NE(view, nullptr);
   // Past the end, the empty line after the last line feed included: the
   // last page, line 59 on the last row.
-  const std::int64_t lastPage = 60 - view->visibleRows();
+  const std::int64_t lastPage = 60 - view->wholeRows();
   const struct {
     const char* text;
     std::int64_t topLine;
@@ -220,7 +220,7 @@ TEST_F(NavigationTest, OffsetJumpInDumpMode) {
   EXPECT_EQ(view->topLine(), 16);
   EXPECT_EQ(row(*view, 0).substr(0, 9), " 00000100");
   // Past the end: the last page, dump line 62 (byte 999) on the last row.
-  const std::int64_t lastPage = 63 - view->visibleRows();
+  const std::int64_t lastPage = 63 - view->wholeRows();
   const struct {
     const char* text;
     std::int64_t topLine;
@@ -243,7 +243,7 @@ TEST_F(NavigationTest, OffsetJumpInDumpMode) {
     jump('j', c.text, kOffsetPrompt);
     EXPECT_EQ(view->topLine(), c.topLine) << c.text;
   }
-  EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 000003E0");
+  EXPECT_EQ(row(*view, view->wholeRows() - 1).substr(0, 9), " 000003E0");
 }
 
 TEST_F(NavigationTest, GotoColumn) {
@@ -278,7 +278,7 @@ TEST_F(NavigationTest, EndOnATenGigabyteDumpShowsItsLastLineOnTheLastRow) {
   ASSERT_TRUE(view->dumpMode());
   desktop_.key(VK_END);
   desktop_.runUntilIdle();
-  const int rows = view->visibleRows();
+  const int rows = view->wholeRows();
   EXPECT_EQ(view->topLine(), kSize / 16 - (rows - 1));
   EXPECT_EQ(row(*view, rows - 1).substr(0, 10), " 280000000");
   EXPECT_EQ(title(*view).substr(0, 36),

@@ -32,7 +32,7 @@ void ViewWindow::followFile() {
 }
 
 int ViewWindow::textRows() {
-  int rows = visibleRows() - guideRows();
+  int rows = wholeRows() - guideRows();
   return rows < 1 ? 1 : rows;
 }
 

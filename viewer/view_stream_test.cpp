@@ -170,7 +170,7 @@ TEST_F(ViewStreamTest, EndAndGotoLineReadOnAsFarAsTheyGo) {
     if (c.jump == kEnd) {
       writers_.pop_back();  // closed by the thread
       EXPECT_TRUE(view->stream()->ended());
-      EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 2000");
+      EXPECT_EQ(row(*view, view->wholeRows() - 1), "line 2000");
     } else if (c.jump == kLine) {
       EXPECT_EQ(view->topLine(), 1499);
       EXPECT_EQ(row(*view, 0), "line 1500");

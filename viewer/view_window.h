@@ -146,7 +146,7 @@ class ViewWindow : public ChildWindow {
   // Takes up a change of the file's size: the index follows it, and a top
   // line the file no longer reaches gives way to the last page.
   void followFile();
-  // The visible rows below the guides.
+  // The whole rows below the guides: End's last line is never cut.
   int textRows();
   // `top`, or when it would leave rows blank below the end of the file,
   // the top line of the last page: the file's last line on the last row,

@@ -331,7 +331,7 @@ TEST_F(ViewTest, ScrollingByLinesPagesAndColumns) {
   keys(VK_NEXT, 5);  // the last page that exists, then refused
   EXPECT_EQ(view->topLine(), 2 * rows);
   keys(VK_END, 1);
-  EXPECT_EQ(view->topLine(), 60 - rows);  // line 59 on the last row
+  EXPECT_EQ(view->topLine(), 60 - view->wholeRows());  // line 59 on the last row
   keys(VK_HOME, 1);
   EXPECT_EQ(view->topLine(), 0);
   keys(VK_RIGHT, 2);
@@ -376,8 +376,8 @@ TEST_F(ViewTest, ASecondEndReadsOnlyTheRowsItShows) {
   ASSERT_NE(view, nullptr);
   keys(VK_END, 1);
   const std::int64_t end = view->topLine();
-  EXPECT_EQ(end, 200000 - view->visibleRows());
-  EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 199999");
+  EXPECT_EQ(end, 200000 - view->wholeRows());
+  EXPECT_EQ(row(*view, view->wholeRows() - 1), "line 199999");
   keys(VK_HOME, 1);
   const std::int64_t before = bytesReadSoFar();
   keys(VK_END, 1);
@@ -457,7 +457,7 @@ TEST_F(ViewTest, ARecordAtTheVeryEndOfTheFileIsKept) {
   environment_.put(name.c_str(), "0,0,10000");
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
-  const std::int64_t top = 100 - view->visibleRows();
+  const std::int64_t top = 100 - view->wholeRows();
   EXPECT_EQ(view->topLine(), top);
   EXPECT_EQ(title(*view).substr(0, 18),
             "    " + std::to_string(top + 1) + "#    1>  " + std::to_string(top) + "%");
@@ -676,7 +676,7 @@ TEST_F(ViewTest, AFileThatShrinksUnderTheViewShowsWhatIsLeft) {
   ViewWindow* view = open(name);
   ASSERT_NE(view, nullptr);
   keys(VK_NEXT, 2);
-  ASSERT_GT(view->topLine(), 40);
+  ASSERT_EQ(view->topLine(), 2 * view->visibleRows());
   // "line 0", "line 1" and "line 2" without its line feed are left: the
   // view moves back onto the file and shows it whole.
   resize(name, 20);
@@ -736,8 +736,8 @@ TEST_F(ViewTest, AFileDeletedUnderTheViewStaysShown) {
   EXPECT_EQ(row(*view, 0), "line 2");
   keys(VK_NEXT, 1);
   keys(VK_END, 1);
-  EXPECT_EQ(view->topLine(), 100 - view->visibleRows());
-  EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 99");
+  EXPECT_EQ(view->topLine(), 100 - view->wholeRows());
+  EXPECT_EQ(row(*view, view->wholeRows() - 1), "line 99");
 }
 
 TEST_F(ViewTest, AFileThatGrowsKeepsPaging) {
@@ -779,8 +779,8 @@ TEST_F(ViewTest, LinesAppendedAfterTheEndWasMetAreSeenWhole) {
   EXPECT_EQ(row(*view, 0), "187");
 
   keys(VK_END, 1);
-  EXPECT_EQ(view->topLine(), 200 - view->visibleRows());
-  EXPECT_EQ(row(*view, view->visibleRows() - 1), "200");
+  EXPECT_EQ(view->topLine(), 200 - view->wholeRows());
+  EXPECT_EQ(row(*view, view->wholeRows() - 1), "200");
 }
 
 // Cut while viewed, the view moves back onto what is left and the index
@@ -793,7 +793,7 @@ TEST_F(ViewTest, AFileCutAndGrownAgainWhileViewed) {
   resize(name, static_cast<off_t>(sequence(1, 50).size()));
   view->invalidateAll();
   desktop_.runUntilIdle();
-  const int rows = view->visibleRows();
+  const int rows = view->wholeRows();
   EXPECT_EQ(view->topLine(), 50 - rows);
   EXPECT_EQ(row(*view, rows - 1), "50");
 
@@ -837,7 +837,7 @@ TEST_F(ViewTest, AFileCutBelowAStoredStartWhileViewedAtItsEnd) {
     resize(name, static_cast<off_t>(sequence(1, cut.lines).size()) + cut.partBytes);
     view->invalidateAll();
     desktop_.runUntilIdle();
-    const int rows = view->visibleRows();
+    const int rows = view->wholeRows();
     const int left = cut.lines + (cut.partBytes > 0 ? 1 : 0);
     EXPECT_EQ(view->topLine(), left - rows) << cut.leaf;
     EXPECT_EQ(row(*view, rows - 1), cut.partBytes > 0 ? "70" : std::to_string(cut.lines))
@@ -868,8 +868,8 @@ TEST_F(ViewTest, ADumpThatGrowsIsSeenWhole) {
   EXPECT_EQ(view->topLine(), 1500 / 16);
   EXPECT_EQ(title(*view).substr(0, 31), "    94#    1>  74%    2000 Byte");
   keys(VK_END, 1);
-  EXPECT_EQ(view->topLine(), 1999 / 16 - (view->visibleRows() - 1));
-  EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 000007C0");
+  EXPECT_EQ(view->topLine(), 1999 / 16 - (view->wholeRows() - 1));
+  EXPECT_EQ(row(*view, view->wholeRows() - 1).substr(0, 9), " 000007C0");
 }
 
 // Back from the dump the view takes up its text index again while the file
@@ -880,7 +880,7 @@ TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
   ASSERT_NE(view, nullptr);
   keys(VK_END, 1);
   const std::int64_t end = view->topLine();
-  ASSERT_EQ(end, 200000 - view->visibleRows());
+  ASSERT_EQ(end, 200000 - view->wholeRows());
   const std::int64_t before = bytesReadSoFar();
   alt('h');
   alt('h');
@@ -899,7 +899,7 @@ TEST_F(ViewTest, BackToTextReusesTheIndexOnlyOfAnUnchangedFile) {
   ASSERT_EQ(::rename(other.c_str(), name.c_str()), 0);
   alt('h');
   keys(VK_END, 1);
-  EXPECT_EQ(view->topLine(), 300 - view->visibleRows());
+  EXPECT_EQ(view->topLine(), 300 - view->wholeRows());
 }
 
 TEST_F(ViewTest, TheViewedFileIsNeverWritten) {
@@ -929,7 +929,7 @@ TEST_F(ViewTest, A100MegabyteLineOfZeroBytesPagesScrollsAndToggles) {
   ASSERT_TRUE(view->dumpMode());
   EXPECT_EQ(row(*view, 0), " 00000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
   keys(VK_END, 1);
-  EXPECT_EQ(view->topLine(), kSize / 16 - view->visibleRows());
+  EXPECT_EQ(view->topLine(), kSize / 16 - view->wholeRows());
   alt('h');
   ASSERT_FALSE(view->dumpMode());
   EXPECT_EQ(view->topLine(), 0);  // one line holds every byte
@@ -966,8 +966,8 @@ TEST_F(ViewTest, ATwoGigabyteLineWithoutALineFeedIsShownFromItsStart) {
   alt('h');
   EXPECT_TRUE(view->dumpMode());
   keys(VK_END, 1);
-  EXPECT_EQ(view->topLine(), kSize / 16 - view->visibleRows());
-  EXPECT_EQ(row(*view, view->visibleRows() - 1).substr(0, 9), " 7FFFFFF0");
+  EXPECT_EQ(view->topLine(), kSize / 16 - view->wholeRows());
+  EXPECT_EQ(row(*view, view->wholeRows() - 1).substr(0, 9), " 7FFFFFF0");
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   RecordProperty("seconds", std::to_string(seconds));
 }

@@ -97,7 +97,9 @@ namespace zt::qt {
 void paintThroughProcedure(WindowRecord* record, QWidget* widget, QPaintEvent* event) {
   QPainter painter(widget);
   ActivePaint before = activePaint;
-  record->pending -= event->region();
+  // What lies outside the widget now, invalidated before it shrank, will
+  // never be painted.
+  record->pending = (record->pending - event->region()) & QRegion(widget->rect());
   eraseRecorded(record, event->rect());
   activePaint = {record, &painter, event->rect()};
   callProcedure(record, WM_PAINT, 0, 0);
@@ -203,13 +205,17 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   return 1;
 }
 
-// An area with a paint pending in it is painted whole instead: its pixels
-// are not yet what the application drew.
+// The pixels of `rect` move by dx, dy within the client, also onto the row
+// above it: Qt's scroll keeps them inside the area it is given, so that is
+// the rectangle together with where it goes.  An area with a paint pending
+// in it is painted whole instead: its pixels are not yet what the
+// application drew.
 void ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT*) {
   WindowRecord* record = liveRecord(window);
   QWidget* client = clientOf(record);
   if (!client) return;
-  QRect area = rect ? rectOf(*rect).intersected(client->rect()) : client->rect();
+  QRect source = rect ? rectOf(*rect) : client->rect();
+  QRect area = source.united(source.translated(dx, dy)).intersected(client->rect());
   if (area.isEmpty()) return;
   if (record->pending.intersects(area)) {
     record->pending += area;

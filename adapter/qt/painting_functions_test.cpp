@@ -123,6 +123,24 @@ TEST_F(PaintingTest, ScrollingMovesTheRowsAndLeavesTheUncoveredRowToPaint) {
   EXPECT_EQ(pending.top, client.bottom - metrics.tmHeight);
 }
 
+// A view's line down names the rows from the second on: they move up onto
+// the first, whose line leaves the view.
+TEST_F(PaintingTest, ScrollingTheRowsBelowTheFirstUpMovesThemOntoIt) {
+  std::vector<std::string> rows = {"first", "second", "third"};
+  TEXTMETRIC metrics{};
+  HWND child = paintingView(&rows, &metrics);
+  RECT below{};
+  GetClientRect(child, &below);
+  below.top = metrics.tmHeight;
+  ScrollWindow(child, 0, -metrics.tmHeight, &below, nullptr);
+  EXPECT_EQ(qt::recordedRows(child)[0], "second");
+  EXPECT_EQ(qt::recordedRows(child)[1], "third");
+  RECT pending{};
+  ASSERT_TRUE(GetUpdateRect(child, &pending, 0));
+  EXPECT_EQ(pending.bottom, below.bottom);
+  EXPECT_EQ(pending.top, below.bottom - metrics.tmHeight);
+}
+
 // Columns 6 to 10 of the first row drawn again in the selection colours:
 // they are recorded as such and show the palette's highlight, until a
 // scroll moves them along with their row.

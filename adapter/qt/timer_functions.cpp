@@ -80,6 +80,9 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC callback) {
   auto found = findTimer(record, id);
   if (found == timers().end()) {
     auto* timer = new QTimer(record->widget.data());
+    // A coarse timer may come up to a twentieth of its interval late: a
+    // look due at 250 ms is due then.
+    timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer, &QTimer::timeout, timer, [record, id] { fire(record, id); });
     timers().push_back({record, record->widget, id, timer});
     found = timers().end() - 1;
