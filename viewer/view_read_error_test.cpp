@@ -70,12 +70,12 @@ class ShownReports : public ReportPresenter {
 
 class ViewReadErrorTest : public ViewLayoutTest {
  protected:
-  // Each row shows its own line of the file, or nothing where it could not
-  // be read.
+  // Each row shows its own line of the file, or nothing or the dots of a
+  // line not known where it could not be read.
   void expectOwnLines(const ViewWindow& view) {
     const std::vector<std::string> rows = desktop_.clientRows(view.window());
     for (std::size_t r = 0; r < rows.size(); ++r) {
-      if (rows[r].empty()) continue;
+      if (rows[r].find_first_not_of('\xFA') == std::string::npos) continue;
       EXPECT_EQ(rows[r], "line " + std::to_string(view.topLine() + static_cast<std::int64_t>(r)))
           << "row " << r;
     }
@@ -104,7 +104,7 @@ TEST_F(ViewReadErrorTest, AFileThatStopsReadingIsToldOnceAndShowsNoFalseEnd) {
   desktop_.key(VK_END);
   desktop_.runUntilIdle();
   expectOwnLines(*view);
-  EXPECT_EQ(row(*view, view->visibleRows() - 1), "line 199999");
+  EXPECT_EQ(row(*view, view->wholeRows() - 1), "line 199999");
   EXPECT_EQ(reports.texts.size(), 1u);
 }
 
