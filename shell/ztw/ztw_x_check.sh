@@ -105,8 +105,14 @@ fi
 sleep 1
 ok "the frame shows"
 caption before
-import -window root "$work/screen.png"
-colours=$(convert "$work/screen.png" -format "%k" info:)
+# A loaded machine may show the frame some time before it is painted.
+colours=1
+for _ in $(seq 40); do
+  import -window root "$work/screen.png"
+  colours=$(convert "$work/screen.png" -format "%k" info:)
+  [ "$colours" -gt 1 ] && break
+  sleep 0.25
+done
 [ "$colours" -gt 1 ] && ok "the screenshot shows $colours colours" ||
   fail "the screenshot is blank"
 
