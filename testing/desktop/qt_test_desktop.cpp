@@ -74,9 +74,6 @@ constexpr UnheldCase kUnheldCases[] = {
      "its 60 lines fill three pages of the 20 rows here, so the third Page Down reaches line 60, "
      "the empty position after the final line feed, which the index gives an offset and so a "
      "line; with the text screen's 23 rows that page does not exist"},
-    {"ViewTest.ARecordAtTheVeryEndOfTheFileIsKept",
-     "the restored top line, 66, is the last page of a view of 34 rows, not of the 20 shown: the "
-     "record seems to be applied at the size the view had before the frame fitted it; left"},
     {"ViewTest.TheFirstScreenOfAHugeLineReadsLittleAndDotsTheRowsBelowIt",
      "it wants rows of 78 columns, the text screen's; the view here has 58"},
     {"ViewTest.ALineAfterALongOneIsShownOnceTheLongOneEndIsKnown",
