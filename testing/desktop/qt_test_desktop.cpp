@@ -63,7 +63,9 @@ constexpr UnheldCase kUnheldCases[] = {
      "it reads a key left alone from DefWindowProc's answer, 1 in the text build, 0 here as a "
      "key's default answer is"},
     {"ViewStopTest.EscapeStopsTheOperationWithTheViewWhereItWas",
-     "differs on this desktop: not yet examined"},
+     "the Escape after the command stops none of them: Find, List, Goto line and End each run "
+     "to their end (Find reads 11.9 MB and shows line 1000000); the scripted Escape seems not "
+     "to reach the progress window's look at the queue, as in ProgressWindowTest: to examine"},
     {"ViewTest.EveryByteReachesItsCellAsItsOwnCharacter",
      "the rows it reads are wider than the 58 columns the view has here"},
     {"ViewTest.DumpRowsStartWithTheOffsetAfterAOneColumnMargin",
@@ -104,9 +106,11 @@ constexpr UnheldCase kUnheldCases[] = {
     {"HitMarkTest.TheHitIsMarkedOnItsRowInTheSelectionColours",
      "a case wants a view of more than 75 columns; the view here has 58"},
     {"ViewStreamTest.AStreamThatNeverEndsIsCopiedOnlyAsFarAsTheViewAsks",
-     "differs on this desktop: not yet examined"},
+     "End on the endless stream is not stopped by the Escape after twenty looks and reads on "
+     "(62 GB copied in 50 s), the fault of ViewStopTest: to examine"},
     {"StandardInputTest.ADashThatIsNoPipeOrFileIsNamedAsUnopened",
-     "differs on this desktop: not yet examined"},
+     "its first program run (a terminal) holds; the second in the same process (a device) "
+     "shows the report but does not end on Alt+X, Enter: to examine"},
     {"Utf8ViewTest.EachFileShowsItsRowInCells",
      "the layer records a byte a column, so a row drawn in UTF-8 is not read back in its cells"},
     {"Utf8ViewTest.TheToggleSwitchesBetweenCellsAndBytes",
