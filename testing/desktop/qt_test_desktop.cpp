@@ -50,6 +50,12 @@ struct UnheldCase {
   const char* name;
   const char* reason;
 };
+constexpr char kDirectoryReadAlone[] =
+    "it reads \"Directory: \" and the path as one text, as the text screen's row shows the label "
+    "and the static beside it; here they are two controls, each read alone";
+constexpr char kSecondRunDoesNotEnd[] =
+    "the second program run in the same process does not end on Alt+X, Enter (the first one "
+    "ends and writes its files): to examine";
 constexpr UnheldCase kUnheldCases[] = {
     {"FieldDefinitionsTest.AddOffersTheSelectedDefinitionAndCancelKeepsTheChangedList",
      "differs on this desktop: not yet examined"},
@@ -89,28 +95,27 @@ constexpr UnheldCase kUnheldCases[] = {
      "the check boxes' rectangles overlap by their height though their labels do not: the layout "
      "to examine"},
     {"ProgramTest.ExitWritesTheEnvironmentAndSettingsFilesAndTheNextRunRestoresTheFiles",
-     "differs on this desktop: not yet examined"},
+     kSecondRunDoesNotEnd},
     {"ProgramTest.ViewsAreNotLayeredIntoWindowsOfOneRow",
      "the desktop layers in pixels, not text rows: a twelfth of the client is still above the "
      "minimum window height (a caption and two frames), so the twelfth view is layered too, "
      "with one visible row; the one-row limit is the text screen's"},
     {"ProgramTest.SavingAtOnceUnderADialogKeepsTheViewsPlaceAndTheDirectory",
-     "differs on this desktop: not yet examined"},
-    {"OpenDialogTest.ANameWithABlankOpensInANewView", "differs on this desktop: not yet examined"},
-    {"OpenDialogTest.APatternRefillsTheListsAndADirectoryIsEntered",
-     "differs on this desktop: not yet examined"},
+     "its Page Down moves a page of the program's view here, which shows line 43 on top, where "
+     "the text screen's page shows line 22; the record saved follows the view's place"},
+    {"OpenDialogTest.ANameWithABlankOpensInANewView", kDirectoryReadAlone},
+    {"OpenDialogTest.APatternRefillsTheListsAndADirectoryIsEntered", kDirectoryReadAlone},
     {"OpenDialogTest.ADirectoryEnteredFromItsListGivesTheKeysToTheSpecField",
-     "differs on this desktop: not yet examined"},
-    {"OpenDialogTest.ASpecReplacingALongNameIsTheWholeField",
-     "differs on this desktop: not yet examined"},
+     "besides \"Directory: \" read as one text, the directory entered from its list is not "
+     "entered: \"three.txt\" is not listed, the keys after it do not reach the spec field, and "
+     "the script is used up inside the dialog's loop: to examine"},
+    {"OpenDialogTest.ASpecReplacingALongNameIsTheWholeField", kDirectoryReadAlone},
     {"HitMarkTest.TheHitIsMarkedOnItsRowInTheSelectionColours",
      "a case wants a view of more than 75 columns; the view here has 58"},
     {"ViewStreamTest.AStreamThatNeverEndsIsCopiedOnlyAsFarAsTheViewAsks",
      "End on the endless stream is not stopped by the Escape after twenty looks and reads on "
      "(62 GB copied in 50 s), the fault of ViewStopTest: to examine"},
-    {"StandardInputTest.ADashThatIsNoPipeOrFileIsNamedAsUnopened",
-     "its first program run (a terminal) holds; the second in the same process (a device) "
-     "shows the report but does not end on Alt+X, Enter: to examine"},
+    {"StandardInputTest.ADashThatIsNoPipeOrFileIsNamedAsUnopened", kSecondRunDoesNotEnd},
     {"Utf8ViewTest.EachFileShowsItsRowInCells",
      "the layer records a byte a column, so a row drawn in UTF-8 is not read back in its cells"},
     {"Utf8ViewTest.TheToggleSwitchesBetweenCellsAndBytes",
