@@ -56,15 +56,19 @@ constexpr char kDirectoryReadAlone[] =
 constexpr char kSecondRunDoesNotEnd[] =
     "the second program run in the same process does not end on Alt+X, Enter (the first one "
     "ends and writes its files): to examine";
+constexpr char kOkAppliesNoDefinition[] =
+    "Alt+O in the field definitions dialog does not give the view the selected definition: the "
+    "dump keeps its built-in row, and one that does not parse is not reported: to examine";
 constexpr UnheldCase kUnheldCases[] = {
     {"FieldDefinitionsTest.AddOffersTheSelectedDefinitionAndCancelKeepsTheChangedList",
-     "differs on this desktop: not yet examined"},
-    {"FieldDefinitionsTest.AForeignFileIsNeitherListedNorWrittenOver",
-     "differs on this desktop: not yet examined"},
+     "the first Add's offered text, taken with Enter, is not added: the file holds \"%c\" and "
+     "\"$Ofs %c%c\" only: to examine"},
+    {"FieldDefinitionsTest.AForeignFileIsNeitherListedNorWrittenOver", kOkAppliesNoDefinition},
     {"FieldDefinitionsTest.ADefinitionThatDoesNotParseIsReportedAndTheViewStillShowsTheFile",
-     "differs on this desktop: not yet examined"},
+     kOkAppliesNoDefinition},
     {"SearchCommandTest.DumpListEntriesGiveTheOffsetAndChooseTheDumpLine",
-     "differs on this desktop: not yet examined"},
+     "the entry reads as it should, but Down, Alt+O in the list of hits does not end it: the "
+     "script is used up inside its loop and the view stays on its first line: to examine"},
     {"ViewKeysTest.KeyMessagesMoveTheView",
      "it reads a key left alone from DefWindowProc's answer, 1 in the text build, 0 here as a "
      "key's default answer is"},
