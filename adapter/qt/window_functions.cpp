@@ -2,6 +2,7 @@
 // pixels; a child's place is in its parent's client coordinates, and
 // rectangles end just past their last pixel.
 #include <QApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -130,6 +131,10 @@ void makeView(WindowRecord* record, WindowRecord* frame, int x, int y, int width
   sub->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
                    width == CW_USEDEFAULT ? kDefaultViewWidth : width,
                    width == CW_USEDEFAULT ? kDefaultViewHeight : height);
+  // The pane takes its size from the layout only once the sub-window is
+  // shown; the view measures its client at its creation, before that.
+  for (QWidget* widget : {static_cast<QWidget*>(sub), pane})
+    if (QLayout* layout = widget->layout()) layout->activate();
   record->widget = sub;
   bindWidget(sub, record);
 }

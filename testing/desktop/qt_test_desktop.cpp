@@ -50,20 +50,32 @@ struct UnheldCase {
   const char* name;
   const char* reason;
 };
+constexpr char kDirectoryReadAlone[] =
+    "it reads \"Directory: \" and the path as one text, as the text screen's row shows the label "
+    "and the static beside it; here they are two controls, each read alone";
+constexpr char kSecondRunDoesNotEnd[] =
+    "the second program run in the same process does not end on Alt+X, Enter (the first one "
+    "ends and writes its files): to examine";
+constexpr char kOkAppliesNoDefinition[] =
+    "Alt+O in the field definitions dialog does not give the view the selected definition: the "
+    "dump keeps its built-in row, and one that does not parse is not reported: to examine";
 constexpr UnheldCase kUnheldCases[] = {
     {"FieldDefinitionsTest.AddOffersTheSelectedDefinitionAndCancelKeepsTheChangedList",
-     "differs on this desktop: not yet examined"},
-    {"FieldDefinitionsTest.AForeignFileIsNeitherListedNorWrittenOver",
-     "differs on this desktop: not yet examined"},
+     "the first Add's offered text, taken with Enter, is not added: the file holds \"%c\" and "
+     "\"$Ofs %c%c\" only: to examine"},
+    {"FieldDefinitionsTest.AForeignFileIsNeitherListedNorWrittenOver", kOkAppliesNoDefinition},
     {"FieldDefinitionsTest.ADefinitionThatDoesNotParseIsReportedAndTheViewStillShowsTheFile",
-     "differs on this desktop: not yet examined"},
+     kOkAppliesNoDefinition},
     {"SearchCommandTest.DumpListEntriesGiveTheOffsetAndChooseTheDumpLine",
-     "differs on this desktop: not yet examined"},
+     "the entry reads as it should, but Down, Alt+O in the list of hits does not end it: the "
+     "script is used up inside its loop and the view stays on its first line: to examine"},
     {"ViewKeysTest.KeyMessagesMoveTheView",
      "it reads a key left alone from DefWindowProc's answer, 1 in the text build, 0 here as a "
      "key's default answer is"},
     {"ViewStopTest.EscapeStopsTheOperationWithTheViewWhereItWas",
-     "differs on this desktop: not yet examined"},
+     "the Escape after the command stops none of them: Find, List, Goto line and End each run "
+     "to their end (Find reads 11.9 MB and shows line 1000000); the scripted Escape seems not "
+     "to reach the progress window's look at the queue, as in ProgressWindowTest: to examine"},
     {"ViewTest.EveryByteReachesItsCellAsItsOwnCharacter",
      "the rows it reads are wider than the 58 columns the view has here"},
     {"ViewTest.DumpRowsStartWithTheOffsetAfterAOneColumnMargin",
@@ -74,9 +86,6 @@ constexpr UnheldCase kUnheldCases[] = {
      "its 60 lines fill three pages of the 20 rows here, so the third Page Down reaches line 60, "
      "the empty position after the final line feed, which the index gives an offset and so a "
      "line; with the text screen's 23 rows that page does not exist"},
-    {"ViewTest.ARecordAtTheVeryEndOfTheFileIsKept",
-     "the restored top line, 66, is the last page of a view of 34 rows, not of the 20 shown: the "
-     "record seems to be applied at the size the view had before the frame fitted it; left"},
     {"ViewTest.TheFirstScreenOfAHugeLineReadsLittleAndDotsTheRowsBelowIt",
      "it wants rows of 78 columns, the text screen's; the view here has 58"},
     {"ViewTest.ALineAfterALongOneIsShownOnceTheLongOneEndIsKnown",
@@ -90,26 +99,27 @@ constexpr UnheldCase kUnheldCases[] = {
      "the check boxes' rectangles overlap by their height though their labels do not: the layout "
      "to examine"},
     {"ProgramTest.ExitWritesTheEnvironmentAndSettingsFilesAndTheNextRunRestoresTheFiles",
-     "differs on this desktop: not yet examined"},
+     kSecondRunDoesNotEnd},
     {"ProgramTest.ViewsAreNotLayeredIntoWindowsOfOneRow",
      "the desktop layers in pixels, not text rows: a twelfth of the client is still above the "
      "minimum window height (a caption and two frames), so the twelfth view is layered too, "
      "with one visible row; the one-row limit is the text screen's"},
     {"ProgramTest.SavingAtOnceUnderADialogKeepsTheViewsPlaceAndTheDirectory",
-     "differs on this desktop: not yet examined"},
-    {"OpenDialogTest.ANameWithABlankOpensInANewView", "differs on this desktop: not yet examined"},
-    {"OpenDialogTest.APatternRefillsTheListsAndADirectoryIsEntered",
-     "differs on this desktop: not yet examined"},
+     "its Page Down moves a page of the program's view here, which shows line 43 on top, where "
+     "the text screen's page shows line 22; the record saved follows the view's place"},
+    {"OpenDialogTest.ANameWithABlankOpensInANewView", kDirectoryReadAlone},
+    {"OpenDialogTest.APatternRefillsTheListsAndADirectoryIsEntered", kDirectoryReadAlone},
     {"OpenDialogTest.ADirectoryEnteredFromItsListGivesTheKeysToTheSpecField",
-     "differs on this desktop: not yet examined"},
-    {"OpenDialogTest.ASpecReplacingALongNameIsTheWholeField",
-     "differs on this desktop: not yet examined"},
+     "besides \"Directory: \" read as one text, the directory entered from its list is not "
+     "entered: \"three.txt\" is not listed, the keys after it do not reach the spec field, and "
+     "the script is used up inside the dialog's loop: to examine"},
+    {"OpenDialogTest.ASpecReplacingALongNameIsTheWholeField", kDirectoryReadAlone},
     {"HitMarkTest.TheHitIsMarkedOnItsRowInTheSelectionColours",
      "a case wants a view of more than 75 columns; the view here has 58"},
     {"ViewStreamTest.AStreamThatNeverEndsIsCopiedOnlyAsFarAsTheViewAsks",
-     "differs on this desktop: not yet examined"},
-    {"StandardInputTest.ADashThatIsNoPipeOrFileIsNamedAsUnopened",
-     "differs on this desktop: not yet examined"},
+     "End on the endless stream is not stopped by the Escape after twenty looks and reads on "
+     "(62 GB copied in 50 s), the fault of ViewStopTest: to examine"},
+    {"StandardInputTest.ADashThatIsNoPipeOrFileIsNamedAsUnopened", kSecondRunDoesNotEnd},
     {"Utf8ViewTest.EachFileShowsItsRowInCells",
      "the layer records a byte a column, so a row drawn in UTF-8 is not read back in its cells"},
     {"Utf8ViewTest.TheToggleSwitchesBetweenCellsAndBytes",
